@@ -1,0 +1,3 @@
+#include "game/Program.h"
+
+int main() { return game::runProgram(); }

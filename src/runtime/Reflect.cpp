@@ -1,0 +1,138 @@
+#include "runtime/Reflect.h"
+
+#include <unordered_map>
+
+namespace runtime {
+
+namespace {
+
+std::unordered_map<std::string, const ClassInfo*>& registry() {
+  static std::unordered_map<std::string, const ClassInfo*> classes;
+  return classes;
+}
+
+const MemberInfo& require(const ClassInfo& cls, std::string_view name) {
+  const MemberInfo* m = cls.find(name);
+  if (!m) throw Error(cls.name() + " has no member '" + std::string(name) + "'");
+  return *m;
+}
+
+void write(const ClassInfo& cls, Object* target, std::string_view name, const Dynamic& value, bool asProperty) {
+  const MemberInfo& m = require(cls, name);
+  const auto& setter = asProperty && m.setProperty ? m.setProperty : m.set;
+  if (!setter) throw Error(cls.name() + "." + std::string(name) + " cannot be written");
+  setter(target, value);
+}
+
+Dynamic read(const MemberInfo& m, const Ref<Object>& target) {
+  if (m.get) return m.get(target.get());
+  if (m.call) {
+    // A method read by name is a function value bound to its object.
+    auto call = m.call;
+    Ref<Object> bound = target;
+    return Dynamic(make<Function>(Callback<Dynamic(const DynArray&)>(
+        [call, bound](const DynArray& args) { return call(bound.get(), CallArgs(args)); })));
+  }
+  return Dynamic();
+}
+
+}  // namespace
+
+ClassInfo::ClassInfo(std::string name, const ClassInfo* super, const std::function<void(ClassInfo&)>& describe)
+    : name_(std::move(name)), super_(super) {
+  if (describe) describe(*this);
+  registry()[name_] = this;
+}
+
+std::string ClassInfo::shortName() const {
+  auto dot = name_.rfind('.');
+  return dot == std::string::npos ? name_ : name_.substr(dot + 1);
+}
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->super_)
+    if (c == &other) return true;
+  return false;
+}
+
+const MemberInfo* ClassInfo::find(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->super_) {
+    auto it = c->index_.find(name);
+    if (it != c->index_.end()) return &c->members_[it->second];
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ClassInfo::ownMemberNames() const {
+  std::vector<std::string> names;
+  for (const auto& m : members_) names.push_back(m.name);
+  return names;
+}
+
+Ref<Object> ClassInfo::createInstance() const {
+  if (!factory_) throw Error(name_ + " cannot be made without arguments");
+  return factory_();
+}
+
+void ClassInfo::add(MemberInfo member) {
+  auto it = index_.find(member.name);
+  if (it != index_.end()) {
+    members_[it->second] = std::move(member);
+    return;
+  }
+  index_.emplace(member.name, members_.size());
+  members_.push_back(std::move(member));
+}
+
+Dynamic ClassInfo::getStatic(std::string_view name) const {
+  const MemberInfo* m = find(name);
+  if (!m || !m->isStatic) return Dynamic();
+  return read(*m, nullptr);
+}
+
+void ClassInfo::setStatic(std::string_view name, const Dynamic& value, bool asProperty) const {
+  write(*this, nullptr, name, value, asProperty);
+}
+
+Dynamic ClassInfo::callStatic(std::string_view name, const DynArray& args) const {
+  const MemberInfo& m = require(*this, name);
+  if (!m.call) throw Error(name_ + "." + std::string(name) + " is not a function");
+  return m.call(nullptr, CallArgs(args));
+}
+
+const ClassInfo* findClass(std::string_view name) {
+  auto it = registry().find(std::string(name));
+  return it == registry().end() ? nullptr : it->second;
+}
+
+bool hasField(const Ref<Object>& object, std::string_view name) {
+  return object && object->classInfo().find(name) != nullptr;
+}
+
+Dynamic getField(const Ref<Object>& object, std::string_view name) {
+  if (!object) throw Error("Null Object Reference");
+  const MemberInfo* m = object->classInfo().find(name);
+  return m ? read(*m, object) : Dynamic();
+}
+
+void setField(const Ref<Object>& object, std::string_view name, const Dynamic& value) {
+  if (!object) throw Error("Null Object Reference");
+  write(object->classInfo(), object.get(), name, value, false);
+}
+
+void setProperty(const Ref<Object>& object, std::string_view name, const Dynamic& value) {
+  if (!object) throw Error("Null Object Reference");
+  write(object->classInfo(), object.get(), name, value, true);
+}
+
+Dynamic callMethod(const Ref<Object>& object, std::string_view name, const DynArray& args) {
+  if (!object) throw Error("Null Object Reference");
+  const ClassInfo& cls = object->classInfo();
+  const MemberInfo& m = require(cls, name);
+  if (m.call) return m.call(object.get(), CallArgs(args));
+  // A field holding a function value is called like a method.
+  if (auto fn = read(m, object).asFunction()) return fn->call(args);
+  throw Error(cls.name() + "." + std::string(name) + " is not a function");
+}
+
+}  // namespace runtime
