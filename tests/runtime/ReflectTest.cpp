@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Reflect.h"
+
+using namespace runtime;
+
+namespace {
+
+class Widget : public Object {
+  VORN_CLASS()
+ public:
+  double x = 0;
+  int32_t setterCalls = 0;
+  std::string label = "w";
+  static inline int32_t count = 0;
+
+  double set_x(double v) {
+    ++setterCalls;
+    return x = v;
+  }
+  double get_twice() const { return 2 * x; }
+  double scaled(double by) const { return x * by; }
+};
+
+class Gadget : public Widget {
+  VORN_CLASS()
+};
+
+const ClassInfo& Widget::staticClass() {
+  static const ClassInfo info("test.Widget", &Object::staticClass(), [](ClassInfo& c) {
+    ClassBuilder<Widget>(c)
+        .prop("x", &Widget::x, &Widget::set_x)
+        .var("label", &Widget::label)
+        .accessors("twice", &Widget::get_twice)
+        .method("scaled", [](Widget& w, const CallArgs& a) { return Dynamic(w.scaled(a.num(0, 1))); })
+        .staticVar("count", &Widget::count)
+        .staticMethod("make", [](const CallArgs&) { return Dynamic(make<Widget>()); })
+        .creatable();
+  });
+  return info;
+}
+
+const ClassInfo& Gadget::staticClass() {
+  static const ClassInfo info("test.sub.Gadget", &Widget::staticClass(), [](ClassInfo& c) {
+    ClassBuilder<Gadget>(c).creatable();
+  });
+  return info;
+}
+
+}  // namespace
+
+TEST(Reflect, PlainWritesStoreAndPropertyWritesUseTheSetter) {
+  Ref<Widget> w = make<Widget>();
+  setField(w, "x", 3.0);
+  EXPECT_EQ(w->x, 3.0);
+  EXPECT_EQ(w->setterCalls, 0);
+  setProperty(w, "x", 4);
+  EXPECT_EQ(w->x, 4.0);
+  EXPECT_EQ(w->setterCalls, 1);
+  EXPECT_EQ(getField(w, "twice").asFloat(), 8.0);
+  EXPECT_THROW(setField(w, "twice", 1.0), Error);  // read only
+  setProperty(w, "label", "renamed");
+  EXPECT_EQ(w->label, "renamed");
+  EXPECT_TRUE(getField(w, "nothing").isNull());
+  EXPECT_FALSE(hasField(w, "nothing"));
+}
+
+TEST(Reflect, MethodsStaticsAndInheritedMembers) {
+  Ref<Object> g = Gadget::staticClass().createInstance();
+  setField(g, "x", 2.0);
+  EXPECT_EQ(callMethod(g, "scaled", {3.0}).asFloat(), 6.0);
+  EXPECT_EQ(callMethod(g, "scaled").asFloat(), 2.0);  // missing argument takes its default
+  // A method read by name is a function value bound to the object.
+  auto fn = getField(g, "scaled").asFunction();
+  ASSERT_TRUE(fn);
+  EXPECT_EQ(fn->call({5.0}).asFloat(), 10.0);
+  EXPECT_THROW(callMethod(g, "missing"), Error);
+
+  Widget::count = 4;
+  EXPECT_EQ(Widget::staticClass().getStatic("count").asInt(), 4);
+  Widget::staticClass().setStatic("count", 9);
+  EXPECT_EQ(Widget::count, 9);
+  EXPECT_TRUE(Widget::staticClass().callStatic("make").as<Widget>());
+
+  EXPECT_EQ(findClass("test.sub.Gadget"), &Gadget::staticClass());
+  EXPECT_EQ(Gadget::staticClass().shortName(), "Gadget");
+  EXPECT_TRUE(Gadget::staticClass().isA(Widget::staticClass()));
+  EXPECT_FALSE(Widget::staticClass().isA(Gadget::staticClass()));
+  EXPECT_EQ(g->toString(), "test.sub.Gadget");
+}
