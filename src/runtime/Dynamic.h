@@ -32,17 +32,7 @@ class Bytes : public Object {
 // An insertion-ordered record from field name to value. An absent field reads null.
 class Record;
 
-// A function value, called with dynamic arguments.
-class Function : public Object {
-  VORN_CLASS()
- public:
-  void init(Callback<Dynamic(const DynArray&)> fn);
-  Dynamic call(const DynArray& args) const;
-  const Callback<Dynamic(const DynArray&)>& callback() const { return fn_; }
-
- private:
-  Callback<Dynamic(const DynArray&)> fn_;
-};
+class Function;
 
 class Dynamic {
  public:
@@ -115,6 +105,18 @@ class Record : public Object {
  private:
   std::vector<std::pair<std::string, Dynamic>> fields_;
   std::unordered_map<std::string, std::size_t> index_;
+};
+
+// A function value, called with dynamic arguments.
+class Function : public Object {
+  VORN_CLASS()
+ public:
+  void init(Callback<Dynamic(const DynArray&)> fn);
+  Dynamic call(const DynArray& args) const;
+  const Callback<Dynamic(const DynArray&)>& callback() const { return fn_; }
+
+ private:
+  Callback<Dynamic(const DynArray&)> fn_;
 };
 
 // Shorthand for a new shared array.

@@ -1,9 +1,18 @@
 #include "vorn/Statics.h"
 
 #include "runtime/Bootstrap.h"
-// [includes: points]
-// [includes: math]
-// [includes: signals]
+#include "vorn/VxG.h"
+#include "vorn/effects/VxFlicker.h"
+#include "vorn/math/VxCallbackPoint.h"
+#include "vorn/math/VxPoint.h"
+#include "vorn/math/VxRect.h"
+#include "vorn/util/LabelValuePair.h"
+#include "vorn/util/VxStringUtil.h"
+#include "vorn/math/VxAngle.h"
+#include "vorn/math/VxMath.h"
+#include "vorn/math/VxRandom.h"
+#include "vorn/util/VxArrayUtil.h"
+#include "vorn/util/_VxSignal/VxTypedSignal.h"
 
 namespace vorn {
 
@@ -11,10 +20,18 @@ namespace {
 
 // Order matters: a class's statics may use those of the classes before it.
 constexpr runtime::StaticInit kSteps[] = {
-    // [steps: points]
-    // [steps: math]
-    // [steps: signals]
-    {"end", [] {}},
+    {"vorn.VxG", &VxG::staticInit},
+    {"vorn.util.LabelValuePair", &util::LabelValuePair::staticInit},
+    {"vorn.util.VxStringUtil", &util::VxStringUtil::staticInit},
+    {"vorn.math.VxPoint", &math::VxPoint::staticInit},
+    {"vorn.math.VxCallbackPoint", &math::VxCallbackPoint::staticInit},
+    {"vorn.math.VxRect", &math::VxRect::staticInit},
+    {"vorn.effects.VxFlicker", &effects::VxFlicker::staticInit},
+    {"vorn.math.VxMath", &math::VxMath::staticInit},
+    {"vorn.math.VxAngle", &math::VxAngle::staticInit},
+    {"vorn.math.VxRandom", &math::VxRandom::staticInit},
+    {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
+    {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
 };
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "vorn/effects/VxFlicker.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::effects {
+
+void VxFlicker::destroy() {
+  object = nullptr;
+  timer = nullptr;
+  completionCallback = nullptr;
+  progressCallback = nullptr;
+}
+
+void VxFlicker::staticInit() {
+  _pool = runtime::make<util::VxPool<VxFlicker>>(&staticClass());
+}
+
+const runtime::ClassInfo& VxFlicker::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  static const runtime::ClassInfo info("vorn.effects.VxFlicker", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxFlicker>(c)
+        .var("object", &VxFlicker::object)
+        .var("timer", &VxFlicker::timer)
+        .staticVar("_pool", &VxFlicker::_pool)
+        .method("destroy",
+                [](VxFlicker& f, const CallArgs&) {
+                  f.destroy();
+                  return Dynamic();
+                })
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace vorn::effects

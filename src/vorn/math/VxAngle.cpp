@@ -1,0 +1,109 @@
+#include "vorn/math/VxAngle.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "runtime/Reflect.h"
+#include "vorn/math/VxPoint.h"
+
+namespace vorn::math {
+
+using runtime::CallArgs;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+}  // namespace
+
+void VxAngle::staticInit() {
+  cosTable = {};
+  sinTable = {};
+  staticClass();
+}
+
+double VxAngle::get_TO_DEG() { return 180 / kPi; }
+
+double VxAngle::get_TO_RAD() { return kPi / 180; }
+
+double VxAngle::asDegrees(double radians) { return (180 / kPi) * radians; }
+
+double VxAngle::asRadians(double degrees) { return (kPi / 180) * degrees; }
+
+double VxAngle::wrapAngle(double angle) {
+  if (angle > 180) return -180;
+  if (angle < -180) return 180;
+  return angle;
+}
+
+double VxAngle::angleLimit(double angle, double min, double max) {
+  if (angle > max) return max;
+  if (angle < min) return min;
+  return angle;
+}
+
+runtime::Ref<VxPoint> VxAngle::getCartesianCoords(double radius, double angle, runtime::Ref<VxPoint> point) {
+  if (!point) point = VxPoint::get();
+  double r = (kPi / 180) * angle;
+  point->set_x(std::cos(r) * radius);
+  point->set_y(radius * std::sin(r));
+  return point;
+}
+
+runtime::Ref<VxPoint> VxAngle::getPolarCoords(double x, double y, runtime::Ref<VxPoint> point) {
+  if (!point) point = VxPoint::get();
+  point->set_x(std::sqrt(x * x + y * y));
+  point->set_y(std::atan2(y, x) * (180 / kPi));
+  return point;
+}
+
+void VxAngle::sinCosGenerator(int32_t length, double sinStart, double cosStart, double frequency) {
+  cosTable = std::vector<double>();
+  sinTable = std::vector<double>();
+  if (length <= 0) return;
+  const double f = (frequency * kPi) / length;
+  double s = sinStart;
+  double c = cosStart;
+  for (int32_t i = 0; i < length; ++i) {
+    c = c - f * s;
+    cosTable.push_back(c);
+    s = s + f * c;
+    sinTable.push_back(s);
+  }
+}
+
+const runtime::ClassInfo& VxAngle::staticClass() {
+  static const runtime::ClassInfo info("vorn.math.VxAngle", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxAngle>(c)
+        .staticProp("TO_DEG", [] { return Dynamic(get_TO_DEG()); })
+        .staticProp("TO_RAD", [] { return Dynamic(get_TO_RAD()); })
+        .staticProp(
+            "cosTable", [] { return runtime::toDynamic(cosTable); },
+            [](const Dynamic& v) { cosTable = runtime::fromDynamic<std::vector<double>>(v); })
+        .staticProp(
+            "sinTable", [] { return runtime::toDynamic(sinTable); },
+            [](const Dynamic& v) { sinTable = runtime::fromDynamic<std::vector<double>>(v); })
+        .staticMethod("sinCosGenerator",
+                      [](const CallArgs& a) {
+                        sinCosGenerator(a.integer(0), a.num(1, 1), a.num(2, 1), a.num(3, 1));
+                        return Dynamic();
+                      })
+        .staticMethod("wrapAngle", [](const CallArgs& a) { return Dynamic(wrapAngle(a.num(0))); })
+        .staticMethod("angleLimit",
+                      [](const CallArgs& a) { return Dynamic(angleLimit(a.num(0), a.num(1), a.num(2))); })
+        .staticMethod("asDegrees", [](const CallArgs& a) { return Dynamic(asDegrees(a.num(0))); })
+        .staticMethod("asRadians", [](const CallArgs& a) { return Dynamic(asRadians(a.num(0))); })
+        .staticMethod("getCartesianCoords",
+                      [](const CallArgs& a) {
+                        return Dynamic(getCartesianCoords(a.num(0), a.num(1), a.obj<VxPoint>(2)));
+                      })
+        .staticMethod("getPolarCoords",
+                      [](const CallArgs& a) { return Dynamic(getPolarCoords(a.num(0), a.num(1), a.obj<VxPoint>(2))); })
+        .staticMethod("get_TO_DEG", [](const CallArgs&) { return Dynamic(get_TO_DEG()); })
+        .staticMethod("get_TO_RAD", [](const CallArgs&) { return Dynamic(get_TO_RAD()); });
+  });
+  return info;
+}
+
+}  // namespace vorn::math

@@ -1,0 +1,58 @@
+#include "vorn/util/LabelValuePair.h"
+
+#include <utility>
+
+#include "runtime/Reflect.h"
+
+namespace vorn::util {
+
+using runtime::Dynamic;
+using runtime::Ref;
+
+Ref<LabelValuePair> LabelValuePair::weak(std::string label, Dynamic value) {
+  return _pool->get()->create(std::move(label), std::move(value));
+}
+
+Ref<LabelValuePair> LabelValuePair::create(std::string label, Dynamic value) {
+  this->label = std::move(label);
+  this->value = std::move(value);
+  return self<LabelValuePair>();
+}
+
+void LabelValuePair::put() { _pool->put(self<LabelValuePair>()); }
+
+void LabelValuePair::destroy() {
+  label.clear();
+  value = nullptr;
+}
+
+void LabelValuePair::staticInit() {
+  _pool = runtime::make<VxPool<LabelValuePair>>(&staticClass());
+}
+
+const runtime::ClassInfo& LabelValuePair::staticClass() {
+  using runtime::CallArgs;
+  static const runtime::ClassInfo info("vorn.util.LabelValuePair", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<LabelValuePair>(c)
+        .var("label", &LabelValuePair::label)
+        .var("value", &LabelValuePair::value)
+        .staticVar("_pool", &LabelValuePair::_pool)
+        .method("create",
+                [](LabelValuePair& p, const CallArgs& a) { return Dynamic(p.create(a.str(0), a[1])); })
+        .method("put",
+                [](LabelValuePair& p, const CallArgs&) {
+                  p.put();
+                  return Dynamic();
+                })
+        .method("destroy",
+                [](LabelValuePair& p, const CallArgs&) {
+                  p.destroy();
+                  return Dynamic();
+                })
+        .staticMethod("weak", [](const CallArgs& a) { return Dynamic(weak(a.str(0), a[1])); })
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace vorn::util

@@ -1,0 +1,28 @@
+#include "vorn/util/_VxSignal/VxSignal0.h"
+
+namespace vorn::util::_VxSignal {
+
+void VxSignal0::init() {
+  VxBaseSignal::init();
+  dispatch = boundTo(&VxSignal0::dispatch0);
+}
+
+void VxSignal0::dispatch0() { dispatchToAll(); }
+
+void VxSignal0::dispatchValues(const runtime::CallArgs&) { dispatch0(); }
+
+const runtime::ClassInfo& VxSignal0::staticClass() {
+  static const runtime::ClassInfo info(
+      "vorn.util._VxSignal.VxSignal0", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxSignal0>(c)
+            .method("dispatch0",
+                    [](VxSignal0& s, const runtime::CallArgs&) {
+                      s.dispatch0();
+                      return runtime::Dynamic();
+                    })
+            .creatable();
+      });
+  return info;
+}
+
+}  // namespace vorn::util::_VxSignal

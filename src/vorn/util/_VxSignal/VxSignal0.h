@@ -1,0 +1,20 @@
+#pragma once
+// A signal whose listeners take no arguments: the engine-wide events.
+
+#include "runtime/Callback.h"
+#include "vorn/util/_VxSignal/VxBaseSignal.h"
+
+namespace vorn::util::_VxSignal {
+
+class VxSignal0 : public VxBaseSignal<runtime::Callback<void()>> {
+  VORN_CLASS()
+
+ public:
+  void init();
+
+  virtual void dispatch0();
+
+  void dispatchValues(const runtime::CallArgs& args) override;
+};
+
+}  // namespace vorn::util::_VxSignal

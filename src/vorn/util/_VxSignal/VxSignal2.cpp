@@ -1,0 +1,16 @@
+#include "vorn/util/_VxSignal/VxSignal2.h"
+
+namespace vorn::util::_VxSignal {
+
+const runtime::ClassInfo& vxSignal2Class() {
+  static const runtime::ClassInfo info(
+      "vorn.util._VxSignal.VxSignal2", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxBaseSignalValues>(c).method("dispatch2", [](VxBaseSignalValues& s, const runtime::CallArgs& a) {
+          s.dispatchValues(a);
+          return runtime::Dynamic();
+        });
+      });
+  return info;
+}
+
+}  // namespace vorn::util::_VxSignal

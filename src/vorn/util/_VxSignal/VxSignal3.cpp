@@ -1,0 +1,16 @@
+#include "vorn/util/_VxSignal/VxSignal3.h"
+
+namespace vorn::util::_VxSignal {
+
+const runtime::ClassInfo& vxSignal3Class() {
+  static const runtime::ClassInfo info(
+      "vorn.util._VxSignal.VxSignal3", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxBaseSignalValues>(c).method("dispatch3", [](VxBaseSignalValues& s, const runtime::CallArgs& a) {
+          s.dispatchValues(a);
+          return runtime::Dynamic();
+        });
+      });
+  return info;
+}
+
+}  // namespace vorn::util::_VxSignal

@@ -1,0 +1,26 @@
+#include "vorn/util/_VxSignal/VxSignalHandler.h"
+
+namespace vorn::util::_VxSignal {
+
+using runtime::CallArgs;
+using runtime::Dynamic;
+
+const runtime::ClassInfo& vxSignalHandlerClass() {
+  static const runtime::ClassInfo info(
+      "vorn.util._VxSignal.VxSignalHandler", &runtime::Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxSignalHandlerValues>(c)
+            .accessors(
+                "listener", [](VxSignalHandlerValues& h) { return h.listenerValue(); },
+                [](VxSignalHandlerValues& h, const Dynamic& v) { h.setListenerValue(v); })
+            .accessors(
+                "dispatchOnce", [](VxSignalHandlerValues& h) { return h.dispatchOnceValue(); },
+                [](VxSignalHandlerValues& h, bool v) { h.setDispatchOnceValue(v); })
+            .method("destroy", [](VxSignalHandlerValues& h, const CallArgs&) {
+              dynamic_cast<IVxDestroyable&>(h).destroy();
+              return Dynamic();
+            });
+      });
+  return info;
+}
+
+}  // namespace vorn::util::_VxSignal
