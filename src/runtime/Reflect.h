@@ -53,6 +53,22 @@ class CallArgs {
     return has(i) ? (*args_)[i].as<T>() : nullptr;
   }
 
+  // An argument that must be present: "Null Object Reference" when it is
+  // missing or null, "Invalid Cast" when it is of another class.
+  template <class T>
+  Ref<T> require(std::size_t i) const {
+    if (!has(i)) throw Error("Null Object Reference");
+    Ref<T> value = (*args_)[i].as<T>();
+    if (!value) throw Error("Invalid Cast");
+    return value;
+  }
+  DynArray& requireArray(std::size_t i) const {
+    if (!has(i)) throw Error("Null Object Reference");
+    Ref<DynArray> array = (*args_)[i].asArray();
+    if (!array) throw Error("Invalid Cast");
+    return *array;
+  }
+
  private:
   const DynArray* args_ = nullptr;
 };

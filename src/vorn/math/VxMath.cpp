@@ -16,12 +16,6 @@ using runtime::Dynamic;
 
 namespace {
 
-runtime::Ref<VxPoint> pointArg(const CallArgs& a, std::size_t i) {
-  auto point = a.obj<VxPoint>(i);
-  if (!point) throw runtime::Error("Null Object Reference");
-  return point;
-}
-
 // The platform rectangle is a plain value, so by name it comes as a record
 // (or any object) with the fields x, y, width and height.
 platform::geom::Rectangle rectangleArg(const Dynamic& v) {
@@ -149,9 +143,7 @@ const runtime::ClassInfo& VxMath::staticClass() {
                       })
         .staticMethod("pointInVxRect",
                       [](const CallArgs& a) {
-                        auto rect = a.obj<VxRect>(2);
-                        if (!rect) throw runtime::Error("Null Object Reference");
-                        return Dynamic(pointInVxRect(a.num(0), a.num(1), rect));
+                        return Dynamic(pointInVxRect(a.num(0), a.num(1), a.require<VxRect>(2)));
                       })
         .staticMethod("pointInRectangle",
                       [](const CallArgs& a) {
@@ -161,7 +153,7 @@ const runtime::ClassInfo& VxMath::staticClass() {
                       [](const CallArgs& a) { return Dynamic(dotProduct(a.num(0), a.num(1), a.num(2), a.num(3))); })
         .staticMethod("vectorLength", [](const CallArgs& a) { return Dynamic(vectorLength(a.num(0), a.num(1))); })
         .staticMethod("getDistance",
-                      [](const CallArgs& a) { return Dynamic(getDistance(pointArg(a, 0), pointArg(a, 1))); });
+                      [](const CallArgs& a) { return Dynamic(getDistance(a.require<VxPoint>(0), a.require<VxPoint>(1))); });
   });
   return info;
 }

@@ -196,12 +196,11 @@ const runtime::ClassInfo& VxRandom::staticClass() {
         .staticMethod("set_currentSeed", [](const CallArgs& a) { return Dynamic(set_currentSeed(a.integer(0))); })
         .staticMethod("getObject_vorn_group_VxTypedGroup_T",
                       [](const CallArgs& a) {
-                        auto objects = a[0].asArray();
-                        if (!objects) throw runtime::Error("Null Object Reference");
+                        const runtime::DynArray& objects = a.requireArray(0);
                         auto weights = floatsArg(a, 1);
-                        int32_t index = pickIndex(objects->size(), weights ? &*weights : nullptr, a.integer(2),
+                        int32_t index = pickIndex(objects.size(), weights ? &*weights : nullptr, a.integer(2),
                                                   a.has(3) ? std::optional<int32_t>(a.integer(3)) : std::nullopt);
-                        return index < 0 ? Dynamic() : (*objects)[static_cast<std::size_t>(index)];
+                        return index < 0 ? Dynamic() : objects[static_cast<std::size_t>(index)];
                       })
         // A plain write stores the Int alone; a property write seeds the generator.
         .staticProp(

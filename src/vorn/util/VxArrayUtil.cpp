@@ -10,11 +10,7 @@ using runtime::Dynamic;
 
 namespace {
 
-DynArray& arrayArg(const CallArgs& a) {
-  auto array = a[0].asArray();
-  if (!array) throw runtime::Error("Null Object Reference");
-  return *array;
-}
+DynArray& arrayArg(const CallArgs& a) { return a.requireArray(0); }
 
 Dynamic setLengthByName(const CallArgs& a) {
   VxArrayUtil::setLength(arrayArg(a), a.integer(1));

@@ -30,12 +30,7 @@ class VxDestroyUtil {
   // element that is not null; the array itself lives on.
   template <std::derived_from<IVxDestroyable> T>
   static std::vector<runtime::Ref<T>>* destroyArray(std::vector<runtime::Ref<T>>* array) {
-    if (!array) return nullptr;
-    while (!array->empty()) {
-      runtime::Ref<T> last = std::move(array->back());
-      array->pop_back();
-      destroyOne(last.get());
-    }
+    drainFromEnd(array, destroyOne);
     return nullptr;
   }
   template <std::derived_from<IVxDestroyable> T>
@@ -53,12 +48,7 @@ class VxDestroyUtil {
   // As destroyArray, returning each element to its pool.
   template <std::derived_from<IVxPooled> T>
   static std::vector<runtime::Ref<T>>* putArray(std::vector<runtime::Ref<T>>* array) {
-    if (!array) return nullptr;
-    while (!array->empty()) {
-      runtime::Ref<T> last = std::move(array->back());
-      array->pop_back();
-      putOne(last.get());
-    }
+    drainFromEnd(array, putOne);
     return nullptr;
   }
   template <std::derived_from<IVxPooled> T>
@@ -76,6 +66,17 @@ class VxDestroyUtil {
   }
 
  private:
+  // Removes the elements last first, handing each to release.
+  template <class T, class Element>
+  static void drainFromEnd(std::vector<runtime::Ref<T>>* array, void (*release)(Element*)) {
+    if (!array) return;
+    while (!array->empty()) {
+      runtime::Ref<T> last = std::move(array->back());
+      array->pop_back();
+      release(last.get());
+    }
+  }
+
   static void destroyOne(IVxDestroyable* object);
   static void putOne(IVxPooled* object);
 };

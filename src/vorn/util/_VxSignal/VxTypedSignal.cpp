@@ -7,13 +7,7 @@ using runtime::Dynamic;
 
 namespace {
 
-IVxSignalValues& signalArg(const CallArgs& a) {
-  auto object = a[0].asObject();
-  if (!object) throw runtime::Error("Null Object Reference");
-  auto* signal = dynamic_cast<IVxSignalValues*>(object.get());
-  if (!signal) throw runtime::Error("Invalid Cast");
-  return *signal;
-}
+IVxSignalValues& signalArg(const CallArgs& a) { return *a.require<IVxSignalValues>(0); }
 
 // Signals made by name pass their arguments through as dynamic values.
 using Any = Dynamic;
