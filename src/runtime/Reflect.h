@@ -262,6 +262,19 @@ class ClassBuilder {
     return *this;
   }
 
+  // A method without arguments, given as a member function; its result (none
+  // for void) is the call's value.
+  template <class R, class C>
+    requires std::is_base_of_v<C, T>
+  ClassBuilder& method(std::string name, R (C::*member)()) {
+    return noArguments<R>(std::move(name), member);
+  }
+  template <class R, class C>
+    requires std::is_base_of_v<C, T>
+  ClassBuilder& method(std::string name, R (C::*member)() const) {
+    return noArguments<R>(std::move(name), member);
+  }
+
   // A method called with dynamic arguments.
   ClassBuilder& method(std::string name, std::function<Dynamic(T&, const CallArgs&)> body) {
     MemberInfo m;
@@ -313,6 +326,18 @@ class ClassBuilder {
   }
 
  private:
+  template <class R, class M>
+  ClassBuilder& noArguments(std::string name, M member) {
+    return method(std::move(name), [member](T& target, const CallArgs&) {
+      if constexpr (std::is_void_v<R>) {
+        (target.*member)();
+        return Dynamic();
+      } else {
+        return toDynamic((target.*member)());
+      }
+    });
+  }
+
   static T& self(Object* o) {
     T* t = dynamic_cast<T*>(o);
     if (!t) throw Error("Invalid Cast");

@@ -23,11 +23,7 @@ const runtime::ClassInfo& VxFlicker::staticClass() {
         .var("object", &VxFlicker::object)
         .var("timer", &VxFlicker::timer)
         .staticVar("_pool", &VxFlicker::_pool)
-        .method("destroy",
-                [](VxFlicker& f, const CallArgs&) {
-                  f.destroy();
-                  return Dynamic();
-                })
+        .method("destroy", &VxFlicker::destroy)
         .creatable();
   });
   return info;

@@ -215,16 +215,8 @@ const runtime::ClassInfo& VxPoint::staticClass() {
         .staticMethod("weak", [](const CallArgs& a) { return Dynamic(weak(a.num(0), a.num(1))); })
         .staticMethod("equal",
                       [](const CallArgs& a) { return Dynamic(equal(a.obj<VxPoint>(0), a.obj<VxPoint>(1))); })
-        .method("put",
-                [](VxPoint& p, const CallArgs&) {
-                  p.put();
-                  return Dynamic();
-                })
-        .method("putWeak",
-                [](VxPoint& p, const CallArgs&) {
-                  p.putWeak();
-                  return Dynamic();
-                })
+        .method("put", &VxPoint::put)
+        .method("putWeak", &VxPoint::putWeak)
         .method("set", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set(a.num(0), a.num(1))); })
         .method("add", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.add(a.num(0), a.num(1))); })
         .method("addPoint", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.addPoint(a.obj<VxPoint>(0))); })
@@ -240,20 +232,16 @@ const runtime::ClassInfo& VxPoint::staticClass() {
         .method("inVxRect", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.inVxRect(a.obj<VxRect>(0))); })
         .method("distanceTo",
                 [](VxPoint& p, const CallArgs& a) { return Dynamic(p.distanceTo(a.obj<VxPoint>(0))); })
-        .method("floor", [](VxPoint& p, const CallArgs&) { return Dynamic(p.floor()); })
-        .method("ceil", [](VxPoint& p, const CallArgs&) { return Dynamic(p.ceil()); })
+        .method("floor", &VxPoint::floor)
+        .method("ceil", &VxPoint::ceil)
         .method("rotate",
                 [](VxPoint& p, const CallArgs& a) { return Dynamic(p.rotate(a.obj<VxPoint>(0), a.num(1))); })
         .method("angleBetween",
                 [](VxPoint& p, const CallArgs& a) { return Dynamic(p.angleBetween(a.obj<VxPoint>(0))); })
-        .method("destroy",
-                [](VxPoint& p, const CallArgs&) {
-                  p.destroy();
-                  return Dynamic();
-                })
+        .method("destroy", &VxPoint::destroy)
         .method("set_x", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set_x(a.num(0))); })
         .method("set_y", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set_y(a.num(0))); })
-        .method("toString", [](VxPoint& p, const CallArgs&) { return Dynamic(p.toString()); })
+        .method("toString", &VxPoint::toString)
         .creatable();
   });
   return info;

@@ -198,16 +198,8 @@ const runtime::ClassInfo& VxRect::staticClass() {
                       [](const CallArgs& a) { return Dynamic(get(a.num(0), a.num(1), a.num(2), a.num(3))); })
         .staticMethod("weak",
                       [](const CallArgs& a) { return Dynamic(weak(a.num(0), a.num(1), a.num(2), a.num(3))); })
-        .method("put",
-                [](VxRect& r, const CallArgs&) {
-                  r.put();
-                  return Dynamic();
-                })
-        .method("putWeak",
-                [](VxRect& r, const CallArgs&) {
-                  r.putWeak();
-                  return Dynamic();
-                })
+        .method("put", &VxRect::put)
+        .method("putWeak", &VxRect::putWeak)
         .method("setSize", [](VxRect& r, const CallArgs& a) { return Dynamic(r.setSize(a.num(0), a.num(1))); })
         .method("set",
                 [](VxRect& r, const CallArgs& a) {
@@ -219,22 +211,18 @@ const runtime::ClassInfo& VxRect::staticClass() {
         .method("containsVxPoint",
                 [](VxRect& r, const CallArgs& a) { return Dynamic(r.containsVxPoint(a.obj<VxPoint>(0))); })
         .method("union", [](VxRect& r, const CallArgs& a) { return Dynamic(r.union_(a.obj<VxRect>(0))); })
-        .method("floor", [](VxRect& r, const CallArgs&) { return Dynamic(r.floor()); })
-        .method("ceil", [](VxRect& r, const CallArgs&) { return Dynamic(r.ceil()); })
-        .method("destroy",
-                [](VxRect& r, const CallArgs&) {
-                  r.destroy();
-                  return Dynamic();
-                })
-        .method("get_left", [](VxRect& r, const CallArgs&) { return Dynamic(r.get_left()); })
+        .method("floor", &VxRect::floor)
+        .method("ceil", &VxRect::ceil)
+        .method("destroy", &VxRect::destroy)
+        .method("get_left", &VxRect::get_left)
         .method("set_left", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_left(a.num(0))); })
-        .method("get_right", [](VxRect& r, const CallArgs&) { return Dynamic(r.get_right()); })
+        .method("get_right", &VxRect::get_right)
         .method("set_right", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_right(a.num(0))); })
-        .method("get_top", [](VxRect& r, const CallArgs&) { return Dynamic(r.get_top()); })
+        .method("get_top", &VxRect::get_top)
         .method("set_top", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_top(a.num(0))); })
-        .method("get_bottom", [](VxRect& r, const CallArgs&) { return Dynamic(r.get_bottom()); })
+        .method("get_bottom", &VxRect::get_bottom)
         .method("set_bottom", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_bottom(a.num(0))); })
-        .method("toString", [](VxRect& r, const CallArgs&) { return Dynamic(r.toString()); })
+        .method("toString", &VxRect::toString)
         .creatable();
   });
   return info;

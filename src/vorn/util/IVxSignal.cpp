@@ -13,7 +13,7 @@ const runtime::ClassInfo& ivxSignalClass() {
         .method("add", [](IVxSignalValues& s, const CallArgs& a) { s.addValue(a[0]); return Dynamic(); })
         .method("addOnce", [](IVxSignalValues& s, const CallArgs& a) { s.addOnceValue(a[0]); return Dynamic(); })
         .method("remove", [](IVxSignalValues& s, const CallArgs& a) { s.removeValue(a[0]); return Dynamic(); })
-        .method("removeAll", [](IVxSignalValues& s, const CallArgs&) { s.removeAll(); return Dynamic(); })
+        .method("removeAll", &IVxSignalValues::removeAll)
         .method("has", [](IVxSignalValues& s, const CallArgs& a) { return Dynamic(s.hasValue(a[0])); });
   });
   return info;

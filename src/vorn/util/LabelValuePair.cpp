@@ -39,16 +39,8 @@ const runtime::ClassInfo& LabelValuePair::staticClass() {
         .staticVar("_pool", &LabelValuePair::_pool)
         .method("create",
                 [](LabelValuePair& p, const CallArgs& a) { return Dynamic(p.create(a.str(0), a[1])); })
-        .method("put",
-                [](LabelValuePair& p, const CallArgs&) {
-                  p.put();
-                  return Dynamic();
-                })
-        .method("destroy",
-                [](LabelValuePair& p, const CallArgs&) {
-                  p.destroy();
-                  return Dynamic();
-                })
+        .method("put", &LabelValuePair::put)
+        .method("destroy", &LabelValuePair::destroy)
         .staticMethod("weak", [](const CallArgs& a) { return Dynamic(weak(a.str(0), a[1])); })
         .creatable();
   });

@@ -103,7 +103,7 @@ const runtime::ClassInfo& VxPool<T>::staticClass() {
                 "_class", [](VxPool& p) { return Dynamic(p._class); },
                 [](VxPool& p, const Dynamic& v) { p._class = v.asClass(); })
             .accessors("length", &VxPool::get_length)
-            .method("get", [](VxPool& p, const CallArgs&) { return Dynamic(p.get()); })
+            .method("get", &VxPool::get)
             .method("put",
                     [](VxPool& p, const CallArgs& a) {
                       p.put(a.obj<T>(0));
@@ -120,7 +120,7 @@ const runtime::ClassInfo& VxPool<T>::staticClass() {
                       return Dynamic();
                     })
             .method("clear", [](VxPool& p, const CallArgs&) { return runtime::toDynamic(p.clear()); })
-            .method("get_length", [](VxPool& p, const CallArgs&) { return Dynamic(p.get_length()); });
+            .method("get_length", &VxPool::get_length);
       });
   return info;
 }

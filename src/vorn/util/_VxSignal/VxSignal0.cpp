@@ -15,11 +15,7 @@ const runtime::ClassInfo& VxSignal0::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.util._VxSignal.VxSignal0", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<VxSignal0>(c)
-            .method("dispatch0",
-                    [](VxSignal0& s, const runtime::CallArgs&) {
-                      s.dispatch0();
-                      return runtime::Dynamic();
-                    })
+            .method("dispatch0", &VxSignal0::dispatch0)
             .creatable();
       });
   return info;
