@@ -1,0 +1,97 @@
+#pragma once
+// The one software rasterizer behind every drawn pixel (internal).
+//
+// Coverage is all or nothing: a pixel is covered when its centre is inside the
+// shape in target space (top-left rule), so primitives sharing an edge never
+// both cover, nor both miss, a pixel on it. Sub-pixel positions are kept
+// exactly. Compositing is on straight colour in doubles; see Paint.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform::display {
+
+class BitmapData;
+
+// Where pixels go: a row-major ARGB buffer.
+struct Surface {
+  uint32_t* pixels = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool opaque = false;  // alpha of the destination is 1 and stays 0xFF
+};
+
+// The pixels a primitive may touch: integer bounds, narrowed by convex quads
+// (a scroll rectangle's area in target space), each tested by the coverage rule.
+struct Clip {
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+  std::vector<std::vector<geom::Point>> quads;
+
+  static Clip of(const Surface& s) { return Clip{0, 0, s.width, s.height, {}}; }
+  // Narrows to the pixels whose centres lie inside the quad (4 points in order).
+  void intersectQuad(const geom::Point quad[4]);
+  // Narrows to an integer pixel rectangle.
+  void intersectRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// What the display chain does to every primitive drawn below it.
+struct Paint {
+  geom::ColorTransform color;  // composed colour transforms, innermost first
+  double alpha = 1;            // product of the clamped display alphas
+  BlendMode blend = BlendMode::NORMAL;
+};
+
+struct GradientStop {
+  uint32_t rgb = 0;
+  double alpha = 1;
+  double ratio = 0;  // 0..255
+};
+
+// A fill: solid colour, or a gradient given in target space.
+struct Fill {
+  enum class Kind { Solid, Linear, Radial } kind = Kind::Solid;
+  uint32_t rgb = 0;
+  double alpha = 1;
+  std::vector<GradientStop> stops;  // cut to the shortest array and sorted by ratio (stable)
+  geom::Matrix gradientToTarget;    // gradient space [-1, 1]^2 to target pixels
+  enum class Spread { Pad, Reflect, Repeat } spread = Spread::Pad;
+  bool linearRgb = false;  // interpolate in linear light
+};
+
+class Rasterizer {
+ public:
+  // Fills closed contours (target space) by the non-zero winding rule.
+  static void fillContours(const Surface& target, const Clip& clip,
+                           const std::vector<std::vector<geom::Point>>& contours, const Fill& fill,
+                           const Paint& paint);
+
+  // Draws the texels of `source` within `sourceRect` (doubles; fractional
+  // allowed). `tileToTarget` maps tile space (origin at the rectangle's
+  // top-left) to target space; the quad drawn is the image of [0, w) x [0, h).
+  // Texels are sampled at mapped pixel centres, nearest or bilinear (on
+  // premultiplied values, clamped to the rectangle's pixel span), multiplied
+  // by the tint (each clamped to [0, 1]), then by the paint.
+  static void drawQuad(const Surface& target, const Clip& clip, const BitmapData& source,
+                       const geom::Rectangle& sourceRect, const geom::Matrix& tileToTarget, bool smooth,
+                       double red, double green, double blue, double alpha, const Paint& paint);
+
+  // The outline of a stroke as contours of one orientation, so that filling
+  // them non-zero paints their union once: a rectangle per segment, discs at
+  // round caps and joints, square caps extended by half the thickness.
+  enum class Caps { None, Round, Square };
+  static std::vector<std::vector<geom::Point>> strokeContours(const std::vector<geom::Point>& polyline,
+                                                              bool closed, double thickness, Caps caps);
+
+  // Composites one straight source pixel (channels in [0, 1]) onto a destination pixel.
+  static uint32_t composite(uint32_t dest, bool destOpaque, double r, double g, double b, double a,
+                            BlendMode blend);
+};
+
+}  // namespace platform::display

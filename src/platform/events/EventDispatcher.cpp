@@ -1,0 +1,64 @@
+#include "platform/events/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/events/Event.h"
+
+namespace platform::events {
+
+void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture,
+                                       int32_t priority, bool /*useWeakReference: listeners are held strongly*/) {
+  if (!listener) return;
+  bool first = !hasEventListener(type);
+  for (const auto& e : entries_)
+    if (e->type == type && e->useCapture == useCapture && e->listener == listener) return;
+  auto entry = std::make_shared<Entry>();
+  entry->type = type;
+  entry->listener = listener;
+  entry->useCapture = useCapture;
+  entry->priority = priority;
+  entry->serial = nextSerial_++;
+  // Keep the list in delivery order: priority descending, then registration.
+  auto at = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Ref<Entry>& e) { return e->priority < priority; });
+  entries_.insert(at, entry);
+  if (first) listenerAdded(type);
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const auto& e = entries_[i];
+    if (e->type == type && e->useCapture == useCapture && e->listener == listener) {
+      e->removed = true;
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+  for (const auto& e : entries_)
+    if (e->type == type) return true;
+  return false;
+}
+
+bool EventDispatcher::dispatchEvent(const Ref<Event>& event) {
+  if (!event) return true;
+  if (!event->target) event->target = self<EventDispatcher>();
+  deliver(event);
+  return true;
+}
+
+void EventDispatcher::deliver(const Ref<Event>& event) {
+  std::vector<Ref<Entry>> snapshot;
+  for (const auto& e : entries_)
+    if (e->type == event->type && !e->useCapture) snapshot.push_back(e);
+  if (snapshot.empty()) return;
+  event->currentTarget = self<EventDispatcher>();
+  for (size_t i = 0; i < snapshot.size(); ++i) {
+    if (snapshot[i]->removed) continue;
+    snapshot[i]->listener(event);
+  }
+}
+
+}  // namespace platform::events

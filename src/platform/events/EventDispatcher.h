@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything that sends events: display objects, sounds, channels.
+//
+// Listeners are callbacks with identity: one registration per (type,
+// listener, useCapture). Higher priority runs first, equal priorities in
+// registration order. A dispatch calls the listeners registered when it began,
+// skipping those removed meanwhile. Errors raised by a listener are not caught.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Callback.h"
+#include "platform/Ref.h"
+#include "runtime/Object.h"
+
+namespace platform::events {
+
+class Event;
+
+using Listener = runtime::Callback<void(const Ref<Event>&)>;
+
+class EventDispatcher : public runtime::Object {
+ public:
+  void addEventListener(const std::string& type, const Listener& listener, bool useCapture = false,
+                        int32_t priority = 0, bool useWeakReference = false);
+  void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+  bool hasEventListener(const std::string& type) const;
+  // Delivers to this object's listeners only; sets target when it is unset.
+  // Returns true (no event here can be cancelled).
+  bool dispatchEvent(const Ref<Event>& event);
+
+ protected:
+  // Calls this object's listeners with currentTarget = this (used by bubbling).
+  void deliver(const Ref<Event>& event);
+  // Called when the first listener of a type is added (the stage tracks "enterFrame").
+  virtual void listenerAdded(const std::string& type) { (void)type; }
+
+ private:
+  struct Entry {
+    std::string type;
+    Listener listener;
+    bool useCapture = false;
+    int32_t priority = 0;
+    uint64_t serial = 0;    // registration order
+    bool removed = false;   // shared with a running dispatch's snapshot
+  };
+  std::vector<Ref<Entry>> entries_;
+  uint64_t nextSerial_ = 0;
+};
+
+}  // namespace platform::events
