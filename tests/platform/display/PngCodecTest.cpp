@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Context.h"
+#include "platform/PlatformError.h"
+#include "platform/display/BitmapData.h"
+#include "platform/utils/ByteArray.h"
+
+using platform::make;
+using platform::PlatformError;
+using platform::Ref;
+using platform::display::BitmapData;
+using platform::utils::ByteArray;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// A PNG written by hand, so that every colour type, depth, chunk and the
+// interlaced layout can be chosen freely. Samples are given per pixel, row by row.
+struct PngPlan {
+  uint32_t width = 1, height = 1;
+  uint8_t depth = 8;
+  uint8_t colourType = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+  bool interlaced = false;
+  std::vector<uint16_t> samples;  // none: every sample is 0
+  std::vector<std::pair<std::string, Bytes>> chunks;  // placed before the image data
+};
+
+void put32(Bytes& out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+}
+
+void chunk(Bytes& out, const std::string& type, const Bytes& body) {
+  put32(out, uint32_t(body.size()));
+  Bytes typed(type.begin(), type.end());
+  typed.insert(typed.end(), body.begin(), body.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  put32(out, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+}
+
+int channelsOf(uint8_t colourType) {
+  switch (colourType) {
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+// One unfiltered scanline of the pixels (x0 + k * dx, y).
+void scanline(const PngPlan& s, uint32_t y, uint32_t x0, uint32_t dx, Bytes& raw) {
+  raw.push_back(0);
+  int channels = channelsOf(s.colourType);
+  uint32_t bits = 0, nbits = 0;
+  for (uint32_t x = x0; x < s.width; x += dx)
+    for (int c = 0; c < channels; ++c) {
+      uint16_t v = s.samples.empty() ? 0 : s.samples[(size_t(y) * s.width + x) * channels + c];
+      if (s.depth == 16) {
+        raw.push_back(uint8_t(v >> 8));
+        raw.push_back(uint8_t(v));
+        continue;
+      }
+      bits = bits << s.depth | v;
+      nbits += s.depth;
+      if (nbits == 8) {
+        raw.push_back(uint8_t(bits));
+        bits = nbits = 0;
+      }
+    }
+  if (nbits > 0) raw.push_back(uint8_t(bits << (8 - nbits)));
+}
+
+Bytes makePng(const PngPlan& s) {
+  Bytes raw;
+  if (!s.interlaced) {
+    for (uint32_t y = 0; y < s.height; ++y) scanline(s, y, 0, 1, raw);
+  } else {
+    const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : passes) {
+      if (p[0] >= s.width || p[1] >= s.height) continue;  // an empty pass is left out
+      for (uint32_t y = p[1]; y < s.height; y += p[3]) scanline(s, y, p[0], p[2], raw);
+    }
+  }
+  uLongf zippedSize = compressBound(uLong(raw.size()));
+  Bytes zipped(zippedSize);
+  compress2(zipped.data(), &zippedSize, raw.data(), uLong(raw.size()), 9);
+  zipped.resize(zippedSize);
+
+  Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  put32(ihdr, s.width);
+  put32(ihdr, s.height);
+  ihdr.insert(ihdr.end(), {s.depth, s.colourType, 0, 0, uint8_t(s.interlaced ? 1 : 0)});
+  chunk(out, "IHDR", ihdr);
+  for (const auto& [type, body] : s.chunks) chunk(out, type, body);
+  chunk(out, "IDAT", zipped);
+  chunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<uint32_t> pixelsOf(const BitmapData& b) {
+  std::vector<uint32_t> out;
+  for (int32_t y = 0; y < b.get_height(); ++y)
+    for (int32_t x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
+  return out;
+}
+
+Ref<BitmapData> decode(const Bytes& png) { return BitmapData::fromBytes(ByteArray::fromBytes(png)); }
+
+std::string decodeError(const Bytes& png) {
+  try {
+    decode(png);
+  } catch (const PlatformError& e) {
+    return e.message();
+  }
+  return "(decoded)";
+}
+
+class PngCodec : public testing::Test {
+ protected:
+  void TearDown() override { platform::Context::stop(); }  // drops the decode cache
+};
+
+}  // namespace
+
+TEST_F(PngCodec, StoredValuesComeOutUnchangedWhateverTheColourChunks) {
+  PngPlan s;
+  s.width = 3;
+  s.samples = {10, 20, 30, 40, 255, 128, 0, 1, 200, 100, 50, 255};
+  Bytes gama;
+  put32(gama, 45455);
+  Bytes chrm;
+  for (uint32_t v : {31270u, 32900u, 64000u, 33000u, 30000u, 60000u, 15000u, 6000u}) put32(chrm, v);
+  s.chunks = {{"gAMA", gama}, {"cHRM", chrm}, {"sRGB", {0}}};
+  auto b = decode(makePng(s));
+  EXPECT_TRUE(b->get_transparent());
+  EXPECT_EQ(pixelsOf(*b), (std::vector<uint32_t>{0x280A141E, 0x01FF8000, 0xFFC86432}));
+  // A strong gamma alone changes nothing either.
+  put32(gama = {}, 100000);
+  s.chunks = {{"gAMA", gama}};
+  EXPECT_EQ(pixelsOf(*decode(makePng(s))), (std::vector<uint32_t>{0x280A141E, 0x01FF8000, 0xFFC86432}));
+}
+
+TEST_F(PngCodec, EveryLayoutExpandsToStraightARGB) {
+  const Bytes palette{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+  struct Case {
+    const char* name;
+    PngPlan plan;
+    std::vector<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"palette with transparency",
+       {4, 1, 8, 3, false, {0, 1, 2, 3}, {{"PLTE", palette}, {"tRNS", {0x80, 0x00}}}},
+       {0x80FF0000, 0x0000FF00, 0xFF0000FF, 0xFF090909}},
+      {"2-bit palette", {5, 1, 2, 3, false, {3, 2, 1, 0, 3}, {{"PLTE", palette}}},
+       {0xFF090909, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF090909}},
+      {"1-bit grey", {3, 2, 1, 0, false, {0, 1, 0, 1, 1, 0}, {}},
+       {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
+      {"4-bit grey", {2, 1, 4, 0, false, {5, 15}, {}}, {0xFF555555, 0xFFFFFFFF}},
+      {"8-bit grey with a transparent value", {2, 1, 8, 0, false, {0x20, 0x21}, {{"tRNS", {0, 0x20}}}},
+       {0x00202020, 0xFF212121}},
+      {"grey and alpha", {1, 1, 8, 4, false, {0x40, 0x80}, {}}, {0x80404040}},
+      {"RGB", {2, 1, 8, 2, false, {1, 2, 3, 4, 5, 6}, {}}, {0xFF010203, 0xFF040506}},
+      // 16-bit samples are scaled (0x12FF -> 0x13), not cut (0x12).
+      {"16-bit RGB", {1, 1, 16, 2, false, {0x12FF, 0xFFFF, 0x0000}, {}}, {0xFF13FF00}},
+      {"16-bit RGBA", {1, 1, 16, 6, false, {0x8080, 0x0101, 0xFEFE, 0x4040}, {}}, {0x408001FE}},
+      {"16-bit grey", {1, 1, 16, 0, false, {0xABAB}, {}}, {0xFFABABAB}},
+  };
+  for (const Case& c : cases) {
+    auto b = decode(makePng(c.plan));
+    EXPECT_EQ(b->get_width(), int32_t(c.plan.width)) << c.name;
+    EXPECT_EQ(pixelsOf(*b), c.expected) << c.name;
+  }
+}
+
+TEST_F(PngCodec, InterlacedImagesMatchTheirPlainTwins) {
+  for (uint8_t colourType : {uint8_t(6), uint8_t(0)}) {
+    PngPlan s;
+    s.width = 11;
+    s.height = 9;
+    s.colourType = colourType;
+    int channels = channelsOf(colourType);
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < s.width * s.height; ++i) {
+      uint8_t v[4] = {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 7 + 1)};
+      for (int c = 0; c < channels; ++c) s.samples.push_back(v[c]);
+      expected.push_back(colourType == 6 ? uint32_t(v[3]) << 24 | v[0] << 16 | v[1] << 8 | v[2]
+                                         : 0xFF000000u | v[0] * 0x010101u);
+    }
+    s.interlaced = true;
+    EXPECT_EQ(pixelsOf(*decode(makePng(s))), expected) << int(colourType);
+    s.interlaced = false;
+    EXPECT_EQ(pixelsOf(*decode(makePng(s))), expected) << int(colourType);
+  }
+}
+
+TEST_F(PngCodec, DamagedInputsRaiseAndLeaveTheBitmapAlone) {
+  PngPlan s;
+  s.width = 4;
+  s.height = 4;
+  s.samples.assign(64, 0x55);
+  const Bytes good = makePng(s);
+  Bytes badCrc = good;
+  badCrc[good.size() - 20] ^= 0xFF;  // inside the image data
+  Bytes badHeader = good;
+  badHeader[16 + 3] = 0;  // width 0
+  Bytes badDepth = good;
+  badDepth[24] = 7;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty", {}},
+      {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
+      {"signature only", Bytes(good.begin(), good.begin() + 8)},
+      {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2)},
+      {"no end chunk", Bytes(good.begin(), good.end() - 12)},
+      {"damaged data", badCrc},
+      {"zero width", badHeader},
+      {"bad depth", badDepth},
+  };
+  auto target = make<BitmapData>(2, 1, false, 0xFF123456);
+  for (const auto& [name, bytes] : cases) {
+    EXPECT_EQ(decodeError(bytes), "BitmapData: cannot decode image") << name;
+    EXPECT_THROW(target->replaceWithEncoded(ByteArray::fromBytes(bytes)), PlatformError) << name;
+    EXPECT_EQ(target->get_width(), 2);
+    EXPECT_FALSE(target->get_transparent());
+    EXPECT_EQ(target->getPixel32(1, 0), 0xFF123456u);
+  }
+  EXPECT_THROW(target->replaceWithEncoded(nullptr), PlatformError);
+  target->replaceWithEncoded(ByteArray::fromBytes(good));
+  EXPECT_EQ(target->get_width(), 4);
+  EXPECT_TRUE(target->get_transparent());
+  EXPECT_EQ(target->getPixel32(3, 3), 0x55555555u);
+}
+
+TEST_F(PngCodec, SizeLimits) {
+  // Valid 1-bit grey images, so that only their size can make them fail.
+  auto grey = [](uint32_t w, uint32_t h) {
+    PngPlan s;
+    s.width = w;
+    s.height = h;
+    s.depth = 1;
+    s.colourType = 0;
+    return makePng(s);
+  };
+  EXPECT_EQ(decode(grey(16384, 2))->getPixel32(16383, 1), 0xFF000000u);
+  EXPECT_EQ(decode(grey(2, 16384))->get_height(), 16384);
+  EXPECT_EQ(decodeError(grey(16385, 1)), "BitmapData: cannot decode image");
+  EXPECT_EQ(decodeError(grey(1, 16385)), "BitmapData: cannot decode image");
+  EXPECT_EQ(decodeError(grey(8193, 8192)), "BitmapData: cannot decode image");  // over 2^26 pixels
+}
+
+TEST_F(PngCodec, AncillaryChunksOverTheMemoryCapAreDropped) {
+  PngPlan s;
+  s.samples = {1, 2, 3, 4};
+  Bytes text(2 << 20, 'x');
+  const char key[] = "Comment";
+  text.insert(text.begin(), key, key + sizeof key);  // keyword and its terminator
+  s.chunks = {{"tEXt", text}};
+  EXPECT_EQ(pixelsOf(*decode(makePng(s))), (std::vector<uint32_t>{0x04010203}));
+}
+
+TEST_F(PngCodec, SameBytesTwiceGiveTwoIndependentBitmaps) {
+  PngPlan s;
+  s.width = 2;
+  s.samples = {1, 2, 3, 4, 5, 6, 7, 8};
+  PngPlan t = s;
+  t.samples[0] = 9;
+  const Bytes png = makePng(s);
+  auto first = decode(png);
+  auto second = decode(png);
+  ASSERT_NE(first, second);
+  EXPECT_NE(first->data(), second->data());
+  first->setPixel32(0, 0, 0);
+  EXPECT_EQ(second->getPixel32(0, 0), 0x04010203u);
+  EXPECT_EQ(decode(png)->getPixel32(0, 0), 0x04010203u);
+  // Other bytes are other images.
+  EXPECT_EQ(decode(makePng(t))->getPixel32(0, 0), 0x04090203u);
+}
+
+TEST_F(PngCodec, EncodeThenDecodeGivesThePixelsBack) {
+  auto b = make<BitmapData>(7, 5, true, 0);
+  for (int32_t y = 0; y < 5; ++y)
+    for (int32_t x = 0; x < 7; ++x)
+      b->setPixel32(x, y, uint32_t(x * 37 + y * 11) << 24 | uint32_t(x * 0x10305 + y * 0x70301));
+  b->setPixel32(0, 0, 0x00ABCDEF);  // colour under alpha 0 survives
+  Bytes png = b->encodePng();
+  std::string text(png.begin(), png.end());
+  for (const char* name : {"gAMA", "sRGB", "iCCP", "cHRM"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
+  EXPECT_EQ(pixelsOf(*decode(png)), pixelsOf(*b));
+
+  std::string path = testing::TempDir() + "png-" + std::to_string(getpid()) + ".png";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  EXPECT_EQ(pixelsOf(*BitmapData::load(path)), pixelsOf(*b));
+  std::remove(path.c_str());
+  try {
+    BitmapData::load(path);
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.message(), "BitmapData: cannot decode image");
+  }
+  EXPECT_TRUE(make<BitmapData>(0, 0)->encodePng().empty());
+}
