@@ -1,5 +1,6 @@
 #include "platform/Context.h"
 
+#include "platform/Lib.h"
 #include "platform/PlatformError.h"
 #include "platform/backend/Backend.h"
 
@@ -15,6 +16,8 @@ void Context::start(std::unique_ptr<backend::Backend> backend) {
   if (c.started_) stop();
   c.backend_ = std::move(backend);
   c.started_ = true;
+  // The root display object exists before the engine's bootstrap makes its first sprite.
+  Lib::startContext();
 }
 
 void Context::stop() {

@@ -54,6 +54,10 @@ class Backend {
   virtual double nowMs() = 0;
   virtual void setDisplayState(display::StageDisplayState state) = 0;
   virtual void present(const display::BitmapData& frame) = 0;
+  // Whether the loop should render and present this iteration: false while the
+  // window is minimised, and always for the headless backend (it renders only
+  // when a test reads the frame).
+  virtual bool wantsFrame() { return true; }
   virtual media::AudioDevice& audio() = 0;
   // Stops the audio thread; called first by Context::stop.
   virtual void closeAudio() = 0;

@@ -44,7 +44,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 
 bool EventDispatcher::dispatchEvent(const Ref<Event>& event) {
   if (!event) return true;
-  if (!event->target) event->target = self<EventDispatcher>();
+  // Always this object: an event object sent again elsewhere must not keep its old target.
+  event->target = self<EventDispatcher>();
   deliver(event);
   return true;
 }

@@ -26,13 +26,15 @@ class EventDispatcher : public runtime::Object {
                         int32_t priority = 0, bool useWeakReference = false);
   void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
   bool hasEventListener(const std::string& type) const;
-  // Delivers to this object's listeners only; sets target when it is unset.
+  // Delivers to this object's listeners only, with target = this.
   // Returns true (no event here can be cancelled).
   bool dispatchEvent(const Ref<Event>& event);
 
- protected:
-  // Calls this object's listeners with currentTarget = this (used by bubbling).
+  // Internal: calls this object's listeners with currentTarget = this and the
+  // target left as it is (the frame loop bubbles pointer events with it).
   void deliver(const Ref<Event>& event);
+
+ protected:
   // Called when the first listener of a type is added (the stage tracks "enterFrame").
   virtual void listenerAdded(const std::string& type) { (void)type; }
 

@@ -3,19 +3,19 @@
 #include <deque>
 #include <random>
 
+#include "platform/Context.h"
+#include "platform/backend/Backend.h"
+
 namespace platform::utils {
 
 namespace {
 
-struct State {
+struct RandomState {
   uint64_t x = 1;
   std::deque<double> pushed;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+RandomState& state() { return Context::state<RandomState>(); }
 
 uint64_t splitmix64(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -26,14 +26,22 @@ uint64_t splitmix64(uint64_t& x) {
 
 }  // namespace
 
+double Random::splitmix01(uint64_t& x) { return static_cast<double>(splitmix64(x) >> 11) * 0x1.0p-53; }
+
+uint64_t Random::deviceSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 double Random::next01() {
-  State& s = state();
+  RandomState& s = state();
   if (!s.pushed.empty()) {
     double v = s.pushed.front();
     s.pushed.pop_front();
     return v;
   }
-  return static_cast<double>(splitmix64(s.x) >> 11) * 0x1.0p-53;
+  if (Context::hasBackend()) return Context::backend().random01();
+  return splitmix01(s.x);
 }
 
 void Random::seed(uint64_t seed) {
@@ -41,10 +49,7 @@ void Random::seed(uint64_t seed) {
   state().pushed.clear();
 }
 
-void Random::seedFromDevice() {
-  std::random_device device;
-  seed((static_cast<uint64_t>(device()) << 32) ^ device());
-}
+void Random::seedFromDevice() { seed(deviceSeed()); }
 
 void Random::push(double value) { state().pushed.push_back(value); }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The platform's uniform random source: doubles in [0, 1).
 //
-// A 64-bit splitmix generator, value = (x >> 11) * 2^-53. The desktop seeds it
-// once from the system's entropy; tests give it a fixed seed or push the exact
-// values it must return next.
+// The values come from the installed backend (the desktop's generator seeded
+// from system entropy, the headless backend's seeded one or the values a test
+// pushed). With no backend a default generator seeded with 1 serves, so engine
+// code that draws before or without a platform start still works. Every
+// generator is a 64-bit splitmix, value = (x >> 11) * 2^-53.
 
 #include <cstdint>
 
@@ -11,14 +13,21 @@ namespace platform::utils {
 
 class Random {
  public:
+  // Values pushed with push() first, then the backend's, else the default generator's.
   static double next01();
 
-  // Restarts the generator from a seed and forgets pushed values.
+  // Restarts the default generator (used while no backend is installed) and
+  // forgets pushed values.
   static void seed(uint64_t seed);
   static void seedFromDevice();
 
-  // Queues a value that next01 returns before drawing from the generator.
+  // Queues a value that next01 returns before asking any generator.
   static void push(double value);
+
+  // One splitmix64 step on `state`, as a double in [0, 1); for the backends.
+  static double splitmix01(uint64_t& state);
+  // A seed from the system's entropy source.
+  static uint64_t deviceSeed();
 };
 
 }  // namespace platform::utils

@@ -1,0 +1,28 @@
+#pragma once
+// How a headless run is set up; the defaults suit the game's own tests.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/backend/Backend.h"
+
+namespace platform::backend::headless {
+
+struct HeadlessConfig {
+  // Initial stage size; none means the size given to Lib::create.
+  std::optional<Size> stageSize;
+  // The stage size while the display state is full screen.
+  Size displaySize{640, 480};
+  // The first frame dispatches one "focusIn" before anything else.
+  bool startFocused = true;
+  // A folder for the slot files; none means an in-memory store.
+  std::optional<std::string> saveFolder;
+  uint64_t randomSeed = 1;
+  // Keep every mixed sample (used once the mixer exists).
+  bool captureAudio = false;
+  // Keep every drawTiles call.
+  bool logTileCalls = false;
+};
+
+}  // namespace platform::backend::headless

@@ -1,0 +1,7 @@
+#include "platform/media/SoundEvents.h"
+
+namespace platform::media {
+
+void deliverSoundEvents() {}
+
+}  // namespace platform::media

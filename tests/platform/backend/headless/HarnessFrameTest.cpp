@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/events/Event.h"
+#include "platform/events/MouseEvent.h"
+
+#include <vector>
+
+using platform::Lib;
+using platform::make;
+using platform::Ref;
+using platform::backend::headless::Harness;
+using platform::display::BitmapData;
+using platform::display::Sprite;
+
+TEST(HarnessFrame, TheRenderedFrameHasTheStageSizeColourAndChildrenInOrder) {
+  Harness harness;
+  Lib::create(nullptr, 40, 30, 30, 0x102030, 0, "t");
+  // The root's child first, then one added to the stage directly, drawn above it.
+  auto under = make<Sprite>();
+  under->get_graphics()->beginFill(0xFF0000);
+  under->get_graphics()->drawRect(0, 0, 10, 10);
+  Lib::current()->addChild(under);
+  auto over = make<Sprite>();
+  over->get_graphics()->beginFill(0x00FF00);
+  over->get_graphics()->drawRect(5, 5, 10, 10);
+  Lib::stage()->addChild(over);
+  harness.frame(0);
+
+  Ref<BitmapData> frame = harness.renderFrame();
+  ASSERT_EQ(frame->get_width(), 40);
+  ASSERT_EQ(frame->get_height(), 30);
+  EXPECT_EQ(frame->getPixel32(39, 29), 0xFF102030u);
+  EXPECT_EQ(frame->getPixel32(2, 2), 0xFFFF0000u);
+  EXPECT_EQ(frame->getPixel32(7, 7), 0xFF00FF00u);
+  // Retained: a frame in which nothing is drawn again shows the same pixels.
+  harness.frame(33);
+  Ref<BitmapData> again = harness.renderFrame();
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(again->getPixel32(x, y), frame->getPixel32(x, y)) << x << "," << y;
+
+  harness.resize(8, 6);
+  harness.frame(33);
+  frame = harness.renderFrame();
+  EXPECT_EQ(frame->get_width(), 8);
+  EXPECT_EQ(frame->get_height(), 6);
+}
+
+TEST(HarnessFrame, WritesTheFrameAsPngAndReportsAFailedWrite) {
+  Harness harness;
+  Lib::create(nullptr, 4, 3, 30, 0xABCDEF, 0, "t");
+  std::string path = (std::filesystem::temp_directory_path() / "stage-harness-frame.png").string();
+  ASSERT_EQ(harness.renderFrame()->getPixel32(3, 2), 0xFFABCDEFu);
+  harness.writeFramePng(path);
+  Ref<BitmapData> back = BitmapData::load(path);
+  std::filesystem::remove(path);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->get_width(), 4);
+  EXPECT_EQ(back->getPixel32(3, 2), 0xFFABCDEFu);
+  EXPECT_THROW(harness.writeFramePng("/nonexistent-folder/frame.png"), platform::PlatformError);
+}
+
+TEST(HarnessFrame, PointerEventsGoToTheObjectUnderThePointerAndBubble) {
+  Harness harness;
+  Lib::create(nullptr, 100, 100, 30, 0, 0, "t");
+  auto panel = make<Sprite>();
+  panel->set_x(10);
+  panel->set_y(10);
+  auto button = make<Sprite>();
+  button->get_graphics()->beginFill(0xFFFFFF);
+  button->get_graphics()->drawRect(0, 0, 20, 20);
+  button->set_x(5);
+  panel->addChild(button);
+  Lib::current()->addChild(panel);
+
+  std::vector<std::string> log;
+  auto record = [&](const char* who) {
+    return [&log, who](const Ref<platform::events::Event>& e) {
+      auto m = std::static_pointer_cast<platform::events::MouseEvent>(e);
+      std::string target = e->target == Lib::stage() ? "stage" : "button";
+      log.push_back(std::string(who) + " " + e->type + " " + target + " " + std::to_string(int(m->localX)) + "," +
+                    std::to_string(int(m->localY)));
+    };
+  };
+  for (const char* type : {"mouseDown", "mouseOver", "mouseOut"}) {
+    panel->addEventListener(type, record("panel"));
+    Lib::stage()->addEventListener(type, record("stage"));
+  }
+  harness.pointerMove(20, 12);
+  harness.pointerDown();
+  harness.pointerMove(90, 90);
+  harness.frame(0);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "panel mouseOver button 5,2", "stage mouseOver button 5,2",   // bubbled up from the button
+                     "panel mouseDown button 5,2", "stage mouseDown button 5,2",
+                     "panel mouseOut button 75,80", "stage mouseOut button 75,80",  // left it for the bare stage
+                     "stage mouseOver stage 90,90",
+                 }));
+}
+
+TEST(HarnessFrame, TileCallsAreLoggedPerFrameWhenAsked) {
+  for (bool logging : {false, true}) {
+    platform::backend::headless::HeadlessConfig config;
+    config.logTileCalls = logging;
+    Harness harness(config);
+    Lib::create(nullptr, 16, 16, 30, 0, 0, "t");
+    auto sheet = make<platform::display::Tilesheet>(make<BitmapData>(4, 4));
+    sheet->addTileRect(platform::geom::Rectangle(0, 0, 4, 4));
+    auto sprite = make<Sprite>();
+    Lib::current()->addChild(sprite);
+    int frameNo = 0;
+    // The engine draws in its frame handler: two calls in the first frame, one in each later one.
+    Lib::stage()->addEventListener(platform::events::Event::ENTER_FRAME, [&](const Ref<platform::events::Event>&) {
+      for (int i = 0; i < (frameNo == 0 ? 2 : 1); ++i) sheet->drawTiles(sprite->get_graphics(), {1, 2, 0}, true);
+      ++frameNo;
+    });
+    harness.frame(0);
+    EXPECT_EQ(harness.tileCalls().size(), logging ? 2u : 0u);
+    harness.frame(33);
+    ASSERT_EQ(harness.tileCalls().size(), logging ? 1u : 0u);
+    if (logging) {
+      EXPECT_EQ(harness.tileCalls()[0].sheet, sheet);
+      EXPECT_TRUE(harness.tileCalls()[0].smooth);
+      EXPECT_EQ(harness.tileCalls()[0].data, (std::vector<double>{1, 2, 0}));
+    }
+  }
+}
