@@ -41,7 +41,8 @@ struct Clip {
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-// What the display chain does to every primitive drawn below it.
+// What the display chain does to every primitive drawn below it. A source
+// colour takes the colour transform first, then the alpha, then the blend.
 struct Paint {
   geom::ColorTransform color;  // composed colour transforms, innermost first
   double alpha = 1;            // product of the clamped display alphas
@@ -92,6 +93,11 @@ class Rasterizer {
   // Composites one straight source pixel (channels in [0, 1]) onto a destination pixel.
   static uint32_t composite(uint32_t dest, bool destOpaque, double r, double g, double b, double a,
                             BlendMode blend);
+
+  // Off makes every primitive take the general per-pixel path, so tests can
+  // hold the fast paths to it; on by default and again after Context::stop.
+  static void setFastPaths(bool on);
+  static bool fastPaths();
 };
 
 }  // namespace platform::display

@@ -1,0 +1,9 @@
+#include "platform/display/TileCallLog.h"
+
+#include "platform/Context.h"
+
+namespace platform::display {
+
+TileCallLog& TileCallLog::get() { return Context::state<TileCallLog>(); }
+
+}  // namespace platform::display

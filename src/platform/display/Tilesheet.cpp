@@ -1,0 +1,167 @@
+#include "platform/display/Tilesheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/TileCallLog.h"
+
+namespace platform::display {
+
+namespace {
+
+// The layout of one command's records.
+struct Layout {
+  size_t length = 3;
+  bool trans = false, rgb = false, alpha = false;
+  BlendMode blend = BlendMode::NORMAL;
+  bool blendSet = false;
+
+  explicit Layout(int32_t flags) {
+    trans = flags & Tilesheet::TILE_TRANS_2x2;
+    rgb = flags & Tilesheet::TILE_RGB;
+    alpha = flags & Tilesheet::TILE_ALPHA;
+    length = 3 + (trans ? 4 : 0) + (rgb ? 3 : 0) + (alpha ? 1 : 0);
+    blendSet = true;
+    if (flags & Tilesheet::TILE_BLEND_ADD)
+      blend = BlendMode::ADD;
+    else if (flags & Tilesheet::TILE_BLEND_MULTIPLY)
+      blend = BlendMode::MULTIPLY;
+    else if (flags & Tilesheet::TILE_BLEND_SCREEN)
+      blend = BlendMode::SCREEN;
+    else
+      blendSet = false;
+  }
+};
+
+// One record, read and checked.
+struct Record {
+  int32_t id;
+  double x, y, a = 1, b = 0, c = 0, d = 1, red = 1, green = 1, blue = 1, alpha = 1;
+};
+
+bool readRecord(const double* v, const Layout& layout, int32_t numTiles, Record& r) {
+  double id = v[2];
+  if (std::isnan(id)) return false;
+  id = std::trunc(id);
+  if (id < 0 || id >= numTiles) return false;
+  r.id = static_cast<int32_t>(id);
+  r.x = v[0];
+  r.y = v[1];
+  size_t k = 3;
+  if (layout.trans) {
+    r.a = v[k];
+    r.b = v[k + 1];
+    r.c = v[k + 2];
+    r.d = v[k + 3];
+    k += 4;
+  }
+  if (layout.rgb) {
+    r.red = v[k];
+    r.green = v[k + 1];
+    r.blue = v[k + 2];
+    k += 3;
+    // Infinite multipliers clamp; NaN has no value to clamp to.
+    if (std::isnan(r.red) || std::isnan(r.green) || std::isnan(r.blue)) return false;
+  }
+  if (layout.alpha) r.alpha = v[k];
+  for (double f : {r.x, r.y, r.a, r.b, r.c, r.d, r.alpha})
+    if (!std::isfinite(f)) return false;
+  return true;
+}
+
+// Tile space (origin at the rectangle's top-left) to the owner's local space:
+// the centre lands on (x, y) and the 2x2 turns the tile about it.
+geom::Matrix tileToLocal(const Record& r, const geom::Point& centre) {
+  return geom::Matrix(r.a, r.b, r.c, r.d, r.x - (r.a * centre.x + r.c * centre.y),
+                      r.y - (r.b * centre.x + r.d * centre.y));
+}
+
+}  // namespace
+
+void Tilesheet::init(const Ref<BitmapData>& bitmap) { bitmap_ = bitmap; }
+
+int32_t Tilesheet::addTileRect(const geom::Rectangle& rect, std::optional<geom::Point> centre) {
+  rects_.push_back(rect);
+  centres_.push_back(centre.value_or(geom::Point{}));
+  return static_cast<int32_t>(rects_.size() - 1);
+}
+
+int32_t Tilesheet::get_numTiles() const { return static_cast<int32_t>(rects_.size()); }
+
+geom::Rectangle Tilesheet::getTileRect(int32_t id) const {
+  return id >= 0 && id < get_numTiles() ? rects_[id] : geom::Rectangle{};
+}
+
+geom::Point Tilesheet::getTileCenter(int32_t id) const {
+  return id >= 0 && id < get_numTiles() ? centres_[id] : geom::Point{};
+}
+
+void Tilesheet::drawTiles(const Ref<Graphics>& graphics, const std::vector<double>& data, bool smooth, int32_t flags,
+                          int32_t count) {
+  if (!graphics) return;
+  size_t n = count < 0 ? data.size() : std::min(data.size(), static_cast<size_t>(count));
+  TileCommand command{self<Tilesheet>(), std::vector<double>(data.begin(), data.begin() + n), flags, smooth};
+  TileCallLog& log = TileCallLog::get();
+  if (log.enabled) log.calls.push_back(TileCall{command.sheet, flags, smooth, static_cast<int32_t>(n), command.data});
+  graphics->appendTiles(std::move(command));
+}
+
+void Tilesheet::render(const TileCommand& command, const Surface& target, const Clip& clip,
+                       const geom::Matrix& localToTarget, const Paint& paint, bool forceSmooth) {
+  const Tilesheet* sheet = command.sheet.get();
+  if (!sheet || !sheet->bitmap_) return;
+  const BitmapData& bitmap = *sheet->bitmap_;
+  if (!bitmap.data() || !target.pixels || clip.empty()) return;
+  Layout layout(command.flags);
+  // A blend flag in the command wins over the chain's blend; without one the chain's applies.
+  Paint drawPaint = paint;
+  if (layout.blendSet) drawPaint.blend = layout.blend;
+  bool smooth = command.smooth || forceSmooth;
+  int32_t numTiles = sheet->get_numTiles();
+  size_t records = command.data.size() / layout.length;
+  for (size_t k = 0; k < records; ++k) {
+    Record r;
+    if (!readRecord(command.data.data() + k * layout.length, layout, numTiles, r)) continue;
+    geom::Matrix m = geom::Matrix::multiply(localToTarget, tileToLocal(r, sheet->centres_[r.id]));
+    Rasterizer::drawQuad(target, clip, bitmap, sheet->rects_[r.id], m, smooth, r.red, r.green, r.blue, r.alpha,
+                         drawPaint);
+  }
+}
+
+std::optional<geom::Rectangle> Tilesheet::bounds(const TileCommand& command) {
+  const Tilesheet* sheet = command.sheet.get();
+  if (!sheet || !sheet->bitmap_ || !sheet->bitmap_->data()) return std::nullopt;
+  Layout layout(command.flags);
+  int32_t numTiles = sheet->get_numTiles();
+  size_t records = command.data.size() / layout.length;
+  bool any = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (size_t k = 0; k < records; ++k) {
+    Record r;
+    if (!readRecord(command.data.data() + k * layout.length, layout, numTiles, r)) continue;
+    const geom::Rectangle& rect = sheet->rects_[r.id];
+    // Only quads that can cover a pixel count.
+    if (!(rect.width > 0 && rect.height > 0) || r.a * r.d - r.b * r.c == 0) continue;
+    geom::Matrix m = tileToLocal(r, sheet->centres_[r.id]);
+    const geom::Point corners[4] = {{0, 0}, {rect.width, 0}, {rect.width, rect.height}, {0, rect.height}};
+    for (const geom::Point& c : corners) {
+      geom::Point p = m.transformPoint(c);
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      if (!any) {
+        x0 = x1 = p.x;
+        y0 = y1 = p.y;
+        any = true;
+      }
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  if (!any) return std::nullopt;
+  return geom::Rectangle{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace platform::display
