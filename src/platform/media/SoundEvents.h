@@ -4,7 +4,8 @@
 
 namespace platform::media {
 
-// Sound events come with the sound code; until then there is nothing to deliver.
+// "soundComplete" for every channel that ended by itself, in the order they
+// ended (none for a stopped one), then "id3" for sounds whose tags arrived.
 void deliverSoundEvents();
 
 }  // namespace platform::media

@@ -79,6 +79,10 @@ class Harness {
   // With logTileCalls: every drawTiles call since the current frame began.
   const std::vector<display::TileCall>& tileCalls() const;
 
+  // With captureAudio: the interleaved stereo samples mixed so far.
+  const std::vector<float>& capturedAudio() const { return backend_->virtualAudio().captured(); }
+  void clearCapturedAudio() { backend_->virtualAudio().clearCaptured(); }
+
   // Every URL that getURL accepted.
   const std::vector<std::string>& openedUrls() const { return backend_->openedUrls(); }
   // Lib::exit was called or a quit request was delivered.

@@ -6,6 +6,7 @@
 namespace platform::backend::headless {
 
 HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)), random_(config_.randomSeed) {
+  audio_.setCapture(config_.captureAudio);
   if (config_.startFocused) {
     BackendEvent focus;
     focus.kind = BackendEvent::Kind::Focus;

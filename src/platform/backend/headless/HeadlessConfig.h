@@ -19,7 +19,7 @@ struct HeadlessConfig {
   // A folder for the slot files; none means an in-memory store.
   std::optional<std::string> saveFolder;
   uint64_t randomSeed = 1;
-  // Keep every mixed sample (used once the mixer exists).
+  // Keep every mixed sample (Harness::capturedAudio).
   bool captureAudio = false;
   // Keep every drawTiles call.
   bool logTileCalls = false;

@@ -1,0 +1,248 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <cmath>
+#include <thread>
+
+#include "platform/FrameLoop.h"
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/MediaState.h"
+#include "platform/media/SdlAudioDevice.h"
+#include "platform/media/VirtualAudioDevice.h"
+#include "platform/storage/SlotStore.h"
+#include "platform/storage/StorageError.h"
+#include "platform/utils/Random.h"
+#include "runtime/Entry.h"
+
+namespace platform::backend::sdl {
+
+SdlBackend::SdlBackend() : random_(utils::Random::deviceSeed()) {
+  counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  counterOrigin_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+  closeAudio();
+  input_.closeAll();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+Size SdlBackend::open(const WindowRequest& request) {
+  auto fail = [](const std::string& why) -> PlatformError {
+    return PlatformError("Lib.create: cannot open the window: " + why);
+  };
+  // Alt-tab must not minimise a full-screen window.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw fail(SDL_GetError());
+  sdlStarted_ = true;
+  // Neither is fatal: no sound device keeps time silently, no controller subsystem means no pads.
+  bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!sound) runtime::trace(std::string("Sound: no audio device: ") + SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (request.flags & Lib::RESIZABLE) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, request.width), std::max(1, request.height), flags);
+  if (!window_) throw fail(SDL_GetError());
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+  if (request.flags & Lib::VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw fail(SDL_GetError());
+  SDL_StopTextInput();
+  Uint8 r = (request.color >> 16) & 0xFF, g = (request.color >> 8) & 0xFF, b = request.color & 0xFF;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
+
+  // Sound goes to the default output; without one, a device that keeps time
+  // on the real clock, so channels still play, end and complete.
+  if (sound) {
+    auto output = std::make_unique<media::SdlAudioDevice>();
+    std::string why;
+    if (output->open(media::MediaState::get().mixer, why)) {
+      audio_ = std::move(output);
+      virtualAudio_ = nullptr;
+    } else {
+      runtime::trace("Sound: no audio device: " + why);
+    }
+  }
+  if (!audio_) {
+    auto device = std::make_unique<media::VirtualAudioDevice>();
+    virtualAudio_ = device.get();
+    audio_ = std::move(device);
+  }
+
+  counterOrigin_ = SDL_GetPerformanceCounter();
+  updatePointerScale();
+  return drawableSize();
+}
+
+Size SdlBackend::drawableSize() const {
+  int w = 1, h = 1;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  return Size{std::max(1, w), std::max(1, h)};
+}
+
+void SdlBackend::updatePointerScale() {
+  if (!window_) return;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Size d = drawableSize();
+  input_.setPointerScale(ww > 0 ? static_cast<double>(d.width) / ww : 1.0,
+                         wh > 0 ? static_cast<double>(d.height) / wh : 1.0);
+}
+
+display::StageDisplayState SdlBackend::windowState() const {
+  Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+  return (flags & SDL_WINDOW_FULLSCREEN) ? fullState_ : display::StageDisplayState::NORMAL;
+}
+
+double SdlBackend::nowMs() {
+  uint64_t ticks = SDL_GetPerformanceCounter() - counterOrigin_;
+  return static_cast<double>(ticks) * 1000.0 / counterFrequency_;
+}
+
+void SdlBackend::waitUntil(double deadlineMs) {
+  double left = deadlineMs - nowMs();
+  // Whole milliseconds asleep (one short, as SDL_Delay may overshoot), the rest yielding.
+  if (left >= 2) SDL_Delay(static_cast<Uint32>(left) - 1);
+  while (nowMs() < deadlineMs) std::this_thread::yield();
+}
+
+void SdlBackend::run(FrameLoop& loop) {
+  while (!loop.finished()) {
+    waitUntil(loop.schedule().deadline());
+    if (virtualAudio_) virtualAudio_->advanceTo(nowMs());
+    loop.iteration();
+  }
+}
+
+void SdlBackend::pollEvents(std::vector<BackendEvent>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: {  // close button, SIGINT and SIGTERM
+        BackendEvent e;
+        e.kind = BackendEvent::Kind::Quit;
+        out.push_back(e);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            BackendEvent e;
+            e.kind = BackendEvent::Kind::Focus;
+            e.gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            out.push_back(e);
+            break;
+          }
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // While minimised the stage keeps its last size.
+            int rw = 0, rh = 0;
+            SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+            if (minimized_ || rw < 1 || rh < 1) break;
+            updatePointerScale();
+            Size s = drawableSize();
+            BackendEvent e;
+            e.kind = BackendEvent::Kind::SizeChanged;
+            e.width = s.width;
+            e.height = s.height;
+            e.displayState = windowState();
+            out.push_back(e);
+            break;
+          }
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        input_.translate(event, out);
+        break;
+    }
+  }
+}
+
+void SdlBackend::setDisplayState(display::StageDisplayState state) {
+  if (!window_) return;
+  bool full = state != display::StageDisplayState::NORMAL;
+  if (full) fullState_ = state;
+  // A refusal leaves the window as it is; the size event that never comes changes nothing.
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+}
+
+void SdlBackend::present(const display::BitmapData& frame) {
+  if (!renderer_) return;
+  int w = frame.get_width(), h = frame.get_height();
+  const uint32_t* pixels = frame.data();
+  if (w < 1 || h < 1 || !pixels) return;
+  if (!texture_ || textureSize_.width != w || textureSize_.height != h) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    textureSize_ = texture_ ? Size{w, h} : Size{};
+    if (!texture_) return;
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels, w * 4);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{0, 0, w, h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  if (capture_) {
+    Size out = drawableSize();
+    captured_.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, captured_.data(), out.width * 4) != 0)
+      captured_.clear();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+media::AudioDevice& SdlBackend::audio() {
+  if (!audio_) {
+    auto device = std::make_unique<media::VirtualAudioDevice>();
+    virtualAudio_ = device.get();
+    audio_ = std::move(device);
+  }
+  return *audio_;
+}
+
+void SdlBackend::closeAudio() {
+  if (audio_) audio_->close();
+}
+
+storage::SlotStore& SdlBackend::slotStore() {
+  if (store_) return *store_;
+  if (!noFolder_) {
+    if (!Lib::hasPackage()) throw storage::StorageError("SharedObject: no save folder: no package information");
+    // SDL makes the folder; asked once, whatever it answers.
+    char* path = SDL_GetPrefPath(Lib::get_company().c_str(), Lib::get_file().c_str());
+    if (path) {
+      store_ = storage::SlotStore::folder(path);
+      SDL_free(path);
+      return *store_;
+    }
+    const char* why = SDL_GetError();
+    noFolder_ = why && *why ? why : "the system gave none";
+  }
+  throw storage::StorageError("SharedObject: no save folder: " + *noFolder_);
+}
+
+double SdlBackend::random01() { return utils::Random::splitmix01(random_); }
+
+void SdlBackend::openURL(const std::string& url) {
+  // SDL starts the desktop's handler with the address as one argument; no shell.
+  if (SDL_OpenURL(url.c_str()) != 0) runtime::trace(std::string("getURL: cannot open the address: ") + SDL_GetError());
+}
+
+}  // namespace platform::backend::sdl

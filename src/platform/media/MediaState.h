@@ -1,0 +1,36 @@
+#pragma once
+// The sound system's share of the platform context (internal): the mixer,
+// the channels still playing, sounds with tags to announce, decoded data.
+
+#include <memory>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/PcmData.h"
+
+namespace platform::media {
+
+class Sound;
+class SoundChannel;
+
+struct MediaState {
+  // Shared with the audio device, which may outlive a stop of the context by a callback.
+  std::shared_ptr<Mixer> mixer = std::make_shared<Mixer>();
+  // Held until they end or stop, so a channel nobody keeps still completes.
+  std::vector<Ref<SoundChannel>> playing;
+  std::vector<Ref<Sound>> id3Pending;
+
+  struct CacheEntry {
+    uint32_t crc = 0;
+    std::vector<uint8_t> bytes;
+    std::weak_ptr<const PcmData> pcm;
+  };
+  std::vector<CacheEntry> decoded;
+
+  std::vector<Mixer::ChannelId> endedScratch;
+
+  static MediaState& get();
+};
+
+}  // namespace platform::media

@@ -1,0 +1,168 @@
+#include "platform/media/Mixer.h"
+
+#include <cmath>
+
+namespace platform::media {
+
+namespace {
+double clampOr0(double v, double lo, double hi) {
+  if (!std::isfinite(v)) return 0;
+  return v < lo ? lo : v > hi ? hi : v;
+}
+}  // namespace
+
+void Mixer::gains(double volume, double pan, double& left, double& right) {
+  double v = clampOr0(volume, 0, 1);
+  double p = clampOr0(pan, -1, 1);
+  left = v * (1 - p < 1 ? 1 - p : 1);
+  right = v * (1 + p < 1 ? 1 + p : 1);
+}
+
+Mixer::Slot* Mixer::find(ChannelId id) {
+  if (id == 0) return nullptr;
+  for (auto& s : slots_)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+const Mixer::Slot* Mixer::find(ChannelId id) const { return const_cast<Mixer*>(this)->find(id); }
+
+Mixer::ChannelId Mixer::start(const PcmRef& pcm, int64_t startFrame, int32_t loops, double volume, double pan) {
+  if (!pcm) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Slot* free = nullptr;
+  for (auto& s : slots_)
+    if (s.id == 0) {
+      free = &s;
+      break;
+    }
+  if (!free) return 0;
+  // The audio thread appends to ended_ without allocating: room for every slot.
+  if (ended_.capacity() < ended_.size() + MAX_CHANNELS + 1) ended_.reserve(ended_.size() + 2 * MAX_CHANNELS + 1);
+  ChannelId id = nextId_++;
+  if (startFrame < 0) startFrame = 0;
+  if (startFrame >= pcm->frames()) {
+    ended_.push_back(id);
+    return id;
+  }
+  free->id = id;
+  free->pcm = pcm;
+  free->startFrame = startFrame;
+  free->cursor = startFrame;
+  free->loopsLeft = loops < 0 ? 0 : loops;
+  gains(volume, pan, free->targetL, free->targetR);
+  free->gainL = free->targetL;
+  free->gainR = free->targetR;
+  free->peakL = free->peakR = 0;
+  return id;
+}
+
+void Mixer::stop(ChannelId id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Slot* s = find(id)) *s = Slot{};
+  for (size_t i = 0; i < ended_.size(); ++i)
+    if (ended_[i] == id) {
+      ended_.erase(ended_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+}
+
+void Mixer::setTransform(ChannelId id, double volume, double pan) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Slot* s = find(id)) gains(volume, pan, s->targetL, s->targetR);
+}
+
+Mixer::Status Mixer::status(ChannelId id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Status st;
+  if (const Slot* s = find(id)) {
+    st.playing = true;
+    st.frame = s->cursor;
+    st.leftPeak = s->peakL;
+    st.rightPeak = s->peakR;
+  }
+  return st;
+}
+
+void Mixer::takeEnded(std::vector<ChannelId>& out) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (size_t i = 0; i < ended_.size(); ++i) out.push_back(ended_[i]);
+  ended_.clear();
+}
+
+int32_t Mixer::playingCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int32_t n = 0;
+  for (const auto& s : slots_)
+    if (s.id != 0) ++n;
+  return n;
+}
+
+void Mixer::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : slots_) s = Slot{};
+  ended_.clear();
+}
+
+void Mixer::mix(float* out, size_t frames) {
+  for (size_t i = 0; i < 2 * frames; ++i) out[i] = 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (frames == 0) return;
+  const double n = static_cast<double>(frames);
+  for (auto& s : slots_) {
+    if (s.id == 0) continue;
+    const PcmData& pcm = *s.pcm;
+    const int64_t length = pcm.frames();
+    const int ch = pcm.channels;
+    const int16_t* data = pcm.samples.data();
+    const double fromL = s.gainL, fromR = s.gainR;
+    const double dl = s.targetL - fromL, dr = s.targetR - fromR;
+    double peakL = 0, peakR = 0;
+    bool ended = false;
+    for (size_t i = 0; i < frames; ++i) {
+      if (s.cursor >= length) {
+        if (s.loopsLeft > 0) {
+          --s.loopsLeft;
+          s.cursor = s.startFrame;
+        } else {
+          ended = true;
+          break;
+        }
+      }
+      double t = static_cast<double>(i + 1) / n;
+      double gl = fromL + dl * t, gr = fromR + dr * t;
+      const int16_t* f = data + s.cursor * ch;
+      double l = f[0] / 32768.0;
+      double r = ch == 2 ? f[1] / 32768.0 : l;
+      double ol = l * gl, orr = r * gr;
+      out[2 * i] += static_cast<float>(ol);
+      out[2 * i + 1] += static_cast<float>(orr);
+      if (std::fabs(ol) > peakL) peakL = std::fabs(ol);
+      if (std::fabs(orr) > peakR) peakR = std::fabs(orr);
+      ++s.cursor;
+    }
+    if (!ended && s.cursor >= length) {
+      if (s.loopsLeft > 0) {
+        --s.loopsLeft;
+        s.cursor = s.startFrame;
+      } else {
+        ended = true;
+      }
+    }
+    if (ended) {
+      ended_.push_back(s.id);
+      s = Slot{};
+      continue;
+    }
+    s.gainL = s.targetL;
+    s.gainR = s.targetR;
+    s.peakL = peakL > 1 ? 1 : peakL;
+    s.peakR = peakR > 1 ? 1 : peakR;
+  }
+  for (size_t i = 0; i < 2 * frames; ++i) {
+    if (out[i] > 1) out[i] = 1;
+    else if (out[i] < -1) out[i] = -1;
+  }
+}
+
+}  // namespace platform::media

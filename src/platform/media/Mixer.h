@@ -1,0 +1,71 @@
+#pragma once
+// Mixes up to 32 playing channels into 44,100 Hz stereo float (internal).
+//
+// The audio thread calls mix(); the main thread starts and stops channels,
+// writes transforms and reads positions. One mutex guards the slots. mix()
+// reads only shared immutable PCM, never allocates and never throws.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/media/PcmData.h"
+
+namespace platform::media {
+
+class Mixer {
+ public:
+  static constexpr int32_t MAX_CHANNELS = 32;
+  using ChannelId = uint64_t;  // 0 is no channel
+
+  struct Status {
+    bool playing = false;
+    int64_t frame = 0;  // within the current repetition
+    double leftPeak = 0, rightPeak = 0;
+  };
+
+  // Starts a channel at `startFrame`, playing to the end and then `loops`
+  // more times from the start frame. Returns 0 when every slot is in use. A
+  // start at or past the end gives a channel that has already ended.
+  ChannelId start(const PcmRef& pcm, int64_t startFrame, int32_t loops, double volume, double pan);
+  // Ends the channel at once and frees its slot; it is never reported as ended.
+  void stop(ChannelId id);
+  // New gains apply from the next block, ramped across it.
+  void setTransform(ChannelId id, double volume, double pan);
+  Status status(ChannelId id) const;
+  // Moves the channels that ended by themselves since the last call to `out`, in order.
+  void takeEnded(std::vector<ChannelId>& out);
+  int32_t playingCount() const;
+
+  // Writes `frames` interleaved stereo frames.
+  void mix(float* out, size_t frames);
+
+  // Stops every channel and forgets the ended ones.
+  void reset();
+
+  static void gains(double volume, double pan, double& left, double& right);
+
+ private:
+  struct Slot {
+    ChannelId id = 0;
+    PcmRef pcm;
+    int64_t startFrame = 0;
+    int64_t cursor = 0;
+    int32_t loopsLeft = 0;
+    double gainL = 0, gainR = 0;      // applied at the end of the last block
+    double targetL = 0, targetR = 0;  // to reach across the next block
+    double peakL = 0, peakR = 0;
+  };
+
+  Slot* find(ChannelId id);
+  const Slot* find(ChannelId id) const;
+
+  mutable std::mutex mutex_;
+  std::array<Slot, MAX_CHANNELS> slots_{};
+  std::vector<ChannelId> ended_;
+  ChannelId nextId_ = 1;
+};
+
+}  // namespace platform::media

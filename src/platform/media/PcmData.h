@@ -1,0 +1,24 @@
+#pragma once
+// Decoded sound data (internal): 16-bit samples at 44,100 Hz, read-only and
+// shared by every sound made from the same bytes and by the mixer thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::media {
+
+struct PcmData {
+  static constexpr int32_t RATE = 44100;
+
+  int32_t channels = 1;          // 1 or 2
+  std::vector<int16_t> samples;  // interleaved
+  std::string title, artist;     // Vorbis comments TITLE and ARTIST
+
+  int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+};
+
+using PcmRef = std::shared_ptr<const PcmData>;
+
+}  // namespace platform::media

@@ -1,0 +1,100 @@
+#include "platform/media/Sound.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/media/MediaState.h"
+#include "platform/media/VorbisDecoder.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/utils/URLRequest.h"
+#include "runtime/Entry.h"
+
+namespace platform::media {
+
+void Sound::init() { id3_ = make<ID3Info>(); }
+
+void Sound::init(const utils::URLRequest& stream, bool /*forcePlayAsMusic: sounds and music are one here*/) {
+  init();
+  load(stream);
+}
+
+void Sound::loadCompressedDataFromByteArray(const Ref<utils::ByteArray>& bytes, uint32_t length, bool) {
+  if (!bytes) {
+    runtime::trace("Sound: no bytes to decode");
+    return;
+  }
+  size_t size = bytes->data.size() < length ? bytes->data.size() : length;
+  decode(bytes->data.data(), size);
+}
+
+void Sound::load(const utils::URLRequest& request) {
+  std::string path = request.url;
+  if (path.rfind("file://", 0) == 0)
+    path = path.substr(7);
+  else if (path.rfind("file:", 0) == 0)
+    path = path.substr(5);
+  else if (path.find("://") != std::string::npos) {
+    runtime::trace("Sound: only local files can be loaded: " + request.url);
+    return;
+  }
+  Ref<utils::ByteArray> bytes;
+  try {
+    bytes = utils::ByteArray::readFile(path);
+  } catch (const std::exception& e) {
+    runtime::trace(std::string("Sound: cannot read ") + path + ": " + e.what());
+    return;
+  }
+  decode(bytes->data.data(), bytes->data.size());
+  if (pcm_) {
+    id3_->songName = pcm_->title;
+    id3_->artist = pcm_->artist;
+    MediaState::get().id3Pending.push_back(self<Sound>());
+  }
+}
+
+void Sound::decode(const uint8_t* bytes, size_t size) {
+  MediaState& st = MediaState::get();
+  uint32_t crc = static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(size)));
+  for (size_t i = 0; i < st.decoded.size(); ++i) {
+    auto& e = st.decoded[i];
+    if (e.crc == crc && e.bytes.size() == size && std::memcmp(e.bytes.data(), bytes, size) == 0) {
+      if (auto shared = e.pcm.lock()) {
+        pcm_ = shared;
+        return;
+      }
+      st.decoded.erase(st.decoded.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  auto data = std::make_shared<PcmData>();
+  std::string error;
+  if (!VorbisDecoder::decode(bytes, size, *data, error)) {
+    runtime::trace("Sound: cannot decode the sound data: " + error);
+    return;
+  }
+  pcm_ = data;
+  st.decoded.push_back({crc, std::vector<uint8_t>(bytes, bytes + size), pcm_});
+}
+
+Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::optional<SoundTransform>& transform) {
+  if (!pcm_) return nullptr;
+  SoundTransform t = transform.value_or(SoundTransform());
+  double frame = std::floor(startTime * 44.1 + 0.5);
+  int64_t start = frame > 0 && std::isfinite(frame) ? static_cast<int64_t>(frame) : 0;
+  if (frame > 9e18) start = INT64_MAX / 2;
+  MediaState& st = MediaState::get();
+  Mixer::ChannelId id = st.mixer->start(pcm_, start, loops, t.volume, t.pan);
+  if (id == 0) return nullptr;
+  auto channel = make<SoundChannel>(id, get_length(), t);
+  st.playing.push_back(channel);
+  return channel;
+}
+
+double Sound::get_length() const {
+  return pcm_ ? static_cast<double>(pcm_->frames()) * 1000.0 / PcmData::RATE : 0;
+}
+
+}  // namespace platform::media

@@ -1,0 +1,50 @@
+#pragma once
+// Sound data that can be played on channels; decoded once at load.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/media/ID3Info.h"
+#include "platform/media/PcmData.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+
+namespace platform::utils {
+class ByteArray;
+struct URLRequest;
+}  // namespace platform::utils
+
+namespace platform::media {
+
+class Sound : public events::EventDispatcher {
+ public:
+  void init();
+  void init(const utils::URLRequest& stream, bool forcePlayAsMusic = false);
+
+  // Decodes the first `length` bytes (all when longer) as Ogg Vorbis. On
+  // failure the sound stays empty and a log line says why.
+  void loadCompressedDataFromByteArray(const Ref<utils::ByteArray>& bytes, uint32_t length,
+                                       bool forcePlayAsMusic = false);
+  // Reads a local file (a plain path or a "file:" URL); nothing else is fetched.
+  void load(const utils::URLRequest& request);
+
+  // A new channel, or null when there is no data or every channel is in use.
+  Ref<SoundChannel> play(double startTime = 0, int32_t loops = 0,
+                         const std::optional<SoundTransform>& transform = std::nullopt);
+  double get_length() const;
+  const Ref<ID3Info>& get_id3() const { return id3_; }
+  void close() {}
+
+  const PcmRef& pcm() const { return pcm_; }
+
+ private:
+  void decode(const uint8_t* bytes, size_t size);
+
+  PcmRef pcm_;
+  Ref<ID3Info> id3_;
+};
+
+}  // namespace platform::media

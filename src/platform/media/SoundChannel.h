@@ -1,0 +1,39 @@
+#pragma once
+// One playback of a sound. It has no pause of its own: the engine reads
+// `position`, stops, and later plays again from that position.
+
+#include <cstdint>
+
+#include "platform/Ref.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/SoundTransform.h"
+
+namespace platform::media {
+
+class SoundChannel : public events::EventDispatcher {
+ public:
+  void init(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform);
+
+  // Milliseconds from the start of the data within the current repetition;
+  // the sound's length once ended.
+  double get_position() const;
+  SoundTransform get_soundTransform() const { return transform_; }
+  void set_soundTransform(const SoundTransform& transform);
+  double get_leftPeak() const;
+  double get_rightPeak() const;
+  void stop();
+
+  // Called by the completion phase: true when the "soundComplete" is due.
+  bool finishFromMixer();
+  Mixer::ChannelId channelId() const { return id_; }
+
+ private:
+  Mixer::ChannelId id_ = 0;
+  double lengthMs_ = 0;
+  SoundTransform transform_;
+  bool over_ = false;  // stopped, or its end delivered
+  double stoppedAt_ = 0;
+};
+
+}  // namespace platform::media

@@ -1,0 +1,160 @@
+#include "platform/storage/FolderSlotStore.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/storage/StorageError.h"
+
+namespace platform::storage {
+
+namespace {
+
+constexpr const char* kFailed = "Input/output error";
+
+[[noreturn]] void raiseErrno(int err) { throw StorageError(std::strerror(err)); }
+
+// Writes every byte, retrying partial writes and interruptions; answers 0 or an errno.
+int writeAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int fsyncRetry(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+FolderSlotStore::FolderSlotStore(std::string path) : path_(std::move(path)) {
+  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+}
+
+std::string FolderSlotStore::pathOf(const std::string& fileName) const { return path_ + "/" + fileName; }
+
+std::optional<std::vector<uint8_t>> FolderSlotStore::read(const std::string& fileName, std::size_t limit) {
+  int fd;
+  do {
+    fd = ::open(pathOf(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    raiseErrno(errno);
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  // Stop one byte past the limit: enough to know the file is too large.
+  while (bytes.size() <= limit) {
+    std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+    ssize_t n = ::read(fd, buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      raiseErrno(err);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void FolderSlotStore::syncFolder() {
+  int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) raiseErrno(errno);
+  int err = fsyncRetry(fd);
+  ::close(fd);
+  if (err != 0) raiseErrno(err);
+}
+
+void FolderSlotStore::writeAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+  if (failing()) throw StorageError(kFailed);
+  const std::string target = pathOf(fileName);
+  const std::string temp = target + ".tmp";
+  int fd;
+  do {
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) raiseErrno(errno);
+  int err = writeAll(fd, bytes.data(), bytes.size());
+  if (err == 0) err = fsyncRetry(fd);
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    raiseErrno(err);
+  }
+  // The rename is durable only once the folder entry is on disk.
+  syncFolder();
+}
+
+void FolderSlotStore::rename(const std::string& from, const std::string& to) {
+  if (failing()) throw StorageError(kFailed);
+  const std::string source = pathOf(from), target = pathOf(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    syncFolder();
+    return;
+  }
+  if (errno != EINVAL && errno != ENOSYS) raiseErrno(errno);
+  // The file system cannot refuse to replace by itself: check first.
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) raiseErrno(EEXIST);
+  if (::rename(source.c_str(), target.c_str()) != 0) raiseErrno(errno);
+  syncFolder();
+}
+
+void FolderSlotStore::remove(const std::string& fileName) {
+  if (failing()) throw StorageError(kFailed);
+  if (::unlink(pathOf(fileName).c_str()) != 0) {
+    if (errno == ENOENT) return;
+    raiseErrno(errno);
+  }
+  syncFolder();
+}
+
+bool FolderSlotStore::exists(const std::string& fileName) {
+  struct stat st;
+  return ::lstat(pathOf(fileName).c_str(), &st) == 0;
+}
+
+std::vector<std::string> FolderSlotStore::storedFileNames() {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path_.c_str());
+  if (!dir) raiseErrno(errno);
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FolderSlotStore::putStoredFile(const std::string& fileName, std::vector<uint8_t> bytes) {
+  const std::string target = pathOf(fileName);
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) raiseErrno(errno);
+  int err = writeAll(fd, bytes.data(), bytes.size());
+  ::close(fd);
+  if (err != 0) raiseErrno(err);
+}
+
+}  // namespace platform::storage

@@ -1,0 +1,186 @@
+#include "platform/media/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/events/Event.h"
+#include "platform/media/VorbisDecoder.h"
+#include "platform/utils/ByteArray.h"
+
+using platform::make;
+using platform::Ref;
+using platform::backend::headless::HeadlessConfig;
+using platform::backend::headless::Harness;
+using platform::events::Event;
+using platform::media::Sound;
+using platform::media::SoundChannel;
+using platform::media::SoundTransform;
+using platform::utils::ByteArray;
+
+namespace {
+
+Ref<ByteArray> fileBytes(const std::string& name) {
+  std::string f = __FILE__;
+  std::ifstream in(f.substr(0, f.rfind("/tests/")) + "/assets/sounds/" + name, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  return ByteArray::fromBytes(bytes);
+}
+
+Ref<Sound> loaded(const std::string& name) {
+  auto s = make<Sound>();
+  auto bytes = fileBytes(name);
+  s->loadCompressedDataFromByteArray(bytes, bytes->get_length());
+  return s;
+}
+
+HeadlessConfig capturing() {
+  HeadlessConfig c;
+  c.captureAudio = true;
+  return c;
+}
+
+// A started program: iterations run, so sound events are delivered.
+struct Running : Harness {
+  explicit Running(HeadlessConfig c = {}) : Harness(std::move(c)) {
+    platform::Lib::create(nullptr, 64, 48, 30, 0, 0, "sound");
+  }
+};
+
+float sample(const Sound& s, int64_t frame) { return static_cast<float>(s.pcm()->samples.at(static_cast<size_t>(frame)) / 32768.0); }
+
+struct Completions {
+  int count = 0;
+  void listen(const Ref<SoundChannel>& ch) {
+    ch->addEventListener(Event::SOUND_COMPLETE, [this](const Ref<Event>&) { ++count; });
+  }
+};
+
+}  // namespace
+
+TEST(Sound, DecodesTheEmbeddedOggOnceForEverySoundOfTheSameBytes) {
+  Running h;
+  auto walk = loaded("walk.ogg");
+  ASSERT_TRUE(walk->pcm());
+  EXPECT_EQ(walk->pcm()->channels, 1);
+  EXPECT_EQ(walk->pcm()->frames(), 44100);
+  EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
+  EXPECT_EQ(loaded("walk.ogg")->pcm(), walk->pcm());  // shared, decoded once
+}
+
+TEST(Sound, LoopsRepeatWithoutAGapAndCompleteOnceAfterTheLast) {
+  Running h(capturing());
+  auto walk = loaded("walk.ogg");
+  auto ch = walk->play(0, 2);
+  ASSERT_TRUE(ch);
+  Completions done;
+  done.listen(ch);
+  h.advanceClock(3100);
+  const auto& out = h.capturedAudio();
+  ASSERT_GE(out.size(), 2u * 3 * 44100 + 2);
+  for (int64_t i = 0; i < 3 * 44100; ++i) {
+    ASSERT_EQ(out[static_cast<size_t>(2 * i)], sample(*walk, i % 44100)) << i;
+    ASSERT_EQ(out[static_cast<size_t>(2 * i + 1)], sample(*walk, i % 44100)) << i;
+  }
+  EXPECT_EQ(out[2 * 3 * 44100], 0.0f);
+  EXPECT_EQ(done.count, 0);  // delivered on the main thread, in an iteration
+  EXPECT_DOUBLE_EQ(ch->get_position(), 1000);
+  h.frame(0);
+  EXPECT_EQ(done.count, 1);
+  h.frame(33);
+  EXPECT_EQ(done.count, 1);
+}
+
+TEST(Sound, APauseByPositionResumesAtTheSameFrame) {
+  Running h(capturing());
+  auto walk = loaded("walk.ogg");
+  auto ch = walk->play(0, 0);
+  Completions done;
+  done.listen(ch);
+  h.advanceClock(500);
+  double at = ch->get_position();
+  EXPECT_DOUBLE_EQ(at, 500);
+  ch->stop();
+  EXPECT_DOUBLE_EQ(ch->get_position(), 500);
+  h.frame(200);  // paused: silence, and the stopped channel never completes
+  auto resumed = walk->play(at, 0);
+  EXPECT_DOUBLE_EQ(resumed->get_position(), 500);
+  h.clearCapturedAudio();
+  h.advanceClock(10);  // 441 frames
+  const auto& out = h.capturedAudio();
+  ASSERT_EQ(out.size(), 2u * 441);
+  for (int64_t i = 0; i < 441; ++i) ASSERT_EQ(out[static_cast<size_t>(2 * i)], sample(*walk, 22050 + i)) << i;
+  h.frame(1000);
+  EXPECT_EQ(done.count, 0);
+}
+
+TEST(Sound, StopAfterTheEndWasQueuedStillSendsNoCompletion) {
+  Running h;
+  auto coin = loaded("coin.ogg");
+  auto ch = coin->play();
+  Completions done;
+  done.listen(ch);
+  h.advanceClock(coin->get_length() + 100);
+  ch->stop();
+  h.frame(0);
+  EXPECT_EQ(done.count, 0);
+}
+
+TEST(Sound, VolumeAndPanScaleEachSide) {
+  Running h(capturing());
+  auto walk = loaded("walk.ogg");
+  walk->play(0, 0, SoundTransform(0.5, -0.5));
+  h.advanceClock(100);
+  const auto& out = h.capturedAudio();
+  for (int64_t i = 0; i < 4410; ++i) {
+    ASSERT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], static_cast<float>(sample(*walk, i) * 0.5)) << i;
+    ASSERT_FLOAT_EQ(out[static_cast<size_t>(2 * i + 1)], static_cast<float>(sample(*walk, i) * 0.25)) << i;
+  }
+}
+
+TEST(Sound, TheThirtyThirdPlayGetsNoChannel) {
+  Running h;
+  auto walk = loaded("walk.ogg");
+  std::vector<Ref<SoundChannel>> channels;
+  for (int i = 0; i < 32; ++i) channels.push_back(walk->play(0, 0, SoundTransform(0)));
+  for (const auto& c : channels) EXPECT_TRUE(c);
+  EXPECT_FALSE(walk->play());
+  channels[0]->stop();
+  EXPECT_TRUE(walk->play());  // the freed slot is usable at once
+}
+
+TEST(Sound, AStartAtTheEndHasAlreadyEnded) {
+  Running h;
+  auto walk = loaded("walk.ogg");
+  auto ch = walk->play(5000, 3);
+  ASSERT_TRUE(ch);
+  Completions done;
+  done.listen(ch);
+  EXPECT_DOUBLE_EQ(ch->get_position(), 1000);
+  h.frame(33);
+  EXPECT_EQ(done.count, 1);
+}
+
+TEST(Sound, BytesThatAreNotOggLeaveTheSoundEmpty) {
+  Running h;
+  auto s = make<Sound>();
+  auto junk = ByteArray::fromBytes(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 1, 2, 3});
+  s->loadCompressedDataFromByteArray(junk, 100);
+  EXPECT_FALSE(s->pcm());
+  EXPECT_FALSE(s->play());
+  EXPECT_EQ(s->get_length(), 0);
+  auto cut = fileBytes("walk.ogg");
+  s->loadCompressedDataFromByteArray(cut, 200);  // only the first 200 bytes
+  EXPECT_FALSE(s->pcm());
+}
+
+TEST(VorbisDecoder, OtherRatesAreInterpolatedTo44100) {
+  // 22,050 Hz stereo: every frame doubles, the new ones halfway between.
+  std::vector<int16_t> in{0, 100, 10, -100, 20, 0};
+  auto out = platform::media::VorbisDecoder::resample(in, 2, 22050);
+  EXPECT_EQ(out, (std::vector<int16_t>{0, 100, 5, 0, 10, -100, 15, -50, 20, 0, 20, 0}));
+}
