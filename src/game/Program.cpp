@@ -10,8 +10,8 @@ namespace game {
 int runProgram() {
   int status = runtime::runProcess([] {
     vorn::initStatics();
-    // There is no platform window to open yet; say so instead of pretending.
-    std::fprintf(stderr, "Tarro Zedu: no window yet: the platform layer is not built, so there is nothing to show.\n");
+    // The game's own code is not written yet; say so instead of showing an empty window.
+    std::fprintf(stderr, "Tarro Zedu: the game is not built yet, so there is nothing to show.\n");
   });
   return status == 0 ? 1 : status;
 }

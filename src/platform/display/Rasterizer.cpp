@@ -460,8 +460,9 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
       sc.stops.push_back({r, g, b, toLinear(r / 255), toLinear(g / 255), toLinear(b / 255), clamp01(s.alpha),
                           s.ratio});
     }
-    std::stable_sort(sc.stops.begin(), sc.stops.end(),
-                     [](const RasterScratch::Stop& x, const RasterScratch::Stop& y) { return x.ratio < y.ratio; });
+    // Stable insertion sort: a handful of stops, and no temporary buffer per frame.
+    for (size_t i = 1; i < sc.stops.size(); ++i)
+      for (size_t j = i; j > 0 && sc.stops[j].ratio < sc.stops[j - 1].ratio; --j) std::swap(sc.stops[j], sc.stops[j - 1]);
   }
 
   std::sort(sc.edges.begin(), sc.edges.end(),

@@ -27,7 +27,8 @@ constexpr int kMaxFields = 120;
 std::vector<uint8_t> fieldBytes(int k) { return std::vector<uint8_t>(64 + 97 * k, static_cast<uint8_t>(k)); }
 
 // Child: continue from what is stored, add fields f<n> one by one, flushing
-// after each. One byte on `ready` says the slot is loaded and saving starts.
+// after each. One byte on `ready` says the slot is loaded and saving starts,
+// and one more follows every finished flush.
 [[noreturn]] void saveForever(const std::string& folder, int ready) {
   auto store = platform::storage::SlotStore::folder(folder);
   platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
@@ -45,6 +46,7 @@ std::vector<uint8_t> fieldBytes(int k) { return std::vector<uint8_t>(64 + 97 * k
     bytes->data = fieldBytes(n);
     data->set("f" + std::to_string(n), bytes);
     so->flush();
+    if (write(ready, &byte, 1) != 1) _exit(3);
   }
 }
 
@@ -75,7 +77,7 @@ TEST(SlotCrash, KilledSavesLeaveTheOldOrTheNewFileWhole) {
   std::string folder = makeTempFolder();
   std::mt19937 rng(12345);
   // A flush with its two fsyncs takes a few milliseconds on a real disk.
-  std::uniform_int_distribution<int> delayUs(0, 40000);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
   int progressed = 0, previous = 0;
   const int rounds = 100;
   for (int round = 0; round < rounds && !HasFailure(); ++round) {
@@ -88,14 +90,18 @@ TEST(SlotCrash, KilledSavesLeaveTheOldOrTheNewFileWhole) {
       saveForever(folder, pipeFds[1]);
     }
     close(pipeFds[1]);
-    // Kill at a varying moment after saving began (start-up time is not what is tested).
+    // Kill at a varying moment inside a save: after one to three finished
+    // flushes (so every round saves, however slow the machine), plus a
+    // random delay that lands anywhere in the next one.
     char byte = 0;
-    ssize_t got = read(pipeFds[0], &byte, 1);
-    close(pipeFds[0]);
-    if (got == 1) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    int flushes = 1 + static_cast<int>(rng() % 3);
+    bool saving = read(pipeFds[0], &byte, 1) == 1;
+    for (int k = 0; k < flushes && saving; ++k) saving = read(pipeFds[0], &byte, 1) == 1;
+    if (saving) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
     int n = checkStored(folder);
     if (n != previous) ++progressed;
