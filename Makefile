@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup configure build bench clean
+.PHONY: run test setup configure build bench assets clean
 
 setup:
 	@bash scripts/setup.sh
@@ -23,6 +23,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# Regenerates every embedded resource from its sources, with the manifest.
+assets: configure
+	cmake --build $(BUILD) --target vorn-sfx
+	VORN_SFX=$(BUILD)/tools/vorn-sfx bash tools/regen_assets.sh
 
 clean:
 	rm -rf $(BUILD)
