@@ -1,7 +1,11 @@
 #include "vorn/Statics.h"
 
 #include "runtime/Bootstrap.h"
+#include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
+#include "vorn/system/VxSplash.h"
+#include "vorn/util/VxSort.h"
+#include "vorn/util/VxTimer.h"
 #include "vorn/effects/VxFlicker.h"
 #include "vorn/math/VxCallbackPoint.h"
 #include "vorn/math/VxPoint.h"
@@ -20,7 +24,6 @@ namespace {
 
 // Order matters: a class's statics may use those of the classes before it.
 constexpr runtime::StaticInit kSteps[] = {
-    {"vorn.VxG", &VxG::staticInit},
     {"vorn.util.LabelValuePair", &util::LabelValuePair::staticInit},
     {"vorn.util.VxStringUtil", &util::VxStringUtil::staticInit},
     {"vorn.math.VxPoint", &math::VxPoint::staticInit},
@@ -32,6 +35,12 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.math.VxRandom", &math::VxRandom::staticInit},
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
     {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
+    {"vorn.util.VxTimer", &util::VxTimer::staticInit},
+    {"vorn.util.VxSort", &util::VxSort::staticInit},
+    {"vorn.VxCamera", &VxCamera::staticInit},
+    {"vorn.system.VxSplash", &system::VxSplash::staticInit},
+    // The facade's front ends use the pools, signals and camera statics above.
+    {"vorn.VxG", &VxG::staticInit},
 };
 
 }  // namespace

@@ -1,18 +1,255 @@
 #include "vorn/VxG.h"
 
+#include <cmath>
+#include <regex>
+
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/utils/URLRequest.h"
+#include "platform/utils/getURL.h"
+#include "runtime/Error.h"
+#include "runtime/Number.h"
 #include "runtime/Reflect.h"
+#include "vorn/VxCamera.h"
+#include "vorn/VxGame.h"
+#include "vorn/VxState.h"
+#include "vorn/input/gamepad/VxGamepadManager.h"
+#include "vorn/input/keyboard/VxKeyboard.h"
+#include "vorn/math/VxRandom.h"
+#include "vorn/math/VxRect.h"
+#include "vorn/system/VxAssets.h"
+#include "vorn/system/VxVersion.h"
+#include "vorn/system/frontEnds/BitmapFrontEnd.h"
+#include "vorn/system/frontEnds/BitmapLogFrontEnd.h"
+#include "vorn/system/frontEnds/CameraFrontEnd.h"
+#include "vorn/system/frontEnds/ConsoleFrontEnd.h"
 #include "vorn/system/frontEnds/DebuggerFrontEnd.h"
+#include "vorn/system/frontEnds/InputFrontEnd.h"
+#include "vorn/system/frontEnds/LogFrontEnd.h"
+#include "vorn/system/frontEnds/PluginFrontEnd.h"
+#include "vorn/system/frontEnds/SignalFrontEnd.h"
+#include "vorn/system/frontEnds/SoundFrontEnd.h"
+#include "vorn/system/frontEnds/VCRFrontEnd.h"
+#include "vorn/system/frontEnds/WatchFrontEnd.h"
+#include "vorn/system/scaleModes/RatioScaleMode.h"
+#include "vorn/text/pxText/PxBitmapFont.h"
+#include "vorn/util/VxSave.h"
 
 namespace vorn {
 
+using runtime::make;
+using runtime::Ref;
+using namespace system::frontEnds;
+
 void VxG::staticInit() {
   staticClass();
-  debugger = runtime::make<system::frontEnds::DebuggerFrontEnd>();
+  autoPause = true;
+  fixedTimestep = true;
+  timeScale = 1;
+  worldDivisions = 6;
+  camera = nullptr;
+  game = nullptr;
+  drawFramerate = 0;
+  elapsed = 0;
+  maxElapsed = 0.1;
+  width = 0;
+  height = 0;
+  keys = nullptr;
+  gamepads = nullptr;
+  vcr = nullptr;
+  plugins = nullptr;
+  sound = nullptr;
+  VERSION = make<system::VxVersion>(4, 0, 0);
+  scaleMode = make<system::scaleModes::RatioScaleMode>();
+  worldBounds = math::VxRect::get(0, 0, 0, 0);
+  save = make<util::VxSave>();
+  inputs = make<InputFrontEnd>();
+  console = make<ConsoleFrontEnd>();
+  log = make<LogFrontEnd>();
+  bitmapLog = make<BitmapLogFrontEnd>();
+  watch = make<WatchFrontEnd>();
+  debugger = make<DebuggerFrontEnd>();
+  bitmap = make<BitmapFrontEnd>();
+  cameras = make<CameraFrontEnd>();
+  signals = make<SignalFrontEnd>();
+}
+
+void VxG::init(const Ref<VxGame>& game_, int32_t width_, int32_t height_, double zoom) {
+  game = game_;
+  width = std::abs(width_);
+  height = std::abs(height_);
+  VxCamera::defaultZoom = zoom;
+  if (Ref<platform::display::Stage> stage = platform::Lib::stage())
+    scaleMode->onMeasure(stage->get_stageWidth(), stage->get_stageHeight());
+  keys = std::dynamic_pointer_cast<input::keyboard::VxKeyboard>(inputs->add(make<input::keyboard::VxKeyboard>()));
+  gamepads = std::dynamic_pointer_cast<input::gamepad::VxGamepadManager>(
+      inputs->add(make<input::gamepad::VxGamepadManager>()));
+  save->bind("vorn");
+  // The sound front end reads the saved volume, so the slot is bound first.
+  plugins = make<PluginFrontEnd>();
+  vcr = make<VCRFrontEnd>();
+  sound = make<SoundFrontEnd>();
+  system::VxAssets::init();
+}
+
+void VxG::reset() {
+  text::pxText::PxBitmapFont::clearStorage();
+  math::VxRandom::resetGlobalSeed();
+  bitmap->clearCache();
+  inputs->reset();
+  if (sound) sound->destroy(true);
+  autoPause = true;
+  fixedTimestep = true;
+  timeScale = 1;
+  elapsed = 0;
+  maxElapsed = 0.1;
+  worldBounds->set(-10, -10, width + 20, height + 20);
+  worldDivisions = 6;
+}
+
+void VxG::switchState(const Ref<VxState>& state) { game->_requestedState = state; }
+
+void VxG::resetState() {
+  Ref<runtime::Object> fresh = game->_state->classInfo().createInstance();
+  game->_requestedState = std::dynamic_pointer_cast<VxState>(fresh);
+}
+
+void VxG::resetGame() { game->_resetGame = true; }
+
+void VxG::resizeGame(int32_t width_, int32_t height_) { scaleMode->onMeasure(width_, height_); }
+
+Ref<system::scaleModes::BaseScaleMode> VxG::set_scaleMode(const Ref<system::scaleModes::BaseScaleMode>& value) {
+  scaleMode = value;
+  game->onResize(nullptr);
+  return value;
+}
+
+int32_t VxG::get_updateFramerate() { return 1000 / game->_stepMS; }
+
+int32_t VxG::set_updateFramerate(int32_t rate) {
+  int32_t stepMS = rate == 0 ? 0 : std::abs(1000 / rate);
+  // A step under 1 ms would never drain the accumulator.
+  if (stepMS < 1) throw runtime::Error("Invalid update rate: " + std::to_string(rate));
+  game->_stepMS = stepMS;
+  game->_stepSeconds = game->_stepMS / 1000.0;
+  if (game->_maxAccumulation < game->_stepMS) game->_maxAccumulation = game->_stepMS;
+  return rate;
+}
+
+int32_t VxG::set_drawFramerate(int32_t rate) {
+  drawFramerate = std::abs(rate);
+  if (game && game->get_stage()) game->get_stage()->set_frameRate(drawFramerate);
+  int32_t cap = drawFramerate == 0 ? 0 : 2000 / drawFramerate - 1;
+  game->_maxAccumulation = std::max(cap, game->_stepMS);
+  return rate;
+}
+
+bool VxG::get_fullscreen() {
+  Ref<platform::display::Stage> stage = get_stage();
+  if (!stage) return false;
+  auto state = stage->get_displayState();
+  return state == platform::display::StageDisplayState::FULL_SCREEN ||
+         state == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+bool VxG::set_fullscreen(bool value) {
+  if (Ref<platform::display::Stage> stage = get_stage())
+    stage->set_displayState(value ? platform::display::StageDisplayState::FULL_SCREEN
+                                  : platform::display::StageDisplayState::NORMAL);
+  return value;
+}
+
+Ref<platform::display::Stage> VxG::get_stage() {
+  Ref<platform::RootSprite> root = platform::Lib::current();
+  return root ? root->get_stage() : nullptr;
+}
+
+Ref<VxState> VxG::get_state() { return game->_state; }
+
+void VxG::openURL(std::string url, const std::string& target) {
+  static const std::regex scheme("^https?://");
+  if (!std::regex_search(url, scheme)) url = "http://" + url;
+  platform::utils::getURL(platform::utils::URLRequest(url), target);
 }
 
 const runtime::ClassInfo& VxG::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
   static const runtime::ClassInfo info("vorn.VxG", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object>(c).staticVar("debugger", &VxG::debugger);
+    runtime::ClassBuilder<runtime::Object>(c)
+        .staticVar("autoPause", &VxG::autoPause)
+        .staticVar("fixedTimestep", &VxG::fixedTimestep)
+        .staticVar("timeScale", &VxG::timeScale)
+        .staticVar("worldDivisions", &VxG::worldDivisions)
+        .staticVar("camera", &VxG::camera)
+        .staticVar("VERSION", &VxG::VERSION)
+        .staticVar("game", &VxG::game)
+        .staticProp(
+            "drawFramerate", [] { return Dynamic(VxG::drawFramerate); },
+            [](const Dynamic& v) { VxG::drawFramerate = v.asInt(); },
+            [](const Dynamic& v) { VxG::set_drawFramerate(v.asInt()); })
+        .staticVar("elapsed", &VxG::elapsed)
+        .staticVar("maxElapsed", &VxG::maxElapsed)
+        .staticVar("width", &VxG::width)
+        .staticVar("height", &VxG::height)
+        .staticProp(
+            "scaleMode", [] { return Dynamic(VxG::scaleMode); },
+            [](const Dynamic& v) { VxG::scaleMode = v.as<system::scaleModes::BaseScaleMode>(); },
+            [](const Dynamic& v) { VxG::set_scaleMode(v.as<system::scaleModes::BaseScaleMode>()); })
+        .staticVar("worldBounds", &VxG::worldBounds)
+        .staticVar("save", &VxG::save)
+        .staticVar("keys", &VxG::keys)
+        .staticVar("gamepads", &VxG::gamepads)
+        .staticVar("inputs", &VxG::inputs)
+        .staticVar("console", &VxG::console)
+        .staticVar("log", &VxG::log)
+        .staticVar("bitmapLog", &VxG::bitmapLog)
+        .staticVar("watch", &VxG::watch)
+        .staticVar("debugger", &VxG::debugger)
+        .staticVar("vcr", &VxG::vcr)
+        .staticVar("bitmap", &VxG::bitmap)
+        .staticVar("cameras", &VxG::cameras)
+        .staticVar("plugins", &VxG::plugins)
+        .staticVar("sound", &VxG::sound)
+        .staticVar("signals", &VxG::signals)
+        .staticProp(
+            "updateFramerate", [] { return Dynamic(VxG::get_updateFramerate()); },
+            [](const Dynamic& v) { VxG::set_updateFramerate(v.asInt()); },
+            [](const Dynamic& v) { VxG::set_updateFramerate(v.asInt()); })
+        .staticProp(
+            "fullscreen", [] { return Dynamic(VxG::get_fullscreen()); },
+            [](const Dynamic& v) { VxG::set_fullscreen(v.asBool()); },
+            [](const Dynamic& v) { VxG::set_fullscreen(v.asBool()); })
+        .staticProp("stage", [] { return Dynamic(VxG::get_stage()); })
+        .staticProp("state", [] { return Dynamic(VxG::get_state()); })
+        .staticMethod("init",
+                      [](const CallArgs& a) {
+                        VxG::init(a.obj<VxGame>(0), a.integer(1), a.integer(2), a.num(3));
+                        return Dynamic();
+                      })
+        .staticMethod("reset", [](const CallArgs&) { VxG::reset(); return Dynamic(); })
+        .staticMethod("switchState", [](const CallArgs& a) { VxG::switchState(a.obj<VxState>(0)); return Dynamic(); })
+        .staticMethod("resetState", [](const CallArgs&) { VxG::resetState(); return Dynamic(); })
+        .staticMethod("resetGame", [](const CallArgs&) { VxG::resetGame(); return Dynamic(); })
+        .staticMethod("resizeGame",
+                      [](const CallArgs& a) { VxG::resizeGame(a.integer(0), a.integer(1)); return Dynamic(); })
+        .staticMethod("set_scaleMode",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxG::set_scaleMode(a.obj<system::scaleModes::BaseScaleMode>(0)));
+                      })
+        .staticMethod("get_updateFramerate", [](const CallArgs&) { return Dynamic(VxG::get_updateFramerate()); })
+        .staticMethod("set_updateFramerate",
+                      [](const CallArgs& a) { return Dynamic(VxG::set_updateFramerate(a.integer(0))); })
+        .staticMethod("set_drawFramerate",
+                      [](const CallArgs& a) { return Dynamic(VxG::set_drawFramerate(a.integer(0))); })
+        .staticMethod("get_fullscreen", [](const CallArgs&) { return Dynamic(VxG::get_fullscreen()); })
+        .staticMethod("set_fullscreen", [](const CallArgs& a) { return Dynamic(VxG::set_fullscreen(a.boolean(0))); })
+        .staticMethod("get_stage", [](const CallArgs&) { return Dynamic(VxG::get_stage()); })
+        .staticMethod("get_state", [](const CallArgs&) { return Dynamic(VxG::get_state()); })
+        .staticMethod("openURL", [](const CallArgs& a) {
+          VxG::openURL(a.str(0), a.str(1, "_blank"));
+          return Dynamic();
+        });
   });
   return info;
 }

@@ -208,8 +208,8 @@ TEST_F(VxPointTest, AngleBetweenMeasuresFromUpClockwise) {
 
 TEST_F(VxPointTest, ToStringRoundsThroughTheDebugString) {
   EXPECT_EQ(VxPoint::get(1.23456, 2)->toString(), "(x: 1.235 | y: 2)");
-  // Rounding goes through a 32-bit Int, so a large value wraps.
-  EXPECT_EQ(VxPoint::get(-0.0005, 1e9)->toString(), "(x: 0 | y: -727379.968)");
+  // Values too large to round through a 32-bit Int print unrounded.
+  EXPECT_EQ(VxPoint::get(-0.0005, 1e9)->toString(), "(x: 0 | y: 1000000000)");
 }
 
 TEST_F(VxPointTest, ByName) {

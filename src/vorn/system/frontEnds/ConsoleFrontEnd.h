@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in until the debug tools land: VxG holds one, and nothing in the
+// engine core calls it.
+
+#include "runtime/Object.h"
+
+namespace vorn::system::frontEnds {
+
+class ConsoleFrontEnd : public runtime::Object {
+  VORN_CLASS()
+};
+
+}  // namespace vorn::system::frontEnds

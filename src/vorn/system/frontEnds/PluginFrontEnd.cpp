@@ -1,0 +1,117 @@
+#include "vorn/system/frontEnds/PluginFrontEnd.h"
+
+#include <string>
+
+#include "runtime/Reflect.h"
+#include "vorn/util/VxTimer.h"
+#include "vorn/util/VxTimerManager.h"
+
+namespace vorn::system::frontEnds {
+
+using runtime::Ref;
+
+namespace {
+
+// The part of the dotted class name after its last dot, "::" read as ".".
+std::string simpleName(const runtime::Object& object) {
+  const std::string& name = object.classInfo().name();
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '.') cut = i + 1;
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') cut = i + 2;
+  }
+  return name.substr(cut);
+}
+
+}  // namespace
+
+void PluginFrontEnd::init() {
+  staticClass();  // registers the class for lookup by name
+  list.clear();
+  // The path and tween managers join here, before and after the timer
+  // manager, when their subsystems land.
+  util::VxTimer::manager = runtime::make<util::VxTimerManager>();
+  add(util::VxTimer::manager);
+}
+
+void PluginFrontEnd::addPlugin(const Ref<VxBasic>& plugin) {
+  if (!plugin) return;
+  const std::string name = simpleName(*plugin);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] && simpleName(*list[i]) == name) return;
+  list.push_back(plugin);
+}
+
+Ref<util::VxTimerManager> PluginFrontEnd::add_vorn_util_VxTimerManager(const Ref<util::VxTimerManager>& plugin) {
+  return add(plugin);
+}
+
+Ref<VxBasic> PluginFrontEnd::get(const runtime::ClassInfo& cls) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] && list[i]->classInfo().isA(cls)) return list[i];
+  return nullptr;
+}
+
+Ref<VxBasic> PluginFrontEnd::remove(const Ref<VxBasic>& plugin) {
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (list[i] != plugin) continue;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  return plugin;
+}
+
+bool PluginFrontEnd::removeType(const runtime::ClassInfo& cls) {
+  bool removed = false;
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (!list[i] || !list[i]->classInfo().isA(cls)) continue;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    removed = true;
+  }
+  return removed;
+}
+
+void PluginFrontEnd::update() {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Ref<VxBasic> plugin = list[i];
+    if (plugin && plugin->exists && plugin->active) plugin->update();
+  }
+}
+
+void PluginFrontEnd::draw() {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Ref<VxBasic> plugin = list[i];
+    if (plugin && plugin->exists && plugin->visible) plugin->draw();
+  }
+}
+
+const runtime::ClassInfo& PluginFrontEnd::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  static auto classArg = [](const CallArgs& a) -> const runtime::ClassInfo& {
+    const runtime::ClassInfo* cls = a[0].asClass();
+    if (!cls) throw runtime::Error(a.has(0) ? "Invalid Cast" : "Null Object Reference");
+    return *cls;
+  };
+  static const runtime::ClassInfo info(
+      "vorn.system.frontEnds.PluginFrontEnd", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<PluginFrontEnd>(c)
+            .accessors(
+                "list", [](PluginFrontEnd& p) { return runtime::toDynamic(p.list); },
+                [](PluginFrontEnd& p, const Dynamic& v) { p.list = runtime::fromDynamic<PluginList>(v); })
+            .method("add_vorn_util_VxTimerManager",
+                    [](PluginFrontEnd& p, const CallArgs& a) {
+                      return Dynamic(p.add_vorn_util_VxTimerManager(a.obj<util::VxTimerManager>(0)));
+                    })
+            .method("get", [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.get(classArg(a))); })
+            .method("remove",
+                    [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.remove(a.obj<VxBasic>(0))); })
+            .method("removeType",
+                    [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.removeType(classArg(a))); })
+            .method("update", &PluginFrontEnd::update)
+            .method("draw", &PluginFrontEnd::draw);
+      });
+  return info;
+}
+
+}  // namespace vorn::system::frontEnds

@@ -1,0 +1,45 @@
+#include "vorn/system/frontEnds/SignalFrontEnd.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::system::frontEnds {
+
+using runtime::make;
+using util::_VxSignal::VxSignal0;
+using util::_VxSignal::VxSignal2;
+
+void SignalFrontEnd::init() {
+  staticClass();  // registers the class for lookup by name
+  // Reverse of the declaration order, as the engine has always made them.
+  focusLost = make<VxSignal0>();
+  focusGained = make<VxSignal0>();
+  postDraw = make<VxSignal0>();
+  preDraw = make<VxSignal0>();
+  postUpdate = make<VxSignal0>();
+  preUpdate = make<VxSignal0>();
+  gameStarted = make<VxSignal0>();
+  gameReset = make<VxSignal0>();
+  gameResized = make<VxSignal2<int32_t, int32_t>>();
+  stateSwitched = make<VxSignal0>();
+}
+
+const runtime::ClassInfo& SignalFrontEnd::staticClass() {
+  static const runtime::ClassInfo info(
+      "vorn.system.frontEnds.SignalFrontEnd", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<SignalFrontEnd>(c)
+            .accessors("stateSwitched", [](SignalFrontEnd& s) { return s.stateSwitched; })
+            .accessors("gameResized", [](SignalFrontEnd& s) { return s.gameResized; })
+            .accessors("gameReset", [](SignalFrontEnd& s) { return s.gameReset; })
+            .accessors("gameStarted", [](SignalFrontEnd& s) { return s.gameStarted; })
+            .accessors("preUpdate", [](SignalFrontEnd& s) { return s.preUpdate; })
+            .accessors("postUpdate", [](SignalFrontEnd& s) { return s.postUpdate; })
+            .accessors("preDraw", [](SignalFrontEnd& s) { return s.preDraw; })
+            .accessors("postDraw", [](SignalFrontEnd& s) { return s.postDraw; })
+            .accessors("focusGained", [](SignalFrontEnd& s) { return s.focusGained; })
+            .accessors("focusLost", [](SignalFrontEnd& s) { return s.focusLost; })
+            .creatable();
+      });
+  return info;
+}
+
+}  // namespace vorn::system::frontEnds

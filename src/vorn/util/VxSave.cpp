@@ -1,0 +1,110 @@
+#include "vorn/util/VxSave.h"
+
+#include "platform/storage/SharedObject.h"
+#include "platform/storage/StorageError.h"
+#include "runtime/Reflect.h"
+
+namespace vorn::util {
+
+using platform::storage::SharedObject;
+using platform::storage::SharedObjectFlushStatus;
+using platform::storage::StorageError;
+
+void VxSave::init() {
+  staticClass();  // registers the class for lookup by name
+  destroy();
+}
+
+void VxSave::destroy() {
+  _sharedObject = nullptr;
+  name.clear();
+  data = nullptr;
+  _onComplete = nullptr;
+  _closeRequested = false;
+}
+
+bool VxSave::bind(const std::string& slotName) {
+  destroy();
+  name = slotName;
+  try {
+    _sharedObject = SharedObject::getLocal(slotName);
+    data = _sharedObject->get_data();
+  } catch (const StorageError&) {
+    destroy();
+    return false;
+  }
+  return true;
+}
+
+bool VxSave::close(int32_t minFileSize, Completion onComplete) {
+  _closeRequested = true;
+  return flush(minFileSize, std::move(onComplete));
+}
+
+bool VxSave::flush(int32_t minFileSize, Completion onComplete) {
+  if (!checkBinding()) return false;
+  _onComplete = std::move(onComplete);
+  int32_t result;
+  try {
+    result = _sharedObject->flush(minFileSize) == SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING;
+  } catch (const StorageError&) {
+    result = ERROR;
+  }
+  return onDone(result);
+}
+
+bool VxSave::erase() {
+  if (!checkBinding()) return false;
+  try {
+    _sharedObject->clear();
+  } catch (const StorageError&) {
+    return false;  // the stored copy may still be there
+  }
+  return true;
+}
+
+bool VxSave::onDone(int32_t result) {
+  // Copied first: the callback may flush again and replace it.
+  Completion callback = _onComplete;
+  if (callback) callback(result == SUCCESS);
+  if (_closeRequested) destroy();
+  return result == SUCCESS;
+}
+
+bool VxSave::checkBinding() { return _sharedObject != nullptr; }
+
+const runtime::ClassInfo& VxSave::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  // A function value by name becomes the completion callback.
+  auto completion = [](const Dynamic& value) -> Completion {
+    runtime::Ref<runtime::Function> fn = value.asFunction();
+    if (!fn) return nullptr;
+    return [fn](bool ok) { fn->call({Dynamic(ok)}); };
+  };
+  static const runtime::ClassInfo info("vorn.util.VxSave", &Object::staticClass(), [=](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxSave>(c)
+        .var("data", &VxSave::data)
+        .accessors(
+            "name", [](VxSave& s) { return s.name.empty() ? Dynamic() : Dynamic(s.name); },
+            [](VxSave& s, const Dynamic& v) { s.name = v.isNull() ? std::string() : v.asString(); })
+        .var("_sharedObject", &VxSave::_sharedObject)
+        .var("_closeRequested", &VxSave::_closeRequested)
+        .staticProp("SUCCESS", [] { return Dynamic(SUCCESS); })
+        .staticProp("PENDING", [] { return Dynamic(PENDING); })
+        .staticProp("ERROR", [] { return Dynamic(ERROR); })
+        .method("destroy", &VxSave::destroy)
+        .method("bind", [](VxSave& s, const CallArgs& a) { return Dynamic(s.bind(a.str(0))); })
+        .method("close",
+                [=](VxSave& s, const CallArgs& a) { return Dynamic(s.close(a.integer(0), completion(a[1]))); })
+        .method("flush",
+                [=](VxSave& s, const CallArgs& a) { return Dynamic(s.flush(a.integer(0), completion(a[1]))); })
+        .method("erase", &VxSave::erase)
+        .method("onDone", [](VxSave& s, const CallArgs& a) { return Dynamic(s.onDone(a.integer(0))); })
+        .method("checkBinding", &VxSave::checkBinding)
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace vorn::util

@@ -1,0 +1,132 @@
+#include "vorn/util/VxTimer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/Number.h"
+#include "runtime/Reflect.h"
+#include "vorn/VxG.h"
+#include "vorn/util/VxTimerManager.h"
+
+namespace vorn::util {
+
+using runtime::Dynamic;
+using runtime::Ref;
+
+void VxTimer::init() {}
+
+void VxTimer::init(double period, Complete callback, int32_t loopCount) { start(period, std::move(callback), loopCount); }
+
+void VxTimer::destroy() { complete = nullptr; }
+
+Ref<VxTimer> VxTimer::start(double period, Complete callback, int32_t loopCount) {
+  if (manager && !_inManager) {
+    manager->add(self<VxTimer>());
+    _inManager = true;
+  }
+  active = true;
+  finished = false;
+  time = std::fabs(period);
+  loops = loopCount < 0 ? runtime::wrapNeg(loopCount) : loopCount;
+  complete = std::move(callback);
+  _timeCounter = 0;
+  _loopsCounter = 0;
+  return self<VxTimer>();
+}
+
+Ref<VxTimer> VxTimer::reset(double newTime) {
+  if (newTime < 0) newTime = time;
+  return start(newTime, complete, loops);
+}
+
+void VxTimer::cancel() {
+  finished = true;
+  active = false;
+  if (manager && _inManager) {
+    manager->remove(self<VxTimer>());
+    _inManager = false;
+  }
+}
+
+void VxTimer::update() {
+  _timeCounter += VxG::elapsed;
+  // Flags, period and counter are read again each pass: the callback may
+  // cancel, restart or change the period.
+  while (_timeCounter >= time && active && !finished) {
+    const bool zeroPeriod = time <= 0;
+    _timeCounter -= time;
+    ++_loopsCounter;
+    if (complete) {
+      Complete callback = complete;  // the callback may replace or clear it
+      callback(self<VxTimer>());
+    }
+    if (loops > 0 && _loopsCounter >= loops) cancel();
+    // A period of 0 never drains the counter: one firing per call.
+    if (zeroPeriod || time <= 0) break;
+  }
+}
+
+double VxTimer::get_timeLeft() { return time - _timeCounter; }
+double VxTimer::get_elapsedTime() { return _timeCounter; }
+int32_t VxTimer::get_loopsLeft() { return runtime::wrapSub(loops, _loopsCounter); }
+int32_t VxTimer::get_elapsedLoops() { return _loopsCounter; }
+double VxTimer::get_progress() { return time > 0 ? _timeCounter / time : 0; }
+
+void VxTimer::staticInit() {
+  staticClass();
+  manager = nullptr;
+}
+
+const runtime::ClassInfo& VxTimer::staticClass() {
+  using runtime::CallArgs;
+  // A function value by name becomes the completion callback.
+  static auto completeOf = [](const Dynamic& value) -> Complete {
+    Ref<runtime::Function> fn = value.asFunction();
+    if (!fn) return nullptr;
+    return [fn](const Ref<VxTimer>& timer) { fn->call({Dynamic(timer)}); };
+  };
+  static const runtime::ClassInfo info("vorn.util.VxTimer", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxTimer>(c)
+        .var("time", &VxTimer::time)
+        .var("loops", &VxTimer::loops)
+        .var("active", &VxTimer::active)
+        .var("finished", &VxTimer::finished)
+        .accessors(
+            "complete",
+            [](VxTimer& t) {
+              if (!t.complete) return Dynamic();
+              Complete cb = t.complete;
+              return Dynamic(runtime::make<runtime::Function>([cb](const runtime::DynArray& a) {
+                cb(a.empty() ? nullptr : a[0].as<VxTimer>());
+                return Dynamic();
+              }));
+            },
+            [](VxTimer& t, const Dynamic& v) { t.complete = completeOf(v); })
+        .var("_timeCounter", &VxTimer::_timeCounter)
+        .var("_loopsCounter", &VxTimer::_loopsCounter)
+        .var("_inManager", &VxTimer::_inManager)
+        .accessors("timeLeft", &VxTimer::get_timeLeft)
+        .accessors("elapsedTime", &VxTimer::get_elapsedTime)
+        .accessors("loopsLeft", &VxTimer::get_loopsLeft)
+        .accessors("elapsedLoops", &VxTimer::get_elapsedLoops)
+        .accessors("progress", &VxTimer::get_progress)
+        .staticVar("manager", &VxTimer::manager)
+        .method("destroy", &VxTimer::destroy)
+        .method("start",
+                [](VxTimer& t, const CallArgs& a) {
+                  return Dynamic(t.start(a.num(0, 1), completeOf(a[1]), a.integer(2, 1)));
+                })
+        .method("reset", [](VxTimer& t, const CallArgs& a) { return Dynamic(t.reset(a.num(0, -1))); })
+        .method("cancel", &VxTimer::cancel)
+        .method("update", &VxTimer::update)
+        .method("get_timeLeft", &VxTimer::get_timeLeft)
+        .method("get_elapsedTime", &VxTimer::get_elapsedTime)
+        .method("get_loopsLeft", &VxTimer::get_loopsLeft)
+        .method("get_elapsedLoops", &VxTimer::get_elapsedLoops)
+        .method("get_progress", &VxTimer::get_progress)
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace vorn::util

@@ -1,0 +1,132 @@
+#include "vorn/system/frontEnds/PluginFrontEnd.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/Reflect.h"
+#include "support/EngineTest.h"
+#include "vorn/util/VxTimer.h"
+#include "vorn/util/VxTimerManager.h"
+
+using runtime::make;
+using runtime::Ref;
+using vorn::VxBasic;
+using vorn::system::frontEnds::PluginFrontEnd;
+using vorn::util::VxTimer;
+using vorn::util::VxTimerManager;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// A plugin that records its updates and draws under its name.
+class RecordingPlugin : public VxBasic {
+  VORN_CLASS()
+ public:
+  std::string label;
+  void init(std::string name = "sub") { label = std::move(name); }
+  void update() override { calls.push_back("update " + label); }
+  void draw() override { calls.push_back("draw " + label); }
+};
+class SubPlugin : public RecordingPlugin {
+  VORN_CLASS()
+};
+
+const runtime::ClassInfo& RecordingPlugin::staticClass() {
+  static const runtime::ClassInfo info("test.plugins.RecordingPlugin", &VxBasic::staticClass());
+  return info;
+}
+const runtime::ClassInfo& SubPlugin::staticClass() {
+  static const runtime::ClassInfo info("test.plugins.SubPlugin", &RecordingPlugin::staticClass());
+  return info;
+}
+
+class PluginFrontEndTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    calls.clear();
+    plugins = make<PluginFrontEnd>();
+  }
+  Ref<PluginFrontEnd> plugins;
+};
+
+TEST_F(PluginFrontEndTest, StartsWithTheTimerManagerPublished) {
+  ASSERT_EQ(plugins->list.size(), 1u);
+  EXPECT_EQ(plugins->list[0], VxTimer::manager);
+  EXPECT_FALSE(VxTimer::manager->visible);
+  EXPECT_EQ(plugins->get(VxTimerManager::staticClass()), VxTimer::manager);
+}
+
+TEST_F(PluginFrontEndTest, AddKeepsOnePluginPerSimpleClassName) {
+  auto other = make<VxTimerManager>();
+  EXPECT_EQ(plugins->add_vorn_util_VxTimerManager(other), other);  // the argument, not the listed one
+  EXPECT_EQ(plugins->list.size(), 1u);
+  EXPECT_NE(plugins->list[0], other);
+
+  auto a = make<RecordingPlugin>("a");
+  auto b = make<RecordingPlugin>("b");
+  EXPECT_EQ(plugins->add(a), a);
+  EXPECT_EQ(plugins->add(b), b);
+  EXPECT_EQ(plugins->list.size(), 2u);
+  EXPECT_EQ(plugins->list[1], a);
+}
+
+TEST_F(PluginFrontEndTest, GetRemoveAndRemoveTypeSeeSubclasses) {
+  auto base = make<RecordingPlugin>("base");
+  auto sub = make<SubPlugin>();
+  plugins->add(sub);
+  plugins->add(base);
+  EXPECT_EQ(plugins->get(RecordingPlugin::staticClass()), sub);
+  EXPECT_EQ(plugins->get(SubPlugin::staticClass()), sub);
+
+  EXPECT_EQ(plugins->remove(base), base);
+  EXPECT_EQ(plugins->remove(base), base);  // absent: unchanged, still the argument
+  EXPECT_EQ(plugins->list.size(), 2u);
+  plugins->add(base);
+
+  EXPECT_TRUE(plugins->removeType(RecordingPlugin::staticClass()));
+  ASSERT_EQ(plugins->list.size(), 1u);
+  EXPECT_FALSE(plugins->removeType(RecordingPlugin::staticClass()));
+  EXPECT_EQ(plugins->get(SubPlugin::staticClass()), nullptr);
+}
+
+TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
+  plugins->list.clear();
+  auto on = make<RecordingPlugin>("on");
+  auto gone = make<SubPlugin>();
+  gone->label = "gone";
+  gone->exists = false;
+  plugins->add(on);
+  plugins->add(gone);
+  on->visible = false;
+  plugins->update();
+  plugins->draw();
+  EXPECT_EQ(calls, std::vector<std::string>{"update on"});
+
+  // A plugin added during the walk is updated in the same walk.
+  struct Adder : RecordingPlugin {
+    PluginFrontEnd* owner = nullptr;  // not owned: the list holds this plugin
+    Ref<VxBasic> extra;
+    void update() override { owner->list.push_back(extra); }
+  };
+  calls.clear();
+  auto adder = make<Adder>();
+  adder->owner = plugins.get();
+  adder->extra = make<RecordingPlugin>("extra");
+  plugins->list = {adder};
+  plugins->update();
+  EXPECT_EQ(calls, std::vector<std::string>{"update extra"});
+}
+
+TEST_F(PluginFrontEndTest, ByName) {
+  auto list = runtime::getField(plugins, "list").asArray();
+  ASSERT_EQ(list->size(), 1u);
+  runtime::setField(plugins, "list", runtime::Dynamic(runtime::newArray()));
+  EXPECT_TRUE(plugins->list.empty());
+  auto plugin = make<RecordingPlugin>("p");
+  plugins->add(plugin);
+  EXPECT_TRUE(runtime::callMethod(plugins, "removeType", {runtime::Dynamic(&RecordingPlugin::staticClass())}).asBool());
+}
+
+}  // namespace
