@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/display/RasterPixel.h"
 #include "platform/display/Rasterizer.h"
 
 namespace platform::display {
@@ -16,19 +17,7 @@ uint32_t toByte(double v) {
 
 double channel(uint32_t argb, int shift) { return ((argb >> shift) & 0xFF) / 255.0; }
 
-double blendChannel(BlendMode blend, double s, double d) {
-  switch (blend) {
-    case BlendMode::ADD:
-      return s + d < 1 ? s + d : 1;
-    case BlendMode::MULTIPLY:
-      return s * d;
-    case BlendMode::SCREEN:
-      return s + d - s * d;
-    case BlendMode::NORMAL:
-      break;
-  }
-  return s;
-}
+using raster::blendChannel;
 
 }  // namespace
 
