@@ -356,6 +356,17 @@ void Clip::intersectQuad(const Point quad[4]) {
   quads.push_back(std::vector<Point>(quad, quad + 4));
 }
 
+namespace {
+// The display chain's share of a primitive's pipeline.
+void takePaint(Pipeline& p, const Paint& paint, bool destOpaque) {
+  p.ct = paint.color;
+  p.alpha = clamp01(paint.alpha);
+  p.blend = paint.blend;
+  p.destOpaque = destOpaque;
+  p.finish();
+}
+}  // namespace
+
 void Rasterizer::drawQuad(const Surface& target, const Clip& clip, const BitmapData& source,
                           const geom::Rectangle& sourceRect, const geom::Matrix& tileToTarget, bool smooth,
                           double red, double green, double blue, double alpha, const Paint& paint) {
@@ -389,11 +400,7 @@ void Rasterizer::drawQuad(const Surface& target, const Clip& clip, const BitmapD
   p.tg = clamp01(green);
   p.tb = clamp01(blue);
   p.ta = clamp01(alpha);
-  p.ct = paint.color;
-  p.alpha = clamp01(paint.alpha);
-  p.blend = paint.blend;
-  p.destOpaque = target.opaque;
-  p.finish();
+  takePaint(p, paint, target.opaque);
   if (p.alpha == 0) return;
   if (tileToTarget.b == 0 && tileToTarget.c == 0 && fastPaths())
     quadAxis(q);
@@ -407,11 +414,7 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
   if (!target.pixels || clip.empty()) return;
   RasterScratch& sc = scratch();
   Pipeline p;
-  p.ct = paint.color;
-  p.alpha = clamp01(paint.alpha);
-  p.blend = paint.blend;
-  p.destOpaque = target.opaque;
-  p.finish();
+  takePaint(p, paint, target.opaque);
   if (p.alpha == 0) return;
 
   // Edges, upper end first, with the direction they wind.
