@@ -83,8 +83,10 @@ Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::option
   if (!pcm_) return nullptr;
   SoundTransform t = transform.value_or(SoundTransform());
   double frame = std::floor(startTime * 44.1 + 0.5);
-  int64_t start = frame > 0 && std::isfinite(frame) ? static_cast<int64_t>(frame) : 0;
-  if (frame > 9e18) start = INT64_MAX / 2;
+  // Any start past the data ends at once; cap before converting, as a huge
+  // double does not fit an Int64.
+  int64_t frames = pcm_->frames();
+  int64_t start = !(frame > 0) ? 0 : frame >= static_cast<double>(frames) ? frames : static_cast<int64_t>(frame);
   MediaState& st = MediaState::get();
   Mixer::ChannelId id = st.mixer->start(pcm_, start, loops, t.volume, t.pan);
   if (id == 0) return nullptr;

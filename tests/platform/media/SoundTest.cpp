@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -163,6 +164,9 @@ TEST(Sound, AStartAtTheEndHasAlreadyEnded) {
   EXPECT_DOUBLE_EQ(ch->get_position(), 1000);
   h.frame(33);
   EXPECT_EQ(done.count, 1);
+  auto far = walk->play(INFINITY);  // too far for any frame index
+  ASSERT_TRUE(far);
+  EXPECT_DOUBLE_EQ(far->get_position(), 1000);
 }
 
 TEST(Sound, BytesThatAreNotOggLeaveTheSoundEmpty) {
