@@ -26,9 +26,9 @@ void Stage::set_displayState(StageDisplayState value) {
 }
 
 bool Stage::applySize(int32_t width, int32_t height) {
-  // While minimised a window may report 0 by 0: the stage never goes below 1 by 1.
-  width = width < 1 ? 1 : width;
-  height = height < 1 ? 1 : height;
+  // A minimised window may report 0 by 0: the stage keeps its last size, so
+  // nothing that divides by it (the game's scale) ever sees 0.
+  if (width < 1 || height < 1) return false;
   if (width == width_ && height == height_) return false;
   width_ = width;
   height_ = height;

@@ -2,8 +2,9 @@
 // The root of the drawn tree: Lib::current() is its child 0, anything added to
 // the stage directly is drawn above it. Made by Lib::create.
 //
-// stageWidth/stageHeight are the drawable size (each at least 1) and change
-// only when the frame loop processes a size change. Setting displayState
+// stageWidth/stageHeight are the drawable size (each at least 1; a minimised
+// window keeps its last size) and change only when the frame loop processes a
+// size change. Setting displayState
 // records it at once and asks the backend to switch; the size change arrives
 // later as an OS event.
 
@@ -42,8 +43,8 @@ class Stage : public DisplayObjectContainer {
   uint32_t get_color() const { return color_; }
   void set_color(uint32_t value) { color_ = value & 0xFFFFFFu; }
 
-  // Internal, for the frame loop: a size change from the window (each side
-  // raised to at least 1). Returns whether the size changed; dispatches nothing.
+  // Internal, for the frame loop: a size change from the window (one with a
+  // side below 1 is ignored). Returns whether the size changed; dispatches nothing.
   bool applySize(int32_t width, int32_t height);
   // Internal: the window reports its real display state; recorded without
   // asking the backend again.

@@ -139,11 +139,15 @@ void Harness::focus(bool hasFocus) {
 }
 
 void Harness::resize(int32_t width, int32_t height) {
+  // Queued as given: a minimised window's 0 by 0 is the stage's to refuse, and
+  // it is not the size to return to when leaving full screen.
   BackendEvent e = event(BackendEvent::Kind::SizeChanged);
-  e.width = width < 1 ? 1 : width;
-  e.height = height < 1 ? 1 : height;
+  e.width = width;
+  e.height = height;
   e.displayState = backend_->displayState();
-  if (e.displayState == display::StageDisplayState::NORMAL) backend_->setWindowedSize({e.width, e.height});
+  bool minimised = width < 1 || height < 1;
+  if (e.displayState == display::StageDisplayState::NORMAL && !minimised)
+    backend_->setWindowedSize({e.width, e.height});
   backend_->queue(e);
 }
 

@@ -61,7 +61,7 @@ class Harness {
   void padBall(int32_t device, double dx, double dy);
 
   void focus(bool hasFocus);
-  // Each side raised to at least 1.
+  // A side below 1 is a minimised window: the stage keeps its size.
   void resize(int32_t width, int32_t height);
   void pointerMove(double x, double y);
   void pointerDown();

@@ -194,8 +194,8 @@ TEST(Harness, ResizeAndDisplayStateChanges) {
   Fixture f({Event::RESIZE});
   auto stage = Lib::stage();
 
-  harness.resize(0, -5);  // a minimised window: never below 1 by 1
-  harness.resize(1, 1);   // no change: nothing
+  harness.resize(0, -5);  // a minimised window: the stage keeps its size
+  harness.resize(1, 1);   // the smallest real size
   harness.frame(0);
   EXPECT_EQ(f.take(), (Lines{"resize 1x1"}));
   harness.resize(800, 600);
