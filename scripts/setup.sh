@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libsdl2-dev libvorbis-dev libfreetype-dev
-  xvfb xauth python3-fonttools
+  xvfb xauth xdotool python3-fonttools
 )
 
 missing=()

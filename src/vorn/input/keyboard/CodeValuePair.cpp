@@ -1,0 +1,22 @@
+#include "vorn/input/keyboard/CodeValuePair.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::input::keyboard {
+
+void CodeValuePair::init(int32_t code_, int32_t value_) {
+  code = code_;
+  value = value_;
+}
+
+const runtime::ClassInfo& CodeValuePair::staticClass() {
+  static const runtime::ClassInfo info("vorn.input.keyboard.CodeValuePair", &Object::staticClass(),
+                                       [](runtime::ClassInfo& c) {
+                                         runtime::ClassBuilder<CodeValuePair>(c)
+                                             .var("code", &CodeValuePair::code)
+                                             .var("value", &CodeValuePair::value);
+                                       });
+  return info;
+}
+
+}  // namespace vorn::input::keyboard
