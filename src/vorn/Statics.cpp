@@ -17,6 +17,8 @@
 #include "vorn/math/VxRandom.h"
 #include "vorn/util/VxArrayUtil.h"
 #include "vorn/util/_VxSignal/VxTypedSignal.h"
+#include "vorn/input/gamepad/OUYAButtonID.h"
+#include "vorn/input/gamepad/XboxButtonID.h"
 
 namespace vorn {
 
@@ -39,6 +41,8 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxSort", &util::VxSort::staticInit},
     {"vorn.VxCamera", &VxCamera::staticInit},
     {"vorn.system.VxSplash", &system::VxSplash::staticInit},
+    {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
+    {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.
     {"vorn.VxG", &VxG::staticInit},
 };
