@@ -3,6 +3,9 @@
 #include "runtime/Bootstrap.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
+#include "vorn/VxObject.h"
+#include "vorn/system/VxLinkedList.h"
+#include "vorn/system/VxQuadTree.h"
 #include "vorn/system/VxSplash.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
@@ -31,6 +34,9 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.math.VxPoint", &math::VxPoint::staticInit},
     {"vorn.math.VxCallbackPoint", &math::VxCallbackPoint::staticInit},
     {"vorn.math.VxRect", &math::VxRect::staticInit},
+    {"vorn.VxObject", &VxObject::staticInit},
+    {"vorn.system.VxLinkedList", &system::VxLinkedList::staticInit},
+    {"vorn.system.VxQuadTree", &system::VxQuadTree::staticInit},
     {"vorn.effects.VxFlicker", &effects::VxFlicker::staticInit},
     {"vorn.math.VxMath", &math::VxMath::staticInit},
     {"vorn.math.VxAngle", &math::VxAngle::staticInit},

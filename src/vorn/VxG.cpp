@@ -12,12 +12,14 @@
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxGame.h"
+#include "vorn/VxObject.h"
 #include "vorn/VxState.h"
 #include "vorn/input/gamepad/VxGamepadManager.h"
 #include "vorn/input/keyboard/VxKeyboard.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/math/VxRect.h"
 #include "vorn/system/VxAssets.h"
+#include "vorn/system/VxQuadTree.h"
 #include "vorn/system/VxVersion.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
 #include "vorn/system/frontEnds/BitmapLogFrontEnd.h"
@@ -116,6 +118,29 @@ void VxG::resetState() {
 
 void VxG::resetGame() { game->_resetGame = true; }
 
+bool VxG::overlap(const Ref<VxBasic>& objectOrGroup1, Ref<VxBasic> objectOrGroup2,
+                  const runtime::Callback<void(Ref<VxObject>, Ref<VxObject>)>& notifyCallback,
+                  const runtime::Callback<bool(Ref<VxObject>, Ref<VxObject>)>& processCallback) {
+  using system::VxQuadTree;
+  const Ref<VxBasic> first = objectOrGroup1 ? objectOrGroup1 : Ref<VxBasic>(get_state());
+  if (objectOrGroup2 == first) objectOrGroup2 = nullptr;
+  VxQuadTree::divisions = worldDivisions;
+  const Ref<VxQuadTree> root =
+      VxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
+  // The tree goes back to its free list even when an error passes through.
+  struct Release {
+    const Ref<VxQuadTree>& tree;
+    ~Release() { tree->destroy(); }
+  } release{root};
+  root->load(first, objectOrGroup2, notifyCallback, processCallback);
+  return root->execute();
+}
+
+bool VxG::collide(const Ref<VxBasic>& objectOrGroup1, const Ref<VxBasic>& objectOrGroup2,
+                  const runtime::Callback<void(Ref<VxObject>, Ref<VxObject>)>& notifyCallback) {
+  return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, &VxObject::separate);
+}
+
 void VxG::resizeGame(int32_t width_, int32_t height_) { scaleMode->onMeasure(width_, height_); }
 
 Ref<system::scaleModes::BaseScaleMode> VxG::set_scaleMode(const Ref<system::scaleModes::BaseScaleMode>& value) {
@@ -171,6 +196,25 @@ void VxG::openURL(std::string url, const std::string& target) {
   if (!std::regex_search(url, scheme)) url = "http://" + url;
   platform::utils::getURL(platform::utils::URLRequest(url), target);
 }
+
+namespace {
+
+// Callbacks given by name as functions of two arguments.
+runtime::Callback<void(Ref<VxObject>, Ref<VxObject>)> notifyByName(const runtime::Dynamic& value) {
+  Ref<runtime::Function> fn = value.asFunction();
+  if (!fn) return nullptr;
+  return [fn](Ref<VxObject> a, Ref<VxObject> b) { fn->call({runtime::Dynamic(a), runtime::Dynamic(b)}); };
+}
+
+runtime::Callback<bool(Ref<VxObject>, Ref<VxObject>)> processByName(const runtime::Dynamic& value) {
+  Ref<runtime::Function> fn = value.asFunction();
+  if (!fn) return nullptr;
+  return [fn](Ref<VxObject> a, Ref<VxObject> b) {
+    return fn->call({runtime::Dynamic(a), runtime::Dynamic(b)}).asBool();
+  };
+}
+
+}  // namespace
 
 const runtime::ClassInfo& VxG::staticClass() {
   using runtime::CallArgs;
@@ -231,6 +275,15 @@ const runtime::ClassInfo& VxG::staticClass() {
         .staticMethod("switchState", [](const CallArgs& a) { VxG::switchState(a.obj<VxState>(0)); return Dynamic(); })
         .staticMethod("resetState", [](const CallArgs&) { VxG::resetState(); return Dynamic(); })
         .staticMethod("resetGame", [](const CallArgs&) { VxG::resetGame(); return Dynamic(); })
+        .staticMethod("overlap",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxG::overlap(a.obj<VxBasic>(0), a.obj<VxBasic>(1), notifyByName(a[2]),
+                                                    processByName(a[3])));
+                      })
+        .staticMethod("collide",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxG::collide(a.obj<VxBasic>(0), a.obj<VxBasic>(1), notifyByName(a[2])));
+                      })
         .staticMethod("resizeGame",
                       [](const CallArgs& a) { VxG::resizeGame(a.integer(0), a.integer(1)); return Dynamic(); })
         .staticMethod("set_scaleMode",

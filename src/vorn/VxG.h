@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/Callback.h"
 #include "runtime/Ref.h"
 
 namespace runtime {
@@ -22,6 +23,8 @@ class Stage;
 namespace vorn {
 
 class VxGame;
+class VxBasic;
+class VxObject;
 class VxState;
 class VxCamera;
 
@@ -103,8 +106,23 @@ class VxG {
   static void resetState();
   static void resetGame();
 
-  // overlap, collide and pixelPerfectOverlap come with the quad tree and the
-  // collision subsystem.
+  // Pairs of objects of one or two groups whose boxes, swept over this step,
+  // overlap: each goes to the process callback (a false answer drops it) and
+  // then to the notify callback. A null first argument is the current state.
+  // True when some pair was processed. One call at a time: callbacks must not
+  // start another.
+  static bool overlap(const runtime::Ref<VxBasic>& objectOrGroup1 = nullptr,
+                      runtime::Ref<VxBasic> objectOrGroup2 = nullptr,
+                      const runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>& notifyCallback =
+                          nullptr,
+                      const runtime::Callback<bool(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>& processCallback =
+                          nullptr);
+  // overlap with separation as the process callback.
+  static bool collide(const runtime::Ref<VxBasic>& objectOrGroup1 = nullptr,
+                      const runtime::Ref<VxBasic>& objectOrGroup2 = nullptr,
+                      const runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>& notifyCallback =
+                          nullptr);
+  // pixelPerfectOverlap comes with the colour and drawing subsystem.
 
   static void resizeGame(int32_t width, int32_t height);
 

@@ -1,0 +1,86 @@
+#include "vorn/system/VxLinkedList.h"
+
+#include "runtime/Reflect.h"
+#include "vorn/VxObject.h"
+
+namespace vorn::system {
+
+using runtime::Ref;
+
+// Long chains are released one cell at a time rather than by a recursion as
+// deep as the chain.
+VxLinkedList::~VxLinkedList() {
+  Ref<VxLinkedList> cell = std::move(next);
+  while (cell && cell.use_count() == 1) cell = std::move(cell->next);
+}
+
+void VxLinkedList::init() {
+  exists = true;
+  object = nullptr;
+  next = nullptr;
+}
+
+Ref<VxLinkedList> VxLinkedList::recycle() {
+  if (!_cachedListsHead) return runtime::make<VxLinkedList>();
+  Ref<VxLinkedList> cell = std::move(_cachedListsHead);
+  _cachedListsHead = std::move(cell->next);
+  --_NUM_CACHED_VX_LIST;
+  cell->exists = true;
+  cell->next = nullptr;
+  return cell;
+}
+
+void VxLinkedList::clearCache() {
+  Ref<VxLinkedList> cell = std::move(_cachedListsHead);
+  while (cell) {
+    cell->object = nullptr;
+    cell = std::move(cell->next);
+  }
+  _NUM_CACHED_VX_LIST = 0;
+}
+
+void VxLinkedList::destroy() {
+  if (!exists) return;
+  // Walked iteratively; the free list ends up holding the chain in its order,
+  // as a destroy of the rest before this cell would leave it.
+  VxLinkedList* tail = this;
+  int32_t count = 1;
+  tail->object = nullptr;
+  tail->exists = false;
+  while (tail->next && tail->next->exists) {
+    tail = tail->next.get();
+    tail->object = nullptr;
+    tail->exists = false;
+    ++count;
+  }
+  tail->next = std::move(_cachedListsHead);
+  _cachedListsHead = self<VxLinkedList>();
+  _NUM_CACHED_VX_LIST += count;
+}
+
+void VxLinkedList::staticInit() {
+  clearCache();
+  staticClass();
+}
+
+const runtime::ClassInfo& VxLinkedList::staticClass() {
+  static const runtime::ClassInfo info("vorn.system.VxLinkedList", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxLinkedList>(c)
+        .var("object", &VxLinkedList::object)
+        .var("next", &VxLinkedList::next)
+        .var("exists", &VxLinkedList::exists)
+        .staticVar("_cachedListsHead", &VxLinkedList::_cachedListsHead)
+        .staticVar("_NUM_CACHED_VX_LIST", &VxLinkedList::_NUM_CACHED_VX_LIST)
+        .method("destroy", &VxLinkedList::destroy)
+        .staticMethod("recycle", [](const runtime::CallArgs&) { return runtime::Dynamic(recycle()); })
+        .staticMethod("clearCache",
+                      [](const runtime::CallArgs&) {
+                        clearCache();
+                        return runtime::Dynamic();
+                      })
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace vorn::system

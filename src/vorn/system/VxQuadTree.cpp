@@ -1,0 +1,335 @@
+#include "vorn/system/VxQuadTree.h"
+
+#include <cmath>
+
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+#include "runtime/Reflect.h"
+#include "vorn/group/VxTypedGroup.h"
+
+namespace vorn::system {
+
+using runtime::Ref;
+
+VxQuadTree::~VxQuadTree() {
+  Ref<VxQuadTree> node = std::move(next);
+  while (node && node.use_count() == 1) node = std::move(node->next);
+}
+
+void VxQuadTree::init(double x, double y, double width, double height, const Ref<VxQuadTree>& parent) {
+  VxRect::init(x, y, width, height);
+  reset(x, y, width, height, parent);
+}
+
+Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double height, const Ref<VxQuadTree>& parent) {
+  if (!_cachedTreesHead) return runtime::make<VxQuadTree>(x, y, width, height, parent);
+  Ref<VxQuadTree> node = std::move(_cachedTreesHead);
+  _cachedTreesHead = std::move(node->next);
+  --_NUM_CACHED_QUAD_TREES;
+  node->reset(x, y, width, height, parent);
+  return node;
+}
+
+void VxQuadTree::clearCache() {
+  Ref<VxQuadTree> node = std::move(_cachedTreesHead);
+  while (node) node = std::move(node->next);
+  _NUM_CACHED_QUAD_TREES = 0;
+}
+
+void VxQuadTree::append(Ref<VxLinkedList>& tail, const Ref<VxObject>& object) {
+  if (tail->object) {
+    Ref<VxLinkedList> cell = VxLinkedList::recycle();
+    tail->next = cell;
+    tail = std::move(cell);
+  }
+  tail->object = object;
+}
+
+void VxQuadTree::reset(double atX, double atY, double w, double h, const Ref<VxQuadTree>& parent) {
+  exists = true;
+  x = atX;
+  y = atY;
+  width = w;
+  height = h;
+  _headA = _tailA = VxLinkedList::recycle();
+  _headB = _tailB = VxLinkedList::recycle();
+  if (parent) {
+    if (parent->_headA->object)
+      for (VxLinkedList* cell = parent->_headA.get(); cell; cell = cell->next.get()) append(_tailA, cell->object);
+    if (parent->_headB->object)
+      for (VxLinkedList* cell = parent->_headB.get(); cell; cell = cell->next.get()) append(_tailB, cell->object);
+  } else {
+    _min = runtime::toInt(std::floor((w + h) / (2.0 * divisions)));
+  }
+  _canSubdivide = w > _min || h > _min;
+  _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
+  _leftEdge = atX;
+  _rightEdge = atX + w;
+  _halfWidth = w * 0.5;
+  _midpointX = _leftEdge + _halfWidth;
+  _topEdge = atY;
+  _bottomEdge = atY + h;
+  _halfHeight = h * 0.5;
+  _midpointY = _topEdge + _halfHeight;
+}
+
+void VxQuadTree::load(const Ref<VxBasic>& objectOrGroup1, const Ref<VxBasic>& objectOrGroup2,
+                      const NotifyCallback& notifyCallback, const ProcessCallback& processCallback) {
+  add(objectOrGroup1, A_LIST);
+  if (objectOrGroup2) {
+    add(objectOrGroup2, B_LIST);
+    _useBothLists = true;
+  } else {
+    _useBothLists = false;
+  }
+  _notifyCallback = notifyCallback;
+  _processingCallback = processCallback;
+}
+
+void VxQuadTree::fileObject(const Ref<VxObject>& object) {
+  if (!object->exists || object->allowCollisions == VxObject::NONE) return;
+  _object = object;
+  _objectLeftEdge = object->x;
+  _objectTopEdge = object->y;
+  _objectRightEdge = object->x + object->get_width();
+  _objectBottomEdge = object->y + object->get_height();
+  addObject();
+}
+
+void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
+  _list = list;
+  // Sprite groups resolve to their inner group here once they exist.
+  if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
+    for (int32_t i = 0; i < group->length; ++i) {
+      Ref<VxBasic> member = group->basicAt(i);
+      if (!member || !member->exists) continue;
+      if (group::VxTypedGroupBase::resolveGroup(member)) {
+        add(member, list);
+        continue;
+      }
+      Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(member);
+      if (!object) throw runtime::Error("Invalid Cast");
+      fileObject(object);
+    }
+    return;
+  }
+  Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(objectOrGroup);
+  if (!object) throw runtime::Error("Invalid Cast");
+  fileObject(object);
+}
+
+void VxQuadTree::giveToChild(Ref<VxQuadTree>& child, double childX, double childY) {
+  if (!child) child = recycle(childX, childY, _halfWidth, _halfHeight, self<VxQuadTree>());
+  child->addObject();
+}
+
+void VxQuadTree::addObject() {
+  const double l = _objectLeftEdge, t = _objectTopEdge, r = _objectRightEdge, b = _objectBottomEdge;
+  if (!_canSubdivide || (_leftEdge >= l && _rightEdge <= r && _topEdge >= t && _bottomEdge <= b)) {
+    addToList();
+    return;
+  }
+  if (l > _leftEdge && r < _midpointX) {
+    if (t > _topEdge && b < _midpointY) return giveToChild(_northWestTree, _leftEdge, _topEdge);
+    if (t > _midpointY && b < _bottomEdge) return giveToChild(_southWestTree, _leftEdge, _midpointY);
+  }
+  if (l > _midpointX && r < _rightEdge) {
+    if (t > _topEdge && b < _midpointY) return giveToChild(_northEastTree, _midpointX, _topEdge);
+    if (t > _midpointY && b < _bottomEdge) return giveToChild(_southEastTree, _midpointX, _midpointY);
+  }
+  if (r > _leftEdge && l < _midpointX && b > _topEdge && t < _midpointY)
+    giveToChild(_northWestTree, _leftEdge, _topEdge);
+  if (r > _midpointX && l < _rightEdge && b > _topEdge && t < _midpointY)
+    giveToChild(_northEastTree, _midpointX, _topEdge);
+  if (r > _midpointX && l < _rightEdge && b > _midpointY && t < _bottomEdge)
+    giveToChild(_southEastTree, _midpointX, _midpointY);
+  if (r > _leftEdge && l < _midpointX && b > _midpointY && t < _bottomEdge)
+    giveToChild(_southWestTree, _leftEdge, _midpointY);
+}
+
+void VxQuadTree::addToList() {
+  append(_list == A_LIST ? _tailA : _tailB, _object);
+  if (!_canSubdivide) return;
+  if (_northWestTree) _northWestTree->addToList();
+  if (_northEastTree) _northEastTree->addToList();
+  if (_southEastTree) _southEastTree->addToList();
+  if (_southWestTree) _southWestTree->addToList();
+}
+
+bool VxQuadTree::execute() {
+  bool processed = false;
+  if (_headA->object) {
+    for (VxLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
+      _object = cell->object;
+      _iterator = _useBothLists ? _headB : cell->next;
+      if (_object && _object->exists && _object->allowCollisions > VxObject::NONE && _iterator &&
+          _iterator->object && overlapNode())
+        processed = true;
+    }
+  }
+  if (_northWestTree && _northWestTree->execute()) processed = true;
+  if (_northEastTree && _northEastTree->execute()) processed = true;
+  if (_southEastTree && _southEastTree->execute()) processed = true;
+  if (_southWestTree && _southWestTree->execute()) processed = true;
+  return processed;
+}
+
+bool VxQuadTree::overlapNode() {
+  // Held for the whole walk: a callback may not drop the object under test.
+  const Ref<VxObject> object = _object;
+  {
+    const VxObject& o = *object;
+    _objectHullX = std::min(o.x, o.last->x);
+    _objectHullY = std::min(o.y, o.last->y);
+    _objectHullWidth = o.get_width() + std::fabs(o.x - o.last->x);
+    _objectHullHeight = o.get_height() + std::fabs(o.y - o.last->y);
+  }
+  bool processed = false;
+  while (_iterator) {
+    // A callback that destroyed the object under test ends its pairs: its
+    // points are gone.
+    if (!object->last) break;
+    const Ref<VxObject>& other = _iterator->object;
+    if (other && other != object && other->exists && other->allowCollisions > VxObject::NONE) {
+      const VxObject& c = *other;
+      _checkObjectHullX = std::min(c.x, c.last->x);
+      _checkObjectHullY = std::min(c.y, c.last->y);
+      _checkObjectHullWidth = c.get_width() + std::fabs(c.x - c.last->x);
+      _checkObjectHullHeight = c.get_height() + std::fabs(c.y - c.last->y);
+      if (_objectHullX + _objectHullWidth > _checkObjectHullX &&
+          _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
+          _objectHullY + _objectHullHeight > _checkObjectHullY &&
+          _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
+        if (!_processingCallback || _processingCallback(object, other)) {
+          processed = true;
+          if (_notifyCallback) _notifyCallback(object, other);
+        }
+      }
+    }
+    _iterator = _iterator->next;
+  }
+  return processed;
+}
+
+void VxQuadTree::destroy() {
+  const auto release = [](Ref<VxLinkedList>& cell) {
+    if (cell) cell->destroy();
+    cell = nullptr;
+  };
+  release(_headA);
+  release(_headB);
+  release(_tailA);
+  release(_tailB);
+  const auto releaseTree = [](Ref<VxQuadTree>& node) {
+    if (node) node->destroy();
+    node = nullptr;
+  };
+  releaseTree(_northWestTree);
+  releaseTree(_northEastTree);
+  releaseTree(_southWestTree);
+  releaseTree(_southEastTree);
+  _object = nullptr;
+  _processingCallback = nullptr;
+  _notifyCallback = nullptr;
+  exists = false;
+  next = std::move(_cachedTreesHead);
+  _cachedTreesHead = self<VxQuadTree>();
+  ++_NUM_CACHED_QUAD_TREES;
+  VxRect::destroy();
+}
+
+void VxQuadTree::staticInit() {
+  clearCache();
+  divisions = 6;
+  _min = 0;
+  _object = nullptr;
+  _objectLeftEdge = _objectTopEdge = _objectRightEdge = _objectBottomEdge = 0;
+  _list = A_LIST;
+  _useBothLists = false;
+  _processingCallback = nullptr;
+  _notifyCallback = nullptr;
+  _iterator = nullptr;
+  _objectHullX = _objectHullY = _objectHullWidth = _objectHullHeight = 0;
+  _checkObjectHullX = _checkObjectHullY = _checkObjectHullWidth = _checkObjectHullHeight = 0;
+  staticClass();
+}
+
+const runtime::ClassInfo& VxQuadTree::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  static const runtime::ClassInfo info("vorn.system.VxQuadTree", &VxRect::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxQuadTree>(c)
+        .var("exists", &VxQuadTree::exists)
+        .var("_canSubdivide", &VxQuadTree::_canSubdivide)
+        .var("_headA", &VxQuadTree::_headA)
+        .var("_tailA", &VxQuadTree::_tailA)
+        .var("_headB", &VxQuadTree::_headB)
+        .var("_tailB", &VxQuadTree::_tailB)
+        .var("_northWestTree", &VxQuadTree::_northWestTree)
+        .var("_northEastTree", &VxQuadTree::_northEastTree)
+        .var("_southEastTree", &VxQuadTree::_southEastTree)
+        .var("_southWestTree", &VxQuadTree::_southWestTree)
+        .var("_leftEdge", &VxQuadTree::_leftEdge)
+        .var("_rightEdge", &VxQuadTree::_rightEdge)
+        .var("_topEdge", &VxQuadTree::_topEdge)
+        .var("_bottomEdge", &VxQuadTree::_bottomEdge)
+        .var("_halfWidth", &VxQuadTree::_halfWidth)
+        .var("_halfHeight", &VxQuadTree::_halfHeight)
+        .var("_midpointX", &VxQuadTree::_midpointX)
+        .var("_midpointY", &VxQuadTree::_midpointY)
+        .var("next", &VxQuadTree::next)
+        .staticProp("A_LIST", [] { return Dynamic(A_LIST); })
+        .staticProp("B_LIST", [] { return Dynamic(B_LIST); })
+        .staticVar("divisions", &VxQuadTree::divisions)
+        .staticVar("_min", &VxQuadTree::_min)
+        .staticVar("_object", &VxQuadTree::_object)
+        .staticVar("_objectLeftEdge", &VxQuadTree::_objectLeftEdge)
+        .staticVar("_objectTopEdge", &VxQuadTree::_objectTopEdge)
+        .staticVar("_objectRightEdge", &VxQuadTree::_objectRightEdge)
+        .staticVar("_objectBottomEdge", &VxQuadTree::_objectBottomEdge)
+        .staticVar("_list", &VxQuadTree::_list)
+        .staticVar("_useBothLists", &VxQuadTree::_useBothLists)
+        .staticVar("_iterator", &VxQuadTree::_iterator)
+        .staticVar("_objectHullX", &VxQuadTree::_objectHullX)
+        .staticVar("_objectHullY", &VxQuadTree::_objectHullY)
+        .staticVar("_objectHullWidth", &VxQuadTree::_objectHullWidth)
+        .staticVar("_objectHullHeight", &VxQuadTree::_objectHullHeight)
+        .staticVar("_checkObjectHullX", &VxQuadTree::_checkObjectHullX)
+        .staticVar("_checkObjectHullY", &VxQuadTree::_checkObjectHullY)
+        .staticVar("_checkObjectHullWidth", &VxQuadTree::_checkObjectHullWidth)
+        .staticVar("_checkObjectHullHeight", &VxQuadTree::_checkObjectHullHeight)
+        .staticVar("_NUM_CACHED_QUAD_TREES", &VxQuadTree::_NUM_CACHED_QUAD_TREES)
+        .staticVar("_cachedTreesHead", &VxQuadTree::_cachedTreesHead)
+        .method("reset",
+                [](VxQuadTree& q, const CallArgs& a) {
+                  q.reset(a.num(0), a.num(1), a.num(2), a.num(3), a.obj<VxQuadTree>(4));
+                  return Dynamic();
+                })
+        .method("load",
+                [](VxQuadTree& q, const CallArgs& a) {
+                  q.load(a.require<VxBasic>(0), a.obj<VxBasic>(1));
+                  return Dynamic();
+                })
+        .method("add",
+                [](VxQuadTree& q, const CallArgs& a) {
+                  q.add(a.require<VxBasic>(0), a.integer(1));
+                  return Dynamic();
+                })
+        .method("addObject", &VxQuadTree::addObject)
+        .method("addToList", &VxQuadTree::addToList)
+        .method("execute", &VxQuadTree::execute)
+        .method("overlapNode", &VxQuadTree::overlapNode)
+        .method("destroy", &VxQuadTree::destroy)
+        .staticMethod("recycle",
+                      [](const CallArgs& a) {
+                        return Dynamic(recycle(a.num(0), a.num(1), a.num(2), a.num(3), a.obj<VxQuadTree>(4)));
+                      })
+        .staticMethod("clearCache", [](const CallArgs&) {
+          clearCache();
+          return Dynamic();
+        });
+  });
+  return info;
+}
+
+}  // namespace vorn::system

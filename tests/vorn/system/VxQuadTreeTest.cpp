@@ -1,0 +1,284 @@
+#include "vorn/system/VxQuadTree.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "runtime/Error.h"
+#include "support/EngineTest.h"
+#include "vorn/VxG.h"
+#include "vorn/VxObject.h"
+#include "vorn/group/VxTypedGroup.h"
+#include "vorn/math/VxRect.h"
+#include "vorn/system/VxLinkedList.h"
+
+using runtime::make;
+using runtime::Ref;
+using vorn::VxBasic;
+using vorn::VxG;
+using vorn::VxObject;
+using vorn::system::VxLinkedList;
+using vorn::system::VxQuadTree;
+
+namespace {
+
+using Group = vorn::group::VxTypedGroup<VxBasic>;
+using Pairs = std::vector<std::pair<VxObject*, VxObject*>>;
+
+class VxQuadTreeTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    VxG::worldBounds->set(-10, -10, 180, 140);
+  }
+
+  static Ref<VxObject> add(const Ref<Group>& g, double x, double y, double w = 4, double h = 4) {
+    auto o = make<VxObject>(x, y, w, h);
+    g->add(o);
+    return o;
+  }
+
+  // Runs an overlap pass and records the notified pairs.
+  static bool run(Pairs& pairs, const Ref<VxBasic>& a, const Ref<VxBasic>& b = nullptr,
+                  VxObject::PairCallback process = nullptr) {
+    return VxG::overlap(
+        a, b, [&pairs](Ref<VxObject> x, Ref<VxObject> y) { pairs.emplace_back(x.get(), y.get()); }, process);
+  }
+};
+
+TEST_F(VxQuadTreeTest, RootComputesSmallestSizeAndDepthIsBounded) {
+  VxQuadTree::divisions = 6;
+  auto root = VxQuadTree::recycle(-10, -10, 180, 140);
+  EXPECT_EQ(VxQuadTree::_min, 26);
+  auto g = make<Group>();
+  add(g, -9, -9, 1, 1);  // deep in the north-west corner
+  root->load(g);
+  auto n1 = root->_northWestTree;
+  ASSERT_TRUE(n1);
+  auto n2 = n1->_northWestTree;
+  ASSERT_TRUE(n2);
+  auto n3 = n2->_northWestTree;
+  ASSERT_TRUE(n3);
+  EXPECT_DOUBLE_EQ(n3->width, 22.5);
+  EXPECT_DOUBLE_EQ(n3->height, 17.5);
+  EXPECT_FALSE(n3->_canSubdivide);
+  EXPECT_FALSE(n3->_northWestTree);
+  EXPECT_TRUE(n3->_headA->object);
+  EXPECT_FALSE(root->_headA->object);  // not stored above the leaf
+  EXPECT_FALSE(root->_northEastTree);  // children only where needed
+  root->destroy();
+}
+
+TEST_F(VxQuadTreeTest, PairsWithinOneGroupOnceEarlierFirst) {
+  auto g = make<Group>();
+  auto a = add(g, 0, 0);
+  auto b = add(g, 2, 2);
+  auto c = add(g, 3, 1);
+  add(g, 60, 0);  // near, but apart from all
+  Pairs pairs;
+  EXPECT_TRUE(run(pairs, g));
+  EXPECT_EQ(pairs, (Pairs{{a.get(), b.get()}, {a.get(), c.get()}, {b.get(), c.get()}}));
+
+  // The same group twice is tested against itself.
+  pairs.clear();
+  EXPECT_TRUE(run(pairs, g, g));
+  EXPECT_EQ(pairs.size(), 3u);
+}
+
+TEST_F(VxQuadTreeTest, TwoGroupsPairAWithBAndNeverAnObjectWithItself) {
+  auto ga = make<Group>();
+  auto gb = make<Group>();
+  auto a1 = add(ga, 0, 0);
+  auto a2 = add(ga, 1, 1);  // overlaps a1 but is in the same list
+  auto b = add(gb, 2, 2);
+  gb->add(a1);  // one object in both groups
+  Pairs pairs;
+  EXPECT_TRUE(run(pairs, ga, gb));
+  EXPECT_EQ(pairs, (Pairs{{a1.get(), b.get()}, {a2.get(), b.get()}, {a2.get(), a1.get()}}));
+
+  // A lone object against a group.
+  pairs.clear();
+  EXPECT_TRUE(run(pairs, b, ga));
+  EXPECT_EQ(pairs, (Pairs{{b.get(), a1.get()}, {b.get(), a2.get()}}));
+}
+
+TEST_F(VxQuadTreeTest, ProcessCallbackFiltersPairs) {
+  auto g = make<Group>();
+  auto a = add(g, 0, 0);
+  auto b = add(g, 2, 2);
+  auto c = add(g, 3, 3);
+  int processed = 0;
+  Pairs pairs;
+  // Only pairs with c pass.
+  EXPECT_TRUE(run(pairs, g, nullptr, [&](Ref<VxObject> x, Ref<VxObject> y) {
+    ++processed;
+    return x == c || y == c;
+  }));
+  EXPECT_EQ(processed, 3);
+  EXPECT_EQ(pairs, (Pairs{{a.get(), c.get()}, {b.get(), c.get()}}));
+
+  pairs.clear();
+  EXPECT_FALSE(run(pairs, g, nullptr, [](Ref<VxObject>, Ref<VxObject>) { return false; }));
+  EXPECT_TRUE(pairs.empty());
+}
+
+TEST_F(VxQuadTreeTest, LeftOutObjects) {
+  auto g = make<Group>();
+  Pairs pairs;
+  EXPECT_FALSE(run(pairs, g));  // empty group
+
+  auto a = add(g, 0, 0);
+  add(g, 1, 1)->exists = false;
+  add(g, 2, 2)->allowCollisions = VxObject::NONE;
+  add(g, 500, 500);  // outside the world
+  add(g, 501, 501);
+  g->members->push_back(nullptr);
+  g->length += 1;
+  EXPECT_FALSE(run(pairs, g));
+  EXPECT_TRUE(pairs.empty());
+
+  // Nested groups are filed too.
+  auto inner = make<Group>();
+  auto b = add(inner, 1, 0);
+  g->add(inner);
+  EXPECT_TRUE(run(pairs, g));
+  EXPECT_EQ(pairs, (Pairs{{a.get(), b.get()}}));
+}
+
+TEST_F(VxQuadTreeTest, WorldSizedObjectPairsInEveryQuadrant) {
+  auto g = make<Group>();
+  auto big = add(g, -10, -10, 180, 140);
+  std::vector<Ref<VxObject>> small = {add(g, 0, 0), add(g, 150, 0), add(g, 150, 100), add(g, 0, 100)};
+  Pairs pairs;
+  EXPECT_TRUE(run(pairs, g));
+  ASSERT_EQ(pairs.size(), 4u);
+  for (std::size_t i = 0; i < small.size(); ++i) {
+    EXPECT_EQ(pairs[i].first, big.get());
+    EXPECT_EQ(pairs[i].second, small[i].get());
+  }
+}
+
+TEST_F(VxQuadTreeTest, ObjectsSharingAMidlineMeetInEachNode) {
+  auto g = make<Group>();
+  // Both cross the vertical midline x = 80 in the top half.
+  auto a = add(g, 78, 10, 4, 4);
+  auto b = add(g, 79, 11, 4, 4);
+  Pairs pairs;
+  EXPECT_TRUE(run(pairs, g));
+  EXPECT_GE(pairs.size(), 2u);
+  for (const auto& p : pairs) EXPECT_EQ(p, std::make_pair(a.get(), b.get()));
+}
+
+TEST_F(VxQuadTreeTest, PairsUseSweptBoxes) {
+  auto g = make<Group>();
+  auto thin = add(g, 30, 0, 1, 10);
+  auto fast = add(g, 34, 2, 4, 4);
+  fast->last->set(20, 2);  // passed over the thin one this step
+  Pairs pairs;
+  EXPECT_TRUE(run(pairs, g));
+  EXPECT_EQ(pairs, (Pairs{{thin.get(), fast.get()}}));
+
+  // Filed by its current box only: with the boxes in different nodes no pair.
+  fast->set_x(60);
+  fast->last->set(20, 2);
+  pairs.clear();
+  EXPECT_FALSE(run(pairs, g));
+}
+
+TEST_F(VxQuadTreeTest, NodesAndCellsAreReused) {
+  auto g = make<Group>();
+  for (int i = 0; i < 40; ++i) add(g, (i * 37) % 160, (i * 53) % 120, 6, 6);
+  Pairs pairs;
+  run(pairs, g);
+  const int trees = VxQuadTree::_NUM_CACHED_QUAD_TREES;
+  const int cells = VxLinkedList::_NUM_CACHED_VX_LIST;
+  EXPECT_GT(trees, 1);
+  EXPECT_GT(cells, 40);
+  // Everything came back: a second pass takes from the free lists and returns the same.
+  auto firstFree = VxQuadTree::_cachedTreesHead;
+  const std::size_t firstPairs = pairs.size();
+  pairs.clear();
+  run(pairs, g);
+  EXPECT_EQ(pairs.size(), firstPairs);
+  EXPECT_EQ(VxQuadTree::_NUM_CACHED_QUAD_TREES, trees);
+  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, cells);
+  EXPECT_EQ(VxQuadTree::_cachedTreesHead, firstFree);  // the root went back last
+  EXPECT_FALSE(VxQuadTree::_processingCallback);
+  EXPECT_FALSE(VxQuadTree::_object);
+}
+
+TEST_F(VxQuadTreeTest, ErrorsLeaveTheFreeListsWhole) {
+  auto g = make<Group>();
+  add(g, 0, 0);
+  add(g, 1, 1);
+  Pairs pairs;
+  run(pairs, g);
+  const int trees = VxQuadTree::_NUM_CACHED_QUAD_TREES;
+  const int cells = VxLinkedList::_NUM_CACHED_VX_LIST;
+  EXPECT_THROW(VxG::overlap(g, nullptr, [](Ref<VxObject>, Ref<VxObject>) { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  EXPECT_EQ(VxQuadTree::_NUM_CACHED_QUAD_TREES, trees);
+  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, cells);
+  EXPECT_FALSE(VxQuadTree::_notifyCallback);
+
+  // A member that is no object.
+  g->add(make<VxBasic>());
+  try {
+    run(pairs, g);
+    FAIL() << "no error";
+  } catch (const runtime::Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid Cast");
+  }
+}
+
+TEST_F(VxQuadTreeTest, ObjectDestroyedByACallbackLeavesThePass) {
+  auto g = make<Group>();
+  auto a = add(g, 0, 0);
+  auto b = add(g, 1, 0);
+  auto c = add(g, 2, 0);
+  a->last->set(-1, 0);  // moved into b and c
+  Pairs pairs;
+  // Separation of a's further pairs would reach its released points.
+  EXPECT_TRUE(VxG::collide(g, nullptr, [&](Ref<VxObject> x, Ref<VxObject> y) {
+    pairs.emplace_back(x.get(), y.get());
+    if (x == a) a->destroy();
+  }));
+  EXPECT_EQ(pairs, (Pairs{{a.get(), b.get()}, {b.get(), c.get()}}));
+}
+
+TEST_F(VxQuadTreeTest, ListCellsReturnInChainOrder) {
+  auto a = VxLinkedList::recycle();
+  auto b = VxLinkedList::recycle();
+  auto c = VxLinkedList::recycle();
+  a->next = b;
+  b->next = c;
+  a->object = make<VxObject>();
+  a->destroy();
+  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::_cachedListsHead, a);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(c->next, nullptr);
+  EXPECT_FALSE(a->object);
+  EXPECT_FALSE(b->exists);
+  a->destroy();  // already free
+  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::recycle(), a);
+  EXPECT_EQ(VxLinkedList::_cachedListsHead, b);
+  EXPECT_TRUE(a->exists);
+  EXPECT_FALSE(a->next);
+}
+
+TEST_F(VxQuadTreeTest, CollideSeparatesAndNotifies) {
+  auto g = make<Group>();
+  auto a = add(g, 0, 0, 10, 10);
+  a->last->set(-3, 0);
+  auto wall = add(g, 8, 0, 10, 10);
+  wall->immovable = true;
+  int notified = 0;
+  EXPECT_TRUE(VxG::collide(g, nullptr, [&](Ref<VxObject>, Ref<VxObject>) { ++notified; }));
+  EXPECT_GE(notified, 1);
+  EXPECT_DOUBLE_EQ(a->x, -2);
+  EXPECT_TRUE(a->isTouching(VxObject::RIGHT));
+}
+
+}  // namespace
