@@ -2,11 +2,14 @@
 
 #include "runtime/Bootstrap.h"
 #include "vorn/VxCamera.h"
+#include "vorn/VxCameraFollowStyle.h"
+#include "vorn/VxCameraShakeDirection.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/system/VxLinkedList.h"
 #include "vorn/system/VxQuadTree.h"
 #include "vorn/system/VxSplash.h"
+#include "vorn/system/scaleModes/BaseScaleMode.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/effects/VxFlicker.h"
@@ -45,8 +48,11 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.util.VxSort", &util::VxSort::staticInit},
+    {"vorn.VxCameraFollowStyle", &VxCameraFollowStyle::staticInit},
+    {"vorn.VxCameraShakeDirection", &VxCameraShakeDirection::staticInit},
     {"vorn.VxCamera", &VxCamera::staticInit},
     {"vorn.system.VxSplash", &system::VxSplash::staticInit},
+    {"vorn.system.scaleModes.BaseScaleMode", &system::scaleModes::BaseScaleMode::staticInit},
     {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.

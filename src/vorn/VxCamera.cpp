@@ -1,57 +1,673 @@
 #include "vorn/VxCamera.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "runtime/Reflect.h"
-#include "vorn/system/frontEnds/CameraFrontEnd.h"
 #include "vorn/VxG.h"
+#include "vorn/VxObject.h"
+#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/math/VxMath.h"
+#include "vorn/math/VxRandom.h"
+#include "vorn/system/frontEnds/CameraFrontEnd.h"
+#include "vorn/util/loaders/CachedGraphics.h"
 
 namespace vorn {
 
-void VxCamera::init(double x_, double y_, int32_t width_, int32_t height_, double zoom_) {
+using math::VxPoint;
+using math::VxRect;
+using platform::display::Tilesheet;
+using runtime::Ref;
+
+namespace {
+
+// A flash or fade this long ends at its first update.
+constexpr double kMinDuration = std::numeric_limits<double>::denorm_min();
+
+bool isSprite(const VxObject& object) {
+  // Looked up by name: the lead applies to sprites only, and the sprite class
+  // registers itself on first use, which reading the target's class makes sure of.
+  const runtime::ClassInfo& info = object.classInfo();
+  static const runtime::ClassInfo* sprite = nullptr;
+  if (!sprite) sprite = runtime::findClass("vorn.VxSprite");
+  return sprite && info.isA(*sprite);
+}
+
+// Called through a copy: the callback may start a new effect and replace it.
+void finish(const VxCamera::Complete& callback) {
+  VxCamera::Complete copy = callback;
+  copy();
+}
+
+}  // namespace
+
+void VxCamera::init(int32_t x_, int32_t y_, int32_t width_, int32_t height_, double zoom_) {
   VxBasic::init();
+  _scrollTarget = VxPoint::get();
   x = x_;
   y = y_;
-  width = width_;
-  height = height_;
-  zoom = zoom_ == 0 ? defaultZoom : zoom_;
-  if (VxG::cameras) bgColor = VxG::cameras->get_bgColor();
-  flashSprite = runtime::make<platform::display::Sprite>();
+  set_width(width_ > 0 ? width_ : VxG::width);
+  set_height(height_ > 0 ? height_ : VxG::height);
+  scroll = VxPoint::get();
+  followLead = VxPoint::get();
+  targetOffset = VxPoint::get();
+  _point = VxPoint::get();
+  _flashOffset = VxPoint::get();
   canvas = runtime::make<platform::display::Sprite>();
+  canvas->set_x(-width * 0.5);
+  canvas->set_y(-height * 0.5);
+  flashSprite = runtime::make<platform::display::Sprite>();
+  set_zoom(zoom_);
+  _flashOffset->set(width * 0.5 * zoom, height * 0.5 * zoom);
+  placeFlashSprite();
   flashSprite->addChild(canvas);
-  flashSprite->set_scaleX(zoom);
-  flashSprite->set_scaleY(zoom);
+  _flashRect = platform::geom::Rectangle{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  _flashPoint = platform::geom::Point{};
+  _fxShakeOffset = VxPoint::get();
+  _fxShakeDirection = VxCameraShakeDirection::BOTH_AXES;
+  canvas->set_scrollRect(platform::geom::Rectangle{0, 0, static_cast<double>(width), static_cast<double>(height)});
+  _headOfDrawStack = runtime::make<DrawStackItem>();
+  _currentStackItem = _headOfDrawStack;
+  bgColor = VxG::cameras ? VxG::cameras->get_bgColor() : 0xFF000000u;
+}
+
+void VxCamera::placeFlashSprite() {
+  flashSprite->set_x(x + _flashOffset->x);
+  flashSprite->set_y(y + _flashOffset->y);
 }
 
 void VxCamera::destroy() {
-  VxBasic::destroy();
-  flashSprite = nullptr;
+  if (flashSprite && canvas && canvas->get_parent() == flashSprite) flashSprite->removeChild(canvas);
+  if (canvas) canvas->removeChildren();
   canvas = nullptr;
+  if (_headOfDrawStack) {
+    clearDrawStack();
+    _headOfDrawStack->dispose();
+  }
+  _headOfDrawStack = nullptr;
+  _currentStackItem = nullptr;
+  if (scroll) scroll->put();
+  if (targetOffset) targetOffset->put();
+  if (deadzone) deadzone->put();
+  scroll = nullptr;
+  targetOffset = nullptr;
+  deadzone = nullptr;
+  target = nullptr;
+  flashSprite = nullptr;
+  _flashRect = platform::geom::Rectangle{};
+  _flashPoint = platform::geom::Point{};
+  _fxFlashComplete = nullptr;
+  _fxFadeComplete = nullptr;
+  _fxShakeComplete = nullptr;
+  _fxShakeOffset = nullptr;
+  VxBasic::destroy();
 }
 
-void VxCamera::fill(uint32_t color, bool blendAlpha, double alpha) {
-  (void)blendAlpha;  // no bitmap buffer below the canvas yet: both paths draw the same
-  auto graphics = canvas->get_graphics();
-  graphics->beginFill(color & 0xFFFFFFu, alpha);
+void VxCamera::update() {
+  if (target) updateFollow();
+  updateScroll();
+  updateFlash();
+  // A completion callback may have destroyed the camera: nothing is left to advance.
+  if (!flashSprite) return;
+  updateFade();
+  if (!flashSprite) return;
+  updateShake();
+}
+
+// ---- draw batches
+
+Ref<VxCamera::DrawStackItem> VxCamera::getDrawStackItem(const Ref<util::loaders::CachedGraphics>& graphics,
+                                                        bool colored, int32_t blending, bool antialiasing_) {
+  Ref<DrawStackItem> current = _currentStackItem;
+  if (!current->initialized) {
+    _headOfDrawStack = current;
+  } else if (current->graphics == graphics && current->colored == colored && current->blending == blending &&
+             current->antialiasing == antialiasing_) {
+    return current;
+  } else {
+    Ref<DrawStackItem> item;
+    if (_storageHead) {
+      item = _storageHead;
+      _storageHead = item->next;
+      item->next = nullptr;
+    } else {
+      item = runtime::make<DrawStackItem>();
+    }
+    current->next = item;
+    _currentStackItem = item;
+    current = item;
+  }
+  current->graphics = graphics;
+  current->antialiasing = antialiasing_;
+  current->colored = colored;
+  current->blending = blending;
+  current->initialized = true;
+  return current;
+}
+
+void VxCamera::clearDrawStack() {
+  if (!_headOfDrawStack) return;
+  Ref<DrawStackItem> item = _headOfDrawStack->next;
+  while (item) {
+    item->reset();
+    Ref<DrawStackItem> following = item->next;
+    item->next = _storageHead;
+    _storageHead = item;
+    item = following;
+  }
+  _headOfDrawStack->reset();
+  _headOfDrawStack->next = nullptr;
+  _currentStackItem = _headOfDrawStack;
+}
+
+void VxCamera::render() {
+  if (!_headOfDrawStack || !canvas) return;
+  const Ref<platform::display::Graphics>& target_ = canvas->get_graphics();
+  for (DrawStackItem* item = _headOfDrawStack.get(); item; item = item->next.get()) {
+    if (item->position <= 0 || !item->graphics) continue;
+    int32_t flags = (item->colored ? Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA | Tilesheet::TILE_RGB
+                                   : Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA) |
+                    item->blending;
+    item->graphics->get_tilesheet()->tileSheet->drawTiles(target_, item->drawData,
+                                                          antialiasing || item->antialiasing, flags, item->position);
+    ++graphics::tile::TileSheetExt::_DRAWCALLS;
+  }
+}
+
+// ---- scroll and follow
+
+void VxCamera::updateScroll() {
+  std::optional<double> maxX, maxY;
+  if (maxScrollX) maxX = *maxScrollX - width;
+  if (maxScrollY) maxY = *maxScrollY - height;
+  scroll->set(math::VxMath::bound(scroll->x, minScrollX, maxX), math::VxMath::bound(scroll->y, minScrollY, maxY));
+}
+
+void VxCamera::updateFollow() {
+  if (!deadzone) {
+    target->getMidpoint(_point);
+    _point->addPoint(targetOffset);
+    scroll->set(_point->x - width * 0.5, _point->y - height * 0.5);
+    return;
+  }
+  double tx = target->x + targetOffset->x;
+  double ty = target->y + targetOffset->y;
+  if (style == VxCameraFollowStyle::SCREEN_BY_SCREEN) {
+    if (tx > scroll->x + width)
+      _scrollTarget->set_x(_scrollTarget->x + width);
+    else if (tx < scroll->x)
+      _scrollTarget->set_x(_scrollTarget->x - width);
+    if (ty > scroll->y + height)
+      _scrollTarget->set_y(_scrollTarget->y + height);
+    else if (ty < scroll->y)
+      _scrollTarget->set_y(_scrollTarget->y - height);
+  } else {
+    double edge = tx - deadzone->x;
+    if (_scrollTarget->x > edge) _scrollTarget->set_x(edge);
+    edge = tx + target->get_width() - deadzone->x - deadzone->width;
+    if (_scrollTarget->x < edge) _scrollTarget->set_x(edge);
+    edge = ty - deadzone->y;
+    if (_scrollTarget->y > edge) _scrollTarget->set_y(edge);
+    edge = ty + target->get_height() - deadzone->y - deadzone->height;
+    if (_scrollTarget->y < edge) _scrollTarget->set_y(edge);
+  }
+  if (isSprite(*target)) {
+    if (!_lastTargetPosition) _lastTargetPosition = VxPoint::get(target->x, target->y);
+    _scrollTarget->set(_scrollTarget->x + (target->x - _lastTargetPosition->x) * followLead->x,
+                       _scrollTarget->y + (target->y - _lastTargetPosition->y) * followLead->y);
+    _lastTargetPosition->set(target->x, target->y);
+  }
+  if (followLerp == 0) {
+    scroll->copyFrom(_scrollTarget);
+    return;
+  }
+  double e = VxG::elapsed;
+  double divisor = followLerp * e + e;
+  // A step of no time (or a lerp of -1) would give 0 / 0 and make the scroll
+  // NaN for good: the scroll stays where it is.
+  if (divisor == 0) return;
+  scroll->set(scroll->x + (_scrollTarget->x - scroll->x) * e / divisor,
+              scroll->y + (_scrollTarget->y - scroll->y) * e / divisor);
+}
+
+void VxCamera::follow(const Ref<VxObject>& target_, Ref<VxCameraFollowStyle> style_, const Ref<VxPoint>& offset,
+                      double lerp) {
+  style = style_ ? style_ : VxCameraFollowStyle::LOCKON;
+  target = target_;
+  followLerp = lerp;
+  _lastTargetPosition = nullptr;
+  double ox = offset ? offset->x : 0, oy = offset ? offset->y : 0;
+  double w = width, h = height;
+  if (style == VxCameraFollowStyle::LOCKON) {
+    double tw = target ? target->get_width() + ox : 0;
+    double th = target ? target->get_height() + oy : 0;
+    deadzone = VxRect::get((w - tw) / 2, (h - th) / 2 - th * 0.25, tw, th);
+  } else if (style == VxCameraFollowStyle::PLATFORMER) {
+    double dw = w / 8 + ox, dh = h / 3 + oy;
+    deadzone = VxRect::get((w - dw) / 2, (h - dh) / 2 - dh * 0.25, dw, dh);
+  } else if (style == VxCameraFollowStyle::TOPDOWN || style == VxCameraFollowStyle::TOPDOWN_TIGHT) {
+    double s = std::max(w, h) * (style == VxCameraFollowStyle::TOPDOWN ? 0.25 : 0.125);
+    deadzone = VxRect::get((w - s) / 2, (h - s) / 2, s, s);
+  } else if (style == VxCameraFollowStyle::SCREEN_BY_SCREEN) {
+    deadzone = VxRect::get(0, 0, w, h);
+  } else {
+    deadzone = nullptr;
+  }
+  if (offset) offset->putWeak();
+}
+
+void VxCamera::focusOn(const Ref<VxPoint>& point) {
+  scroll->set(point->x - width * 0.5, point->y - height * 0.5);
+  point->putWeak();
+}
+
+// ---- effects
+
+void VxCamera::flash(uint32_t color_, double duration, Complete onComplete, bool force) {
+  if (!force && _fxFlashAlpha > 0) return;
+  _fxFlashColor = color_;
+  _fxFlashDuration = duration <= 0 ? kMinDuration : duration;
+  _fxFlashComplete = std::move(onComplete);
+  _fxFlashAlpha = 1;
+}
+
+void VxCamera::fade(uint32_t color_, double duration, bool fadeIn, Complete onComplete, bool force) {
+  if (!force && _fxFadeAlpha > 0) return;
+  _fxFadeColor = color_;
+  _fxFadeIn = fadeIn;
+  _fxFadeDuration = duration <= 0 ? kMinDuration : duration;
+  _fxFadeComplete = std::move(onComplete);
+  _fxFadeAlpha = fadeIn ? 0.999999 : kMinDuration;
+}
+
+void VxCamera::shake(double intensity, double duration, Complete onComplete, bool force,
+                     Ref<VxCameraShakeDirection> direction) {
+  if (!direction) direction = VxCameraShakeDirection::BOTH_AXES;
+  if (!force && (_fxShakeOffset->x != 0 || _fxShakeOffset->y != 0)) return;
+  _fxShakeIntensity = intensity;
+  _fxShakeDuration = duration;
+  _fxShakeComplete = std::move(onComplete);
+  _fxShakeDirection = direction;
+  _fxShakeOffset->set(0, 0);
+}
+
+void VxCamera::updateFlash() {
+  if (_fxFlashAlpha <= 0) return;
+  _fxFlashAlpha -= VxG::elapsed / _fxFlashDuration;
+  if (_fxFlashAlpha <= 0 && _fxFlashComplete) finish(_fxFlashComplete);
+}
+
+void VxCamera::updateFade() {
+  if (_fxFadeAlpha <= 0 || _fxFadeAlpha >= 1) return;
+  if (_fxFadeIn) {
+    _fxFadeAlpha -= VxG::elapsed / _fxFadeDuration;
+    if (_fxFadeAlpha <= 0) {
+      _fxFadeAlpha = 0;
+      if (_fxFadeComplete) finish(_fxFadeComplete);
+    }
+  } else {
+    _fxFadeAlpha += VxG::elapsed / _fxFadeDuration;
+    if (_fxFadeAlpha >= 1) {
+      _fxFadeAlpha = 1;
+      if (_fxFadeComplete) finish(_fxFadeComplete);
+    }
+  }
+}
+
+void VxCamera::updateShake() {
+  if (_fxShakeDuration <= 0) return;
+  _fxShakeDuration -= VxG::elapsed;
+  if (_fxShakeDuration <= 0) {
+    _fxShakeOffset->set(0, 0);
+    if (_fxShakeComplete) finish(_fxShakeComplete);
+  } else {
+    bool both = _fxShakeDirection == VxCameraShakeDirection::BOTH_AXES;
+    if (both || _fxShakeDirection == VxCameraShakeDirection::X_AXIS)
+      _fxShakeOffset->set_x(
+          (math::VxRandom::float_() * _fxShakeIntensity * width * 2 - _fxShakeIntensity * width) * zoom);
+    if (both || _fxShakeDirection == VxCameraShakeDirection::Y_AXIS)
+      _fxShakeOffset->set_y(
+          (math::VxRandom::float_() * _fxShakeIntensity * height * 2 - _fxShakeIntensity * height) * zoom);
+  }
+  // A callback may have destroyed the camera.
+  if (target && flashSprite) placeFlashSprite();
+}
+
+void VxCamera::stopFX() {
+  _fxFlashAlpha = 0;
+  _fxFadeAlpha = 0;
+  _fxShakeDuration = 0;
+  _fxShakeOffset->set(0, 0);
+  placeFlashSprite();
+}
+
+void VxCamera::fill(uint32_t color_, bool blendAlpha, double fxAlpha, Ref<platform::display::Graphics> graphics) {
+  (void)blendAlpha;  // no bitmap buffer below the canvas: both paths paint the same
+  if (fxAlpha == 0) return;
+  if (!graphics) graphics = canvas->get_graphics();
+  graphics->beginFill(color_ & 0xFFFFFFu, fxAlpha);
   graphics->drawRect(0, 0, width, height);
   graphics->endFill();
 }
 
+void VxCamera::drawFX() {
+  if (_fxFlashAlpha > 0) {
+    double a = static_cast<double>(_fxFlashColor >> 24);
+    if (a == 0) a = 255;
+    fill(_fxFlashColor & 0xFFFFFFu, true, a * _fxFlashAlpha / 255, canvas->get_graphics());
+  }
+  if (_fxFadeAlpha > 0) {
+    double a = static_cast<double>(_fxFadeColor >> 24);
+    if (a == 0) a = 255;
+    fill(_fxFadeColor & 0xFFFFFFu, true, a * _fxFadeAlpha / 255, canvas->get_graphics());
+  }
+  if (_fxShakeOffset->x != 0 || _fxShakeOffset->y != 0) {
+    flashSprite->set_x(flashSprite->get_x() + _fxShakeOffset->x);
+    flashSprite->set_y(flashSprite->get_y() + _fxShakeOffset->y);
+  }
+}
+
+// ---- geometry
+
+Ref<VxCamera> VxCamera::copyFrom(const Ref<VxCamera>& camera) {
+  setScrollBounds(camera->minScrollX, camera->maxScrollX, camera->minScrollY, camera->maxScrollY);
+  target = camera->target;
+  if (target) {
+    if (!camera->deadzone) {
+      deadzone = nullptr;
+    } else {
+      if (!deadzone) deadzone = VxRect::get();
+      deadzone->set(camera->deadzone->x, camera->deadzone->y, camera->deadzone->width, camera->deadzone->height);
+    }
+  }
+  return self<VxCamera>();
+}
+
+void VxCamera::setSize(int32_t width_, int32_t height_) {
+  set_width(width_);
+  set_height(height_);
+}
+
+void VxCamera::setPosition(double x_, double y_) {
+  x = x_;
+  y = y_;
+}
+
+void VxCamera::setScrollBoundsRect(double x_, double y_, double width_, double height_, bool updateWorld) {
+  if (updateWorld) VxG::worldBounds->set(x_, y_, width_, height_);
+  setScrollBounds(x_, x_ + width_, y_, y_ + height_);
+}
+
+void VxCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
+                               std::optional<double> maxY) {
+  minScrollX = minX;
+  maxScrollX = maxX;
+  minScrollY = minY;
+  maxScrollY = maxY;
+  updateScroll();
+}
+
+void VxCamera::setScale(double sx, double sy) {
+  flashSprite->set_scaleX(sx);
+  flashSprite->set_scaleY(sy);
+  _flashOffset->set(width / 2.0 * sx, height / 2.0 * sy);
+}
+
+Ref<VxPoint> VxCamera::getScale() { return _point->set(flashSprite->get_scaleX(), flashSprite->get_scaleY()); }
+
+int32_t VxCamera::set_width(int32_t value) {
+  if (value <= 0) return value;
+  width = value;
+  if (canvas) {
+    std::optional<platform::geom::Rectangle> rect = canvas->get_scrollRect();
+    if (rect) {
+      rect->width = value;
+      canvas->set_scrollRect(rect);
+    }
+    _flashOffset->set_x(width * 0.5 * zoom);
+    canvas->set_x(-width * 0.5);
+  }
+  return value;
+}
+
+int32_t VxCamera::set_height(int32_t value) {
+  if (value <= 0) return value;
+  height = value;
+  if (canvas) {
+    std::optional<platform::geom::Rectangle> rect = canvas->get_scrollRect();
+    if (rect) {
+      rect->height = value;
+      canvas->set_scrollRect(rect);
+    }
+    _flashOffset->set_y(height * 0.5 * zoom);
+    canvas->set_y(-height * 0.5);
+  }
+  return value;
+}
+
+double VxCamera::set_zoom(double value) {
+  if (value == 0) value = defaultZoom;
+  zoom = value;
+  setScale(zoom, zoom);
+  return zoom;
+}
+
+double VxCamera::set_alpha(double value) {
+  alpha = math::VxMath::bound(value, 0.0, 1.0);
+  canvas->set_alpha(value);
+  return value;
+}
+
+double VxCamera::set_angle(double value) {
+  angle = value;
+  flashSprite->set_rotation(value);
+  return value;
+}
+
+uint32_t VxCamera::set_color(uint32_t value) {
+  color = value & 0xFFFFFFu;
+  platform::geom::ColorTransform transform = canvas->colorTransform();
+  transform.redMultiplier = (color >> 16) / 255.0;
+  transform.greenMultiplier = ((color >> 8) & 0xFF) / 255.0;
+  transform.blueMultiplier = (color & 0xFF) / 255.0;
+  canvas->setColorTransform(transform);
+  return value;
+}
+
+bool VxCamera::set_antialiasing(bool value) {
+  antialiasing = value;
+  return value;
+}
+
 void VxCamera::staticInit() {
   staticClass();
+  DrawStackItem::staticClass();  // batch items are found by name too
   defaultZoom = 1;
   defaultCameras = nullptr;
+  DrawStackItem::dropChain(std::move(_storageHead));
+  _storageHead = nullptr;
 }
 
 const runtime::ClassInfo& VxCamera::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  // A function value by name becomes an effect's completion callback.
+  static auto completeOf = [](const Dynamic& value) -> Complete {
+    Ref<runtime::Function> fn = value.asFunction();
+    if (!fn) return nullptr;
+    return [fn]() { fn->call({}); };
+  };
+  // And back: a set callback reads by name as a function of no arguments.
+  static auto functionOf = [](const Complete& callback) -> Dynamic {
+    if (!callback) return Dynamic();
+    return Dynamic(runtime::make<runtime::Function>([callback](const runtime::DynArray&) {
+      callback();
+      return Dynamic();
+    }));
+  };
+  static auto optionalOf = [](const Dynamic& value) -> std::optional<double> {
+    return value.isNull() ? std::nullopt : std::optional<double>(value.asFloat());
+  };
+  static auto dynamicOf = [](const std::optional<double>& value) { return value ? Dynamic(*value) : Dynamic(); };
   static const runtime::ClassInfo info("vorn.VxCamera", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxCamera>(c)
         .staticVar("defaultZoom", &VxCamera::defaultZoom)
+        .staticVar("_storageHead", &VxCamera::_storageHead)
+        .staticProp(
+            "defaultCameras",
+            [] { return VxCamera::defaultCameras ? runtime::toDynamic(*VxCamera::defaultCameras) : Dynamic(); },
+            [](const Dynamic& v) {
+              VxCamera::defaultCameras =
+                  v.isNull() ? nullptr : std::make_shared<CameraList>(runtime::fromDynamic<CameraList>(v));
+            })
         .var("x", &VxCamera::x)
         .var("y", &VxCamera::y)
-        .var("width", &VxCamera::width)
-        .var("height", &VxCamera::height)
-        .var("zoom", &VxCamera::zoom)
+        .var("style", &VxCamera::style)
+        .var("target", &VxCamera::target)
+        .var("targetOffset", &VxCamera::targetOffset)
+        .var("followLerp", &VxCamera::followLerp)
+        .var("deadzone", &VxCamera::deadzone)
+        .accessors(
+            "minScrollX", [](VxCamera& cam) { return dynamicOf(cam.minScrollX); },
+            [](VxCamera& cam, const Dynamic& v) { cam.minScrollX = optionalOf(v); })
+        .accessors(
+            "maxScrollX", [](VxCamera& cam) { return dynamicOf(cam.maxScrollX); },
+            [](VxCamera& cam, const Dynamic& v) { cam.maxScrollX = optionalOf(v); })
+        .accessors(
+            "minScrollY", [](VxCamera& cam) { return dynamicOf(cam.minScrollY); },
+            [](VxCamera& cam, const Dynamic& v) { cam.minScrollY = optionalOf(v); })
+        .accessors(
+            "maxScrollY", [](VxCamera& cam) { return dynamicOf(cam.maxScrollY); },
+            [](VxCamera& cam, const Dynamic& v) { cam.maxScrollY = optionalOf(v); })
+        .var("scroll", &VxCamera::scroll)
         .var("bgColor", &VxCamera::bgColor)
         .var("useBgAlphaBlending", &VxCamera::useBgAlphaBlending)
+        .var("flashSprite", &VxCamera::flashSprite)
+        .var("pixelPerfectRender", &VxCamera::pixelPerfectRender)
+        .prop("width", &VxCamera::width, &VxCamera::set_width)
+        .prop("height", &VxCamera::height, &VxCamera::set_height)
+        .prop("zoom", &VxCamera::zoom, &VxCamera::set_zoom)
+        .prop("alpha", &VxCamera::alpha, &VxCamera::set_alpha)
+        .prop("angle", &VxCamera::angle, &VxCamera::set_angle)
+        .prop("color", &VxCamera::color, &VxCamera::set_color)
+        .prop("antialiasing", &VxCamera::antialiasing, &VxCamera::set_antialiasing)
+        .var("followLead", &VxCamera::followLead)
+        .var("_flashOffset", &VxCamera::_flashOffset)
+        .var("_fxFlashColor", &VxCamera::_fxFlashColor)
+        .var("_fxFlashDuration", &VxCamera::_fxFlashDuration)
+        .accessors(
+            "_fxFlashComplete", [](VxCamera& cam) { return functionOf(cam._fxFlashComplete); },
+            [](VxCamera& cam, const Dynamic& v) { cam._fxFlashComplete = completeOf(v); })
+        .var("_fxFlashAlpha", &VxCamera::_fxFlashAlpha)
+        .var("_fxFadeColor", &VxCamera::_fxFadeColor)
+        .var("_lastTargetPosition", &VxCamera::_lastTargetPosition)
+        .var("_scrollTarget", &VxCamera::_scrollTarget)
+        .var("_fxFadeDuration", &VxCamera::_fxFadeDuration)
+        .var("_fxFadeIn", &VxCamera::_fxFadeIn)
+        .accessors(
+            "_fxFadeComplete", [](VxCamera& cam) { return functionOf(cam._fxFadeComplete); },
+            [](VxCamera& cam, const Dynamic& v) { cam._fxFadeComplete = completeOf(v); })
+        .var("_fxFadeAlpha", &VxCamera::_fxFadeAlpha)
+        .var("_fxShakeIntensity", &VxCamera::_fxShakeIntensity)
+        .var("_fxShakeDuration", &VxCamera::_fxShakeDuration)
+        .accessors(
+            "_fxShakeComplete", [](VxCamera& cam) { return functionOf(cam._fxShakeComplete); },
+            [](VxCamera& cam, const Dynamic& v) { cam._fxShakeComplete = completeOf(v); })
+        .var("_fxShakeOffset", &VxCamera::_fxShakeOffset)
+        .var("_fxShakeDirection", &VxCamera::_fxShakeDirection)
+        .var("_point", &VxCamera::_point)
+        .var("canvas", &VxCamera::canvas)
+        .var("_currentStackItem", &VxCamera::_currentStackItem)
+        .var("_headOfDrawStack", &VxCamera::_headOfDrawStack)
+        .method("destroy", &VxCamera::destroy)
+        .method("update", &VxCamera::update)
+        .method("getDrawStackItem",
+                [](VxCamera& cam, const CallArgs& a) {
+                  return Dynamic(cam.getDrawStackItem(a.obj<util::loaders::CachedGraphics>(0), a.boolean(1),
+                                                      a.integer(2), a.boolean(3)));
+                })
+        .method("clearDrawStack", &VxCamera::clearDrawStack)
+        .method("render", &VxCamera::render)
+        .method("updateScroll", &VxCamera::updateScroll)
+        .method("updateFollow", &VxCamera::updateFollow)
+        .method("updateFlash", &VxCamera::updateFlash)
+        .method("updateFade", &VxCamera::updateFade)
+        .method("updateShake", &VxCamera::updateShake)
+        .method("follow",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.follow(a.obj<VxObject>(0), a.obj<VxCameraFollowStyle>(1), a.obj<VxPoint>(2), a.num(3));
+                  return Dynamic();
+                })
+        .method("focusOn",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.focusOn(a.require<VxPoint>(0));
+                  return Dynamic();
+                })
+        .method("flash",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.flash(a.has(0) ? static_cast<uint32_t>(a.integer(0)) : 0xFFFFFFFFu, a.num(1, 1),
+                            completeOf(a[2]), a.boolean(3));
+                  return Dynamic();
+                })
+        .method("fade",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.fade(a.has(0) ? static_cast<uint32_t>(a.integer(0)) : 0xFF000000u, a.num(1, 1), a.boolean(2),
+                           completeOf(a[3]), a.boolean(4));
+                  return Dynamic();
+                })
+        .method("shake",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.shake(a.num(0, 0.05), a.num(1, 0.5), completeOf(a[2]), a.boolean(3, true),
+                            a.obj<VxCameraShakeDirection>(4));
+                  return Dynamic();
+                })
+        .method("stopFX", &VxCamera::stopFX)
+        .method("copyFrom",
+                [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.copyFrom(a.require<VxCamera>(0))); })
+        .method("fill",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.fill(static_cast<uint32_t>(a.integer(0)), a.boolean(1, true), a.num(2, 1),
+                           a.obj<platform::display::Graphics>(3));
+                  return Dynamic();
+                })
+        .method("drawFX", &VxCamera::drawFX)
+        .method("setSize",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.setSize(a.integer(0), a.integer(1));
+                  return Dynamic();
+                })
+        .method("setPosition",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.setPosition(a.num(0), a.num(1));
+                  return Dynamic();
+                })
+        .method("setScrollBoundsRect",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.setScrollBoundsRect(a.num(0), a.num(1), a.num(2), a.num(3), a.boolean(4));
+                  return Dynamic();
+                })
+        .method("setScrollBounds",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.setScrollBounds(a.optNum(0), a.optNum(1), a.optNum(2), a.optNum(3));
+                  return Dynamic();
+                })
+        .method("setScale",
+                [](VxCamera& cam, const CallArgs& a) {
+                  cam.setScale(a.num(0), a.num(1));
+                  return Dynamic();
+                })
+        .method("getScale", &VxCamera::getScale)
+        .method("set_width", [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_width(a.integer(0))); })
+        .method("set_height", [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_height(a.integer(0))); })
+        .method("set_zoom", [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_zoom(a.num(0))); })
+        .method("set_alpha", [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_alpha(a.num(0))); })
+        .method("set_angle", [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_angle(a.num(0))); })
+        .method("set_color",
+                [](VxCamera& cam, const CallArgs& a) {
+                  return Dynamic(static_cast<int32_t>(cam.set_color(static_cast<uint32_t>(a.integer(0)))));
+                })
+        .method("set_antialiasing",
+                [](VxCamera& cam, const CallArgs& a) { return Dynamic(cam.set_antialiasing(a.boolean(0))); })
         .creatable();
   });
   return info;

@@ -1,7 +1,5 @@
 #include "vorn/system/frontEnds/CameraFrontEnd.h"
 
-#include <algorithm>
-
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
@@ -10,24 +8,37 @@ namespace vorn::system::frontEnds {
 
 using runtime::Ref;
 
+namespace {
+
+// The walks of the draw skip cameras that are gone or hidden.
+bool drawn(const Ref<VxCamera>& camera) { return camera && camera->exists && camera->visible; }
+
+void detach(const Ref<VxCamera>& camera) {
+  // Without a game (engine parts used on their own) no sprite was placed.
+  if (VxG::game && camera->flashSprite) VxG::game->removeChild(camera->flashSprite);
+}
+
+}  // namespace
+
 void CameraFrontEnd::init() {
   list = std::make_shared<VxBasic::CameraList>();
   VxCamera::defaultCameras = list;
 }
 
-Ref<VxCamera> CameraFrontEnd::add(const Ref<VxCamera>& camera) {
-  if (VxG::game) VxG::game->addChildAt(camera->flashSprite, VxG::game->getChildIndex(VxG::game->_inputContainer));
+Ref<VxCamera> CameraFrontEnd::add_vorn_VxCamera(const Ref<VxCamera>& camera) {
+  if (VxG::game)
+    VxG::game->addChildAt(camera->flashSprite, VxG::game->getChildIndex(VxG::game->_inputContainer));
   list->push_back(camera);
   camera->ID = static_cast<int32_t>(list->size()) - 1;
   return camera;
 }
 
 void CameraFrontEnd::remove(const Ref<VxCamera>& camera, bool destroy) {
-  auto it = std::find(list->begin(), list->end(), camera);
-  if (it != list->end()) {
-    if (VxG::game && camera->flashSprite && camera->flashSprite->get_parent() == VxG::game)
-      VxG::game->removeChild(camera->flashSprite);
-    list->erase(it);
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if ((*list)[i] != camera) continue;
+    detach(camera);
+    list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+    break;
   }
   for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->ID = static_cast<int32_t>(i);
   if (destroy && camera) camera->destroy();
@@ -35,34 +46,45 @@ void CameraFrontEnd::remove(const Ref<VxCamera>& camera, bool destroy) {
 
 void CameraFrontEnd::reset(const Ref<VxCamera>& camera) {
   for (std::size_t i = 0; i < list->size(); ++i) {
-    const Ref<VxCamera>& old = (*list)[i];
-    if (VxG::game && old->flashSprite && old->flashSprite->get_parent() == VxG::game)
-      VxG::game->removeChild(old->flashSprite);
+    Ref<VxCamera> old = (*list)[i];
+    detach(old);
     old->destroy();
   }
   list->clear();
+  // Made while VxG::camera is still the old one, so the background carries over.
   Ref<VxCamera> next = camera ? camera : runtime::make<VxCamera>(0, 0, VxG::width, VxG::height);
-  add(next);
-  next->ID = 0;
+  add_vorn_VxCamera(next);
   VxG::camera = next;
+  next->ID = 0;
   VxCamera::defaultCameras = list;
 }
 
-void CameraFrontEnd::update() {
+void CameraFrontEnd::flash(uint32_t color, double duration, VxCamera::Complete onComplete, bool force) {
   for (std::size_t i = 0; i < list->size(); ++i) {
     Ref<VxCamera> camera = (*list)[i];
-    if (!camera || !camera->exists) continue;
-    if (camera->active) camera->update();
-    camera->flashSprite->set_x(camera->x + camera->_flashOffsetX);
-    camera->flashSprite->set_y(camera->y + camera->_flashOffsetY);
-    camera->flashSprite->set_visible(camera->visible);
+    camera->flash(color, duration, onComplete, force);
+  }
+}
+
+void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn, VxCamera::Complete onComplete, bool force) {
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    Ref<VxCamera> camera = (*list)[i];
+    camera->fade(color, duration, fadeIn, onComplete, force);
+  }
+}
+
+void CameraFrontEnd::shake(double intensity, double duration, VxCamera::Complete onComplete, bool force,
+                           const Ref<VxCameraShakeDirection>& direction) {
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    Ref<VxCamera> camera = (*list)[i];
+    camera->shake(intensity, duration, onComplete, force, direction);
   }
 }
 
 void CameraFrontEnd::lock() {
   for (std::size_t i = 0; i < list->size(); ++i) {
     Ref<VxCamera> camera = (*list)[i];
-    if (!camera || !camera->exists || !camera->visible) continue;
+    if (!drawn(camera)) continue;
     camera->clearDrawStack();
     camera->canvas->get_graphics()->clear();
     camera->fill(camera->bgColor & 0xFFFFFFu, camera->useBgAlphaBlending, (camera->bgColor >> 24) / 255.0);
@@ -72,14 +94,28 @@ void CameraFrontEnd::lock() {
 void CameraFrontEnd::render() {
   for (std::size_t i = 0; i < list->size(); ++i) {
     Ref<VxCamera> camera = (*list)[i];
-    if (camera && camera->exists && camera->visible) camera->render();
+    if (drawn(camera)) camera->render();
   }
 }
 
 void CameraFrontEnd::unlock() {
   for (std::size_t i = 0; i < list->size(); ++i) {
     Ref<VxCamera> camera = (*list)[i];
-    if (camera && camera->exists && camera->visible) camera->drawFX();
+    if (drawn(camera)) camera->drawFX();
+  }
+}
+
+void CameraFrontEnd::update() {
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    Ref<VxCamera> camera = (*list)[i];
+    if (!camera || !camera->exists) continue;
+    if (camera->active) camera->update();
+    // An effect's completion callback may have removed and destroyed it.
+    if (!camera->flashSprite) continue;
+    // Inactive cameras are placed too: this is where x, y and visible reach the display.
+    camera->flashSprite->set_x(camera->x + camera->_flashOffset->x);
+    camera->flashSprite->set_y(camera->y + camera->_flashOffset->y);
+    camera->flashSprite->set_visible(camera->visible);
   }
 }
 
@@ -91,15 +127,70 @@ uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
 }
 
 const runtime::ClassInfo& CameraFrontEnd::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.frontEnds.CameraFrontEnd", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<CameraFrontEnd>(c)
-                                             .method("update", &CameraFrontEnd::update)
-                                             .method("lock", &CameraFrontEnd::lock)
-                                             .method("render", &CameraFrontEnd::render)
-                                             .method("unlock", &CameraFrontEnd::unlock)
-                                             .creatable();
-                                       });
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  // A function value by name becomes an effect's completion callback.
+  static auto completeOf = [](const Dynamic& value) -> VxCamera::Complete {
+    Ref<runtime::Function> fn = value.asFunction();
+    if (!fn) return nullptr;
+    return [fn]() { fn->call({}); };
+  };
+  static auto colorOf = [](const CallArgs& a, std::size_t i, uint32_t fallback) {
+    return a.has(i) ? static_cast<uint32_t>(a.integer(i)) : fallback;
+  };
+  static const runtime::ClassInfo info(
+      "vorn.system.frontEnds.CameraFrontEnd", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<CameraFrontEnd>(c)
+            .accessors(
+                "list",
+                [](CameraFrontEnd& f) { return f.list ? runtime::toDynamic(*f.list) : Dynamic(); },
+                // Replaced in place: the default camera list shares the array.
+                [](CameraFrontEnd& f, const Dynamic& v) { *f.list = runtime::fromDynamic<VxBasic::CameraList>(v); })
+            .accessors(
+                "bgColor", [](CameraFrontEnd& f) { return Dynamic(static_cast<int32_t>(f.get_bgColor())); },
+                [](CameraFrontEnd& f, const Dynamic& v) { f.set_bgColor(static_cast<uint32_t>(v.asInt())); })
+            .method("add_vorn_VxCamera",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      return Dynamic(f.add_vorn_VxCamera(a.require<VxCamera>(0)));
+                    })
+            .method("remove",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      f.remove(a.require<VxCamera>(0), a.boolean(1, true));
+                      return Dynamic();
+                    })
+            .method("reset",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      f.reset(a.obj<VxCamera>(0));
+                      return Dynamic();
+                    })
+            .method("flash",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      f.flash(colorOf(a, 0, 0xFFFFFFFFu), a.num(1, 1), completeOf(a[2]), a.boolean(3));
+                      return Dynamic();
+                    })
+            .method("fade",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      f.fade(colorOf(a, 0, 0xFF000000u), a.num(1, 1), a.boolean(2), completeOf(a[3]), a.boolean(4));
+                      return Dynamic();
+                    })
+            .method("shake",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      f.shake(a.num(0, 0.05), a.num(1, 0.5), completeOf(a[2]), a.boolean(3, true),
+                              a.obj<VxCameraShakeDirection>(4));
+                      return Dynamic();
+                    })
+            .method("lock", &CameraFrontEnd::lock)
+            .method("render", &CameraFrontEnd::render)
+            .method("unlock", &CameraFrontEnd::unlock)
+            .method("update", &CameraFrontEnd::update)
+            .method("get_bgColor",
+                    [](CameraFrontEnd& f, const CallArgs&) { return Dynamic(static_cast<int32_t>(f.get_bgColor())); })
+            .method("set_bgColor",
+                    [](CameraFrontEnd& f, const CallArgs& a) {
+                      return Dynamic(static_cast<int32_t>(f.set_bgColor(static_cast<uint32_t>(a.integer(0)))));
+                    })
+            .creatable();
+      });
   return info;
 }
 

@@ -7,41 +7,95 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
+#include "vorn/math/VxPoint.h"
 
 namespace vorn::system::scaleModes {
 
-void BaseScaleMode::gameSizeFor(int32_t width, int32_t height, int32_t& gameWidth, int32_t& gameHeight) {
-  gameWidth = width;
-  gameHeight = height;
+using math::VxPoint;
+using runtime::Ref;
+
+void BaseScaleMode::init() {
+  deviceSize = VxPoint::get(0, 0);
+  gameSize = VxPoint::get(0, 0);
+  scale = VxPoint::get(0, 0);
+  offset = VxPoint::get(0, 0);
 }
 
 void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
-  if (!VxG::game) return;  // nothing to place yet
-  int32_t gameWidth = 0, gameHeight = 0;
-  gameSizeFor(width, height, gameWidth, gameHeight);
-  // The cameras carry the zoom; the game object carries what is left.
-  double zoomX = VxCamera::defaultZoom, zoomY = VxCamera::defaultZoom;
+  updateGameSize(width, height);
+  updateDeviceSize(width, height);
+  updateScaleOffset();
+  updateGameScale();
+  updateGamePosition();
+}
+
+void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->set(width, height); }
+
+void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
+
+void BaseScaleMode::updateScaleOffset() {
+  scale->set(gameSize->x / VxG::width, gameSize->y / VxG::height);
+  zoom->set(VxCamera::defaultZoom, VxCamera::defaultZoom);
+  // A removed (destroyed) current camera has no sprite to ask: the default zoom.
   if (VxG::camera && VxG::camera->flashSprite) {
-    zoomX = VxG::camera->flashSprite->get_scaleX();
-    zoomY = VxG::camera->flashSprite->get_scaleY();
+    Ref<VxPoint> cameraScale = VxG::camera->getScale();
+    zoom->set(cameraScale->x, cameraScale->y);
   }
-  VxG::game->set_scaleX(static_cast<double>(gameWidth) / VxG::width / zoomX);
-  VxG::game->set_scaleY(static_cast<double>(gameHeight) / VxG::height / zoomY);
-  VxG::game->set_x(runtime::toInt(std::ceil((width - gameWidth) * 0.5)));
-  VxG::game->set_y(runtime::toInt(std::ceil((height - gameHeight) * 0.5)));
+  // The cameras carry the zoom; the game object carries only what is left.
+  scale->set(scale->x / zoom->x, scale->y / zoom->y);
+  // An odd leftover puts the extra pixel in the left (top) bar.
+  offset->set(runtime::toInt(std::ceil((deviceSize->x - gameSize->x) * 0.5)),
+              runtime::toInt(std::ceil((deviceSize->y - gameSize->y) * 0.5)));
+}
+
+void BaseScaleMode::updateGameScale() {
+  if (!VxG::game) return;  // measured before any game exists: nothing to scale
+  VxG::game->set_scaleX(scale->x);
+  VxG::game->set_scaleY(scale->y);
+}
+
+void BaseScaleMode::updateGamePosition() {
+  if (!VxG::game) return;
+  VxG::game->set_x(offset->x);
+  VxG::game->set_y(offset->y);
+}
+
+void BaseScaleMode::staticInit() {
+  staticClass();
+  zoom = VxPoint::get(0, 0);
 }
 
 const runtime::ClassInfo& BaseScaleMode::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.scaleModes.BaseScaleMode", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<BaseScaleMode>(c)
-                                             .method("onMeasure",
-                                                     [](BaseScaleMode& m, const runtime::CallArgs& a) {
-                                                       m.onMeasure(a.integer(0), a.integer(1));
-                                                       return runtime::Dynamic();
-                                                     })
-                                             .creatable();
-                                       });
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  static const runtime::ClassInfo info(
+      "vorn.system.scaleModes.BaseScaleMode", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<BaseScaleMode>(c)
+            .var("deviceSize", &BaseScaleMode::deviceSize)
+            .var("gameSize", &BaseScaleMode::gameSize)
+            .var("scale", &BaseScaleMode::scale)
+            .var("offset", &BaseScaleMode::offset)
+            .staticVar("zoom", &BaseScaleMode::zoom)
+            .method("onMeasure",
+                    [](BaseScaleMode& m, const CallArgs& a) {
+                      m.onMeasure(a.integer(0), a.integer(1));
+                      return Dynamic();
+                    })
+            .method("updateGameSize",
+                    [](BaseScaleMode& m, const CallArgs& a) {
+                      m.updateGameSize(a.integer(0), a.integer(1));
+                      return Dynamic();
+                    })
+            .method("updateDeviceSize",
+                    [](BaseScaleMode& m, const CallArgs& a) {
+                      m.updateDeviceSize(a.integer(0), a.integer(1));
+                      return Dynamic();
+                    })
+            .method("updateScaleOffset", &BaseScaleMode::updateScaleOffset)
+            .method("updateGameScale", &BaseScaleMode::updateGameScale)
+            .method("updateGamePosition", &BaseScaleMode::updateGamePosition)
+            .creatable();
+      });
   return info;
 }
 

@@ -5,19 +5,20 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
+#include "vorn/math/VxPoint.h"
 
 namespace vorn::system::scaleModes {
 
-void RatioScaleMode::gameSizeFor(int32_t width, int32_t height, int32_t& gameWidth, int32_t& gameHeight) {
+void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
   double ratio = static_cast<double>(VxG::width) / VxG::height;
   double windowRatio = static_cast<double>(width) / height;
-  // Only the derived side is floored; the other touches the window.
+  // Only the derived side is floored; the other touches the window exactly.
   if (ratio > windowRatio) {
-    gameWidth = width;
-    gameHeight = runtime::toInt(std::floor(gameWidth / ratio));
+    gameSize->set_x(width);
+    gameSize->set_y(runtime::toInt(std::floor(gameSize->x / ratio)));
   } else {
-    gameHeight = height;
-    gameWidth = runtime::toInt(std::floor(gameHeight * ratio));
+    gameSize->set_y(height);
+    gameSize->set_x(runtime::toInt(std::floor(gameSize->y * ratio)));
   }
 }
 

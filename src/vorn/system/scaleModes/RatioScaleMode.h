@@ -1,5 +1,6 @@
 #pragma once
-// Fits the game into the window at its own aspect ratio, centred.
+// Fits the game into the window at its own aspect ratio and centres it,
+// leaving bars on two sides. The mode VxG::scaleMode holds from the start.
 
 #include "vorn/system/scaleModes/BaseScaleMode.h"
 
@@ -7,8 +8,8 @@ namespace vorn::system::scaleModes {
 
 class RatioScaleMode : public BaseScaleMode {
   VORN_CLASS()
- protected:
-  void gameSizeFor(int32_t width, int32_t height, int32_t& gameWidth, int32_t& gameHeight) override;
+ public:
+  void updateGameSize(int32_t width, int32_t height) override;
 };
 
 }  // namespace vorn::system::scaleModes

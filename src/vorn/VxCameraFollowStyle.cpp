@@ -1,0 +1,39 @@
+#include "vorn/VxCameraFollowStyle.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn {
+
+void VxCameraFollowStyle::init(int32_t index_, const std::string& name_) {
+  index = index_;
+  name = name_;
+}
+
+std::string VxCameraFollowStyle::toString() const { return "VxCameraFollowStyle." + name; }
+
+void VxCameraFollowStyle::staticInit() {
+  staticClass();
+  LOCKON = runtime::make<VxCameraFollowStyle>(0, "LOCKON");
+  PLATFORMER = runtime::make<VxCameraFollowStyle>(1, "PLATFORMER");
+  TOPDOWN = runtime::make<VxCameraFollowStyle>(2, "TOPDOWN");
+  TOPDOWN_TIGHT = runtime::make<VxCameraFollowStyle>(3, "TOPDOWN_TIGHT");
+  SCREEN_BY_SCREEN = runtime::make<VxCameraFollowStyle>(4, "SCREEN_BY_SCREEN");
+  NO_DEAD_ZONE = runtime::make<VxCameraFollowStyle>(5, "NO_DEAD_ZONE");
+}
+
+const runtime::ClassInfo& VxCameraFollowStyle::staticClass() {
+  static const runtime::ClassInfo info("vorn.VxCameraFollowStyle", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxCameraFollowStyle>(c)
+        .staticVar("LOCKON", &VxCameraFollowStyle::LOCKON)
+        .staticVar("PLATFORMER", &VxCameraFollowStyle::PLATFORMER)
+        .staticVar("TOPDOWN", &VxCameraFollowStyle::TOPDOWN)
+        .staticVar("TOPDOWN_TIGHT", &VxCameraFollowStyle::TOPDOWN_TIGHT)
+        .staticVar("SCREEN_BY_SCREEN", &VxCameraFollowStyle::SCREEN_BY_SCREEN)
+        .staticVar("NO_DEAD_ZONE", &VxCameraFollowStyle::NO_DEAD_ZONE)
+        .var("index", &VxCameraFollowStyle::index)
+        .var("name", &VxCameraFollowStyle::name);
+  });
+  return info;
+}
+
+}  // namespace vorn
