@@ -6,12 +6,15 @@
 #include "vorn/VxCameraShakeDirection.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
+#include "vorn/system/VxAssets.h"
 #include "vorn/system/VxLinkedList.h"
 #include "vorn/system/VxQuadTree.h"
 #include "vorn/system/VxSplash.h"
+#include "vorn/system/VxVersion.h"
 #include "vorn/system/scaleModes/BaseScaleMode.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
+#include "vorn/tweens/VxTween.h"
 #include "vorn/effects/VxFlicker.h"
 #include "vorn/math/VxCallbackPoint.h"
 #include "vorn/math/VxPoint.h"
@@ -47,11 +50,14 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
     {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
+    {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
     {"vorn.util.VxSort", &util::VxSort::staticInit},
     {"vorn.VxCameraFollowStyle", &VxCameraFollowStyle::staticInit},
     {"vorn.VxCameraShakeDirection", &VxCameraShakeDirection::staticInit},
     {"vorn.VxCamera", &VxCamera::staticInit},
     {"vorn.system.VxSplash", &system::VxSplash::staticInit},
+    {"vorn.system.VxAssets", &system::VxAssets::staticInit},
+    {"vorn.system.VxVersion", &system::VxVersion::staticInit},
     {"vorn.system.scaleModes.BaseScaleMode", &system::scaleModes::BaseScaleMode::staticInit},
     {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},

@@ -48,7 +48,7 @@ class VxGame : public platform::display::Sprite {
   bool _onFocusFiredOnce = false;
   // Its scale stays the inverse of the game's; camera sprites go just below it.
   runtime::Ref<platform::display::Sprite> _inputContainer;
-  // Makes the tray at creation; null gives the stand-in tray.
+  // Makes the tray at creation; null gives a VxSoundTray.
   std::function<runtime::Ref<system::ui::VxSoundTray>()> _customSoundTray;
   bool _skipSplash = false;
   bool _startFullscreen = false;

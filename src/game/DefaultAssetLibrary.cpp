@@ -1,0 +1,293 @@
+#include "game/DefaultAssetLibrary.h"
+
+#include <filesystem>
+
+#include "game/ASSET_assets_sounds_beep_ogg.h"
+#include "game/ASSET_assets_sounds_vorn_ogg.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/utils/URLRequest.h"
+#include "runtime/Entry.h"
+#include "runtime/Error.h"
+#include "runtime/Reflect.h"
+
+namespace game {
+
+using platform::assets::AssetType;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+constexpr AssetType kTypes[] = {AssetType::BINARY, AssetType::FONT,     AssetType::IMAGE, AssetType::MOVIE_CLIP,
+                                AssetType::MUSIC,  AssetType::SOUND,    AssetType::TEMPLATE, AssetType::TEXT};
+
+struct ManifestEntry {
+  std::string id, path;
+  AssetType type;
+};
+
+// A reader for the manifest's serialised form, limited to what a manifest
+// holds: one array ("a" ... "h") of records ("o" ... "g") whose fields are
+// exactly "id", "path" and "type", all texts. A text is "y<length>:" and that
+// many bytes of URL-encoded text, or "R<n>", the n-th text read before. Since
+// the file comes from outside, nothing in it can name a class to be made:
+// anything else is refused.
+class ManifestReader {
+ public:
+  explicit ManifestReader(const std::string& text) : s_(text) {}
+
+  std::vector<ManifestEntry> read() {
+    std::vector<ManifestEntry> entries;
+    expect('a');
+    while (peek() != 'h') entries.push_back(record());
+    ++at_;
+    if (at_ != s_.size()) fail("data after the list");
+    return entries;
+  }
+
+ private:
+  ManifestEntry record() {
+    expect('o');
+    std::optional<std::string> id, path, typeName;
+    while (peek() != 'g') {
+      std::string field = text();
+      std::optional<std::string>* slot = field == "id" ? &id : field == "path" ? &path : field == "type" ? &typeName
+                                                                                                           : nullptr;
+      if (!slot) fail("unknown field \"" + field + "\"");
+      if (*slot) fail("field \"" + field + "\" given twice");
+      *slot = text();
+    }
+    ++at_;
+    if (!id || !path || !typeName) fail("a record lacks \"id\", \"path\" or \"type\"");
+    for (AssetType t : kTypes)
+      if (*typeName == platform::assets::assetTypeName(t)) return {*id, *path, t};
+    fail("unknown asset type \"" + *typeName + "\"");
+  }
+
+  std::string text() {
+    char c = peek();
+    ++at_;
+    if (c == 'R') {
+      std::size_t n = number();
+      if (n >= texts_.size()) fail("text reference out of range");
+      return texts_[n];
+    }
+    if (c != 'y') fail(std::string("a text was expected, not '") + c + "'");
+    std::size_t length = number();
+    expect(':');
+    if (length > s_.size() - at_) fail("text runs past the end");
+    std::string decoded = urlDecode(s_.substr(at_, length));
+    at_ += length;
+    texts_.push_back(decoded);
+    return decoded;
+  }
+
+  std::size_t number() {
+    std::size_t start = at_, n = 0;
+    while (at_ < s_.size() && s_[at_] >= '0' && s_[at_] <= '9') {
+      n = n * 10 + std::size_t(s_[at_] - '0');
+      if (n > s_.size()) fail("number too large");
+      ++at_;
+    }
+    if (at_ == start) fail("a number was expected");
+    return n;
+  }
+
+  std::string urlDecode(const std::string& in) {
+    std::string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      if (in[i] != '%') {
+        out += in[i];
+        continue;
+      }
+      if (i + 2 >= in.size()) fail("bad escape in a text");
+      int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
+      if (hi < 0 || lo < 0) fail("bad escape in a text");
+      out += char(hi * 16 + lo);
+      i += 2;
+    }
+    return out;
+  }
+
+  static int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  char peek() const {
+    if (at_ >= s_.size()) fail("unexpected end");
+    return s_[at_];
+  }
+  void expect(char c) {
+    if (peek() != c) fail(std::string("'") + c + "' was expected");
+    ++at_;
+  }
+  [[noreturn]] void fail(const std::string& why) const {
+    throw runtime::Error("Invalid manifest at " + std::to_string(at_) + ": " + why);
+  }
+
+  const std::string& s_;
+  std::size_t at_ = 0;
+  std::vector<std::string> texts_;
+};
+
+template <class T>
+Ref<T> instanceAs(const runtime::ClassInfo* cls) {
+  Ref<runtime::Object> instance = cls->createInstance();
+  if (!instance) return nullptr;
+  Ref<T> typed = std::dynamic_pointer_cast<T>(instance);
+  if (!typed) throw runtime::Error("Invalid Cast");
+  return typed;
+}
+
+std::string wholeText(const Ref<platform::utils::ByteArray>& bytes) {
+  bytes->set_position(0);
+  return bytes->readUTFBytes(bytes->get_length());
+}
+
+}  // namespace
+
+void DefaultAssetLibrary::init() {
+  type.clear();
+  path.clear();
+  className.clear();
+  AssetLibrary::init();
+  className["assets/sounds/beep.ogg"] = &ASSET_assets_sounds_beep_ogg::staticClass();
+  type["assets/sounds/beep.ogg"] = AssetType::SOUND;
+  className["assets/sounds/vorn.ogg"] = &ASSET_assets_sounds_vorn_ogg::staticClass();
+  type["assets/sounds/vorn.ogg"] = AssetType::SOUND;
+}
+
+bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> requested) {
+  auto it = type.find(id);
+  if (it == type.end()) return false;
+  AssetType registered = it->second;
+  if (requested == registered) return true;
+  // Sounds and music answer for each other.
+  bool soundLike = requested == AssetType::SOUND || requested == AssetType::MUSIC;
+  if (soundLike && (registered == AssetType::MUSIC || registered == AssetType::SOUND)) return true;
+  return !requested || requested == AssetType::BINARY;
+}
+
+Ref<platform::display::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
+  if (auto it = className.find(id); it != className.end()) return instanceAs<platform::display::BitmapData>(it->second);
+  auto p = path.find(id);
+  return p == path.end() ? nullptr : platform::display::BitmapData::load(p->second);
+}
+
+Ref<platform::utils::ByteArray> DefaultAssetLibrary::getBytes(const std::string& id) {
+  if (auto it = className.find(id); it != className.end()) return instanceAs<platform::utils::ByteArray>(it->second);
+  auto p = path.find(id);
+  return p == path.end() ? nullptr : platform::utils::ByteArray::readFile(p->second);
+}
+
+Ref<platform::text::Font> DefaultAssetLibrary::getFont(const std::string& id) {
+  if (auto it = className.find(id); it != className.end()) {
+    // The registry reads the resource name from an instance of the class.
+    Ref<platform::text::Font> font = instanceAs<platform::text::Font>(it->second);
+    if (font) platform::text::Font::registerFont(font);
+    return font;
+  }
+  auto p = path.find(id);
+  return p == path.end() ? nullptr : make<platform::text::Font>(p->second);
+}
+
+Ref<platform::media::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
+  if (auto it = className.find(id); it != className.end()) return instanceAs<platform::media::Sound>(it->second);
+  auto p = path.find(id);
+  return p == path.end() ? nullptr : make<platform::media::Sound>(platform::utils::URLRequest(p->second), true);
+}
+
+std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) {
+  auto p = path.find(id);
+  return p == path.end() ? std::nullopt : std::optional<std::string>(p->second);
+}
+
+Ref<platform::media::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
+  if (auto it = className.find(id); it != className.end()) return instanceAs<platform::media::Sound>(it->second);
+  auto p = path.find(id);
+  if (p == path.end()) return nullptr;
+  auto t = type.find(id);
+  bool music = t != type.end() && t->second == AssetType::MUSIC;
+  return make<platform::media::Sound>(platform::utils::URLRequest(p->second), music);
+}
+
+std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
+  Ref<platform::utils::ByteArray> bytes = getBytes(id);
+  if (!bytes) return std::nullopt;
+  return wholeText(bytes);
+}
+
+bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) { return true; }
+
+std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> requested) {
+  std::vector<std::string> ids;
+  for (const auto& [id, registered] : type) {
+    (void)registered;
+    if (!requested || exists(id, requested)) ids.push_back(id);
+  }
+  return ids;
+}
+
+void DefaultAssetLibrary::loadBitmapData(const std::string& id,
+                                         const Handler<Ref<platform::display::BitmapData>>& handler) {
+  handler(getBitmapData(id));
+}
+
+void DefaultAssetLibrary::loadBytes(const std::string& id, const Handler<Ref<platform::utils::ByteArray>>& handler) {
+  handler(getBytes(id));
+}
+
+void DefaultAssetLibrary::loadFont(const std::string& id, const Handler<Ref<platform::text::Font>>& handler) {
+  handler(getFont(id));
+}
+
+void DefaultAssetLibrary::loadMusic(const std::string& id, const Handler<Ref<platform::media::Sound>>& handler) {
+  handler(getMusic(id));
+}
+
+void DefaultAssetLibrary::loadSound(const std::string& id, const Handler<Ref<platform::media::Sound>>& handler) {
+  handler(getSound(id));
+}
+
+void DefaultAssetLibrary::loadText(const std::string& id, const Handler<std::optional<std::string>>& handler) {
+  loadBytes(id, Handler<Ref<platform::utils::ByteArray>>([handler](const Ref<platform::utils::ByteArray>& bytes) {
+              handler(bytes ? std::optional<std::string>(wholeText(bytes)) : std::nullopt);
+            }));
+}
+
+void DefaultAssetLibrary::loadManifest() {
+  try {
+    const std::string file = "manifest";
+    Ref<platform::utils::ByteArray> bytes;
+    if (std::filesystem::exists(file)) bytes = platform::utils::ByteArray::readFile(file);
+    if (!bytes) {
+      runtime::trace("Warning: Could not load asset manifest (bytes was null)");
+      return;
+    }
+    std::string content = wholeText(bytes);
+    // Read in full before anything is registered: a bad record changes nothing.
+    std::vector<ManifestEntry> entries = ManifestReader(content).read();
+    for (const ManifestEntry& entry : entries) {
+      if (className.count(entry.id)) continue;
+      path[entry.id] = entry.path;
+      type[entry.id] = entry.type;
+    }
+  } catch (const std::exception& e) {
+    runtime::trace(std::string("Warning: Could not load asset manifest (") + e.what() + ")");
+  }
+}
+
+const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
+  static const runtime::ClassInfo info("DefaultAssetLibrary", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<DefaultAssetLibrary>(c).method("loadManifest", &DefaultAssetLibrary::loadManifest).creatable();
+  });
+  return info;
+}
+
+}  // namespace game
