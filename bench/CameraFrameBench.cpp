@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/display/BitmapData.h"
@@ -38,27 +39,12 @@ using vorn::VxG;
 
 namespace {
 
+using bench::Lcg;
+using bench::msOf;
+using bench::spriteTexel;
+
 constexpr int kObjects = 1000;
 constexpr uint32_t kBackground = 0xFF203040u;
-
-// A fixed pseudo-random sequence (the same in every run).
-struct Lcg {
-  uint32_t s = 12345;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0;
-  }
-};
-
-// The sprite frame: an opaque body, transparent surroundings and a
-// half-transparent rim, as the game's frames are.
-uint32_t spriteTexel(int32_t x, int32_t y) {
-  int32_t dx = x - 12, dy = y - 8;
-  int32_t d = dx * dx * 4 + dy * dy * 9;
-  if (d > 560) return 0;
-  if (d > 470) return 0x80000000u | uint32_t(0x302010 + x * 3);
-  return 0xFF000000u | uint32_t(40 + x * 8) << 16 | uint32_t(30 + y * 12) << 8 | uint32_t(200 - x * 4);
-}
 
 // A moving box that bounces inside the world and draws itself as one quad
 // into every camera it is drawn on, as a sprite does.
@@ -154,30 +140,8 @@ struct Ours {
 };
 
 // SDL's software renderer on an ARGB surface, drawing the objects' current places.
-struct Sdl {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  std::vector<SDL_FRect> rects;
-  Sdl() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) return;
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 16);
-    std::vector<uint32_t> pixels(24 * 16);
-    for (int32_t y = 0; y < 16; ++y)
-      for (int32_t x = 0; x < 24; ++x) pixels[size_t(y) * 24 + x] = spriteTexel(x, y);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), 24 * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    rects.resize(kObjects);
-  }
-  ~Sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  bool ok() const { return texture != nullptr; }
+struct Sdl : bench::SdlSprites {
+  std::vector<SDL_FRect> rects = std::vector<SDL_FRect>(kObjects);
   void draw(const Ours& scene) {
     for (size_t k = 0; k < scene.objects.size(); ++k) {
       const QuadObject& o = *scene.objects[k];
@@ -186,8 +150,7 @@ struct Sdl {
     }
     SDL_SetRenderDrawColor(renderer, (kBackground >> 16) & 255, (kBackground >> 8) & 255, kBackground & 255, 255);
     SDL_RenderClear(renderer);
-    for (const SDL_FRect& r : rects) SDL_RenderCopyF(renderer, texture, nullptr, &r);
-    SDL_RenderFlush(renderer);
+    drawAll(rects);
   }
   int64_t differingPixels(const BitmapData& frame) const {
     int64_t n = 0;
@@ -208,11 +171,6 @@ struct Sdl {
   }
 };
 
-double msOf(auto&& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 }  // namespace
 

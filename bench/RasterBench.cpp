@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/SpriteScene.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Rasterizer.h"
 #include "platform/display/Tilesheet.h"
@@ -38,24 +39,9 @@ static std::atomic<uint64_t> allocations{0};
 
 namespace {
 
-// A fixed pseudo-random sequence (the same in every run).
-struct Lcg {
-  uint32_t s = 12345;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0;
-  }
-};
-
-// A 24 x 16 sprite frame: an opaque body, transparent surroundings and a few
-// half-transparent pixels, as the game's frames are.
-uint32_t spriteTexel(int32_t x, int32_t y) {
-  int32_t dx = x - 12, dy = y - 8;
-  int32_t d = dx * dx * 4 + dy * dy * 9;
-  if (d > 560) return 0;
-  if (d > 470) return 0x80000000u | uint32_t(0x302010 + x * 3);
-  return 0xFF000000u | uint32_t(40 + x * 8) << 16 | uint32_t(30 + y * 12) << 8 | uint32_t(200 - x * 4);
-}
+using bench::Lcg;
+using bench::msOf;
+using bench::spriteTexel;
 
 // An atlas: sprite frame at (0, 0); tiles from x 24: 8 opaque, then 8 with holes.
 Ref<BitmapData> makeAtlas() {
@@ -104,44 +90,18 @@ struct Ours {
   }
 };
 
-struct Sdl {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+struct Sdl : bench::SdlSprites {
   std::vector<SDL_FRect> rects;
   Sdl() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) return;
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 16);
-    std::vector<uint32_t> frame(24 * 16);
-    for (int32_t y = 0; y < 16; ++y)
-      for (int32_t x = 0; x < 24; ++x) frame[size_t(y) * 24 + x] = spriteTexel(x, y);
-    SDL_UpdateTexture(texture, nullptr, frame.data(), 24 * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (!ok()) return;
     std::vector<double> data = quadBatch();
     for (size_t k = 0; k < data.size(); k += 8)
       rects.push_back(SDL_FRect{float(data[k]), float(data[k + 1]), 96, 64});
     SDL_FillRect(surface, nullptr, 0xFF203040u);
   }
-  ~Sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  bool ok() const { return texture != nullptr; }
-  void draw() {
-    for (const SDL_FRect& r : rects) SDL_RenderCopyF(renderer, texture, nullptr, &r);
-    SDL_RenderFlush(renderer);
-  }
+  void draw() { drawAll(rects); }
 };
 
-double msOf(auto&& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 }  // namespace
 
