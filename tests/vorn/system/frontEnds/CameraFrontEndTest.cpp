@@ -252,6 +252,24 @@ TEST_F(CameraFrontEndTest, TheUpdateWalkPlacesEveryExistingCameraAndUpdatesTheAc
   EXPECT_NE(gone->flashSprite->get_x(), 9 + 40) << "a removed camera is not placed";
 }
 
+// A fade's callback that removes its own camera, while that camera still
+// shakes: the rest of its update and its placement must not touch it.
+TEST_F(CameraFrontEndTest, ACameraRemovedByItsOwnEffectCallbackIsLeftAlone) {
+  Ref<VxCamera> second = cameras->add(make<VxCamera>(0, 0, 40, 30, 2.0));
+  second->shake(0.05, 1);
+  int calls = 0;
+  second->fade(0xFF000000u, 0, false, [&] {
+    ++calls;
+    cameras->remove(second);
+  });
+  VxG::elapsed = 1.0 / 30;
+  cameras->update();
+  cameras->update();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(second->exists);
+  EXPECT_EQ(*cameras->list, VxCamera::CameraList{VxG::camera});
+}
+
 TEST_F(CameraFrontEndTest, EffectsReachEveryCameraWithTheArgumentsUnchanged) {
   cameras->reset(recording("a"));
   cameras->add(recording("b"));
