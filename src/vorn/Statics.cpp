@@ -28,6 +28,8 @@
 #include "vorn/util/_VxSignal/VxTypedSignal.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/XboxButtonID.h"
+#include "vorn/input/keyboard/VxKey.h"
+#include "vorn/input/keyboard/VxKeyName.h"
 
 namespace vorn {
 
@@ -61,6 +63,8 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.system.scaleModes.BaseScaleMode", &system::scaleModes::BaseScaleMode::staticInit},
     {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
+    {"vorn.input.keyboard.VxKey", &input::keyboard::VxKey::staticInit},
+    {"vorn.input.keyboard.VxKeyName", &input::keyboard::VxKeyName::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.
     {"vorn.VxG", &VxG::staticInit},
 };

@@ -191,13 +191,14 @@ JoystickEvent* usable(bool destroyed, const VxGamepadManager::Event& event) {
 void VxGamepadManager::handleButtonDown(const Event& event) {
   JoystickEvent* e = usable(_destroyed, event);
   if (!e || e->id < 0) return;
-  createByID(e->device)->getButton(e->id)->press();
+  // A pad destroyed from outside while still in the table has no buttons.
+  if (Ref<VxGamepadButton> button = createByID(e->device)->getButton(e->id)) button->press();
 }
 
 void VxGamepadManager::handleButtonUp(const Event& event) {
   JoystickEvent* e = usable(_destroyed, event);
   if (!e || e->id < 0) return;
-  createByID(e->device)->getButton(e->id)->release();
+  if (Ref<VxGamepadButton> button = createByID(e->device)->getButton(e->id)) button->release();
 }
 
 void VxGamepadManager::handleAxisDeda(const Event& event) {
@@ -210,6 +211,7 @@ void VxGamepadManager::handleBallDeda(const Event& event) {
   JoystickEvent* e = usable(_destroyed, event);
   if (!e) return;
   Ref<VxGamepad> pad = createByID(e->device);
+  if (!pad->ball) return;
   pad->ball->set_x(outsideDeadZone(*pad, e->x));
   pad->ball->set_y(outsideDeadZone(*pad, e->y));
 }
@@ -218,6 +220,7 @@ void VxGamepadManager::handleHatDeda(const Event& event) {
   JoystickEvent* e = usable(_destroyed, event);
   if (!e) return;
   Ref<VxGamepad> pad = createByID(e->device);
+  if (!pad->hat) return;
   pad->hat->set_x(outsideDeadZone(*pad, e->x));
   pad->hat->set_y(outsideDeadZone(*pad, e->y));
 }

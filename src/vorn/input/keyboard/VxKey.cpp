@@ -6,6 +6,8 @@ namespace vorn::input::keyboard {
 
 void VxKey::init(const std::string& name) { VxInput::init(runtime::Dynamic(name)); }
 
+void VxKey::staticInit() { staticClass(); }
+
 const runtime::ClassInfo& VxKey::staticClass() {
   static const runtime::ClassInfo info("vorn.input.keyboard.VxKey", &VxInput::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxKey> b(c);

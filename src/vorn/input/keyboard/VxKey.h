@@ -18,6 +18,9 @@ class VxKey : public VxInput {
 #undef VORN_KEY_CODE
 
   void init(const std::string& name);
+
+  // Registers the class, so that its key codes can be found by name.
+  static void staticInit();
 };
 
 }  // namespace vorn::input::keyboard

@@ -4,6 +4,8 @@
 
 namespace vorn::input::keyboard {
 
+void VxKeyName::staticInit() { staticClass(); }
+
 const runtime::ClassInfo& VxKeyName::staticClass() {
   static const runtime::ClassInfo info("vorn.input.keyboard.VxKeyName", &Object::staticClass(),
                                        [](runtime::ClassInfo& c) {

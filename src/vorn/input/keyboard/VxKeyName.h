@@ -15,6 +15,9 @@ class VxKeyName : public runtime::Object {
 #undef VORN_KEY_NAME
 
   VxKeyName() = delete;  // no instances
+
+  // Registers the class, so that its constants can be found by name.
+  static void staticInit();
 };
 
 }  // namespace vorn::input::keyboard

@@ -256,6 +256,21 @@ TEST_F(VxGamepadManagerTest, ADestroyedManagerIgnoresEveryEvent) {
   manager->set_globalDeadZone(0.5);
 }
 
+// Game code may destroy a pad by name while its device stays connected; the
+// device's later events must not reach the pad's dropped tables.
+TEST_F(VxGamepadManagerTest, EventsForAPadDestroyedFromOutsideChangeNothing) {
+  added(0);
+  runtime::callMethod(pad(0), "destroy");
+  for (bool down : {true, false}) button(0, 1, down);
+  send(JoystickEvent::HAT_DEDA, 0, 0, 1, 0);
+  send(JoystickEvent::BALL_DEDA, 0, 0, 1, 1);
+  EXPECT_EQ(pad(0)->buttons, nullptr);
+  EXPECT_EQ(pad(0)->hat, nullptr);
+  EXPECT_FALSE(manager->anyInput());
+  manager->update();
+  manager->reset();
+}
+
 TEST_F(VxGamepadManagerTest, FocusLossResetsEveryPadAndFocusChangesNothing) {
   added(0);
   added(1);

@@ -113,9 +113,14 @@ TEST_F(VxKeyListTest, AListOfAStateOutsideTheFourAnswersFalse) {
 TEST_F(VxKeyListTest, NamesAndCodesByName) {
   EXPECT_NE(std::string(VxKeyName::NUMPADSLASH), std::string(VxKeyName::SLASH));
   EXPECT_EQ(keys->getKeyCode(VxKeyName::NUMPADSLASH), keys->getKeyCode(VxKeyName::SLASH));
-  EXPECT_EQ(VxKeyName::staticClass().getStatic("ESCAPE").asString(), "ESCAPE");
-  EXPECT_EQ(VxKey::staticClass().getStatic("PRINTSCREEN").asInt(), 301);
-  EXPECT_EQ(VxKey::staticClass().getStatic("A").asInt(), 65);
+  // Found by name from start-up on, before any key exists.
+  const runtime::ClassInfo* names = runtime::findClass("vorn.input.keyboard.VxKeyName");
+  const runtime::ClassInfo* codes = runtime::findClass("vorn.input.keyboard.VxKey");
+  ASSERT_NE(names, nullptr);
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(names->getStatic("ESCAPE").asString(), "ESCAPE");
+  EXPECT_EQ(codes->getStatic("PRINTSCREEN").asInt(), 301);
+  EXPECT_EQ(codes->getStatic("A").asInt(), 65);
 
   auto list = make<VxKeyList>(2);
   runtime::setField(list, "checkStatus", Dynamic(1));
