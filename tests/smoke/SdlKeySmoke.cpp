@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SmokeSupport.h"
 #include "platform/Lib.h"
 #include "platform/ProcessEntry.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -35,11 +36,8 @@ namespace {
 constexpr int kMaxFrames = 300;
 constexpr const char* kTitle = "Vorn key smoke test";
 
-std::vector<std::string> failures;
-
-void check(bool ok, const std::string& what) {
-  if (!ok) failures.push_back(what);
-}
+using smoke::check;
+using smoke::failures;
 
 bool haveXdotool() { return std::system("command -v xdotool > /dev/null 2>&1") == 0; }
 
@@ -49,16 +47,8 @@ bool typeThroughX(const char* action) {
   return std::system(command.c_str()) == 0;
 }
 
-void pushKey(SDL_Window* window, Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.windowID = SDL_GetWindowID(window);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = SDL_SCANCODE_Q;
-  e.key.keysym.sym = SDLK_q;
-  SDL_PushEvent(&e);
-}
+// The key this program presses.
+void pushKey(SDL_Window* window, Uint32 type) { smoke::pushKey(window, type, SDL_SCANCODE_Q, SDLK_q); }
 
 }  // namespace
 

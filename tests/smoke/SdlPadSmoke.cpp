@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SmokeSupport.h"
 #include "platform/Lib.h"
 #include "platform/ProcessEntry.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -34,11 +35,8 @@ namespace {
 
 constexpr int kMaxFrames = 300;
 
-std::vector<std::string> failures;
-
-void check(bool ok, const std::string& what) {
-  if (!ok) failures.push_back(what);
-}
+using smoke::check;
+using smoke::failures;
 
 // A controller whose virtual button i is controller button i and whose
 // virtual axis i is controller axis i.

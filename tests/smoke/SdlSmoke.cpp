@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SmokeSupport.h"
 #include "platform/Lib.h"
 #include "platform/ProcessEntry.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -24,23 +25,11 @@ namespace {
 constexpr uint32_t kStageColor = 0x3366CC;
 constexpr int kMaxFrames = 300;
 
-std::vector<std::string> failures;
+using smoke::check;
+using smoke::failures;
 
-void check(bool ok, const std::string& what) {
-  if (!ok) failures.push_back(what);
-}
-
-void pushKey(SDL_Window* window, Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.windowID = SDL_GetWindowID(window);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = SDL_SCANCODE_Q;
-  e.key.keysym.sym = SDLK_q;
-  e.key.keysym.mod = KMOD_LSHIFT;
-  SDL_PushEvent(&e);
-}
+// The key this program presses.
+void pushKey(SDL_Window* window, Uint32 type) { smoke::pushKey(window, type, SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/DefaultAssetLibrary.h"
+#include "SmokeSupport.h"
 #include "platform/Lib.h"
 #include "platform/ProcessEntry.h"
 #include "platform/assets/Assets.h"
@@ -40,22 +41,11 @@ namespace {
 constexpr uint32_t kBackground = 0xFF336699;
 constexpr int kMaxFrames = 300;
 
-std::vector<std::string> failures;
+using smoke::check;
+using smoke::failures;
 
-void check(bool ok, const std::string& what) {
-  if (!ok) failures.push_back(what);
-}
-
-void pushKey(SDL_Window* window, Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.windowID = SDL_GetWindowID(window);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = SDL_SCANCODE_MINUS;
-  e.key.keysym.sym = SDLK_MINUS;
-  SDL_PushEvent(&e);
-}
+// The key this program presses.
+void pushKey(SDL_Window* window, Uint32 type) { smoke::pushKey(window, type, SDL_SCANCODE_MINUS, SDLK_MINUS); }
 
 int channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
 
