@@ -4,13 +4,6 @@
 
 namespace vorn {
 
-void VxCameraFollowStyle::init(int32_t index_, const std::string& name_) {
-  index = index_;
-  name = name_;
-}
-
-std::string VxCameraFollowStyle::toString() const { return "VxCameraFollowStyle." + name; }
-
 void VxCameraFollowStyle::staticInit() {
   staticClass();
   LOCKON = runtime::make<VxCameraFollowStyle>(0, "LOCKON");
@@ -22,16 +15,14 @@ void VxCameraFollowStyle::staticInit() {
 }
 
 const runtime::ClassInfo& VxCameraFollowStyle::staticClass() {
-  static const runtime::ClassInfo info("vorn.VxCameraFollowStyle", &Object::staticClass(), [](runtime::ClassInfo& c) {
+  static const runtime::ClassInfo info("vorn.VxCameraFollowStyle", &util::VxEnumValue::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxCameraFollowStyle>(c)
         .staticVar("LOCKON", &VxCameraFollowStyle::LOCKON)
         .staticVar("PLATFORMER", &VxCameraFollowStyle::PLATFORMER)
         .staticVar("TOPDOWN", &VxCameraFollowStyle::TOPDOWN)
         .staticVar("TOPDOWN_TIGHT", &VxCameraFollowStyle::TOPDOWN_TIGHT)
         .staticVar("SCREEN_BY_SCREEN", &VxCameraFollowStyle::SCREEN_BY_SCREEN)
-        .staticVar("NO_DEAD_ZONE", &VxCameraFollowStyle::NO_DEAD_ZONE)
-        .var("index", &VxCameraFollowStyle::index)
-        .var("name", &VxCameraFollowStyle::name);
+        .staticVar("NO_DEAD_ZONE", &VxCameraFollowStyle::NO_DEAD_ZONE);
   });
   return info;
 }

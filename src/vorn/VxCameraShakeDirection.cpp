@@ -4,13 +4,6 @@
 
 namespace vorn {
 
-void VxCameraShakeDirection::init(int32_t index_, const std::string& name_) {
-  index = index_;
-  name = name_;
-}
-
-std::string VxCameraShakeDirection::toString() const { return "VxCameraShakeDirection." + name; }
-
 void VxCameraShakeDirection::staticInit() {
   staticClass();
   BOTH_AXES = runtime::make<VxCameraShakeDirection>(0, "BOTH_AXES");
@@ -19,13 +12,11 @@ void VxCameraShakeDirection::staticInit() {
 }
 
 const runtime::ClassInfo& VxCameraShakeDirection::staticClass() {
-  static const runtime::ClassInfo info("vorn.VxCameraShakeDirection", &Object::staticClass(), [](runtime::ClassInfo& c) {
+  static const runtime::ClassInfo info("vorn.VxCameraShakeDirection", &util::VxEnumValue::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxCameraShakeDirection>(c)
         .staticVar("BOTH_AXES", &VxCameraShakeDirection::BOTH_AXES)
         .staticVar("X_AXIS", &VxCameraShakeDirection::X_AXIS)
-        .staticVar("Y_AXIS", &VxCameraShakeDirection::Y_AXIS)
-        .var("index", &VxCameraShakeDirection::index)
-        .var("name", &VxCameraShakeDirection::name);
+        .staticVar("Y_AXIS", &VxCameraShakeDirection::Y_AXIS);
   });
   return info;
 }

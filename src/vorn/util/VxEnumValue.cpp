@@ -1,0 +1,21 @@
+#include "vorn/util/VxEnumValue.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::util {
+
+void VxEnumValue::init(int32_t index_, const std::string& name_) {
+  index = index_;
+  name = name_;
+}
+
+std::string VxEnumValue::toString() const { return classInfo().shortName() + "." + name; }
+
+const runtime::ClassInfo& VxEnumValue::staticClass() {
+  static const runtime::ClassInfo info("vorn.util.VxEnumValue", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<VxEnumValue>(c).var("index", &VxEnumValue::index).var("name", &VxEnumValue::name);
+  });
+  return info;
+}
+
+}  // namespace vorn::util
