@@ -28,7 +28,7 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
-#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
 using platform::display::BitmapData;
@@ -123,7 +123,7 @@ struct Ours {
     camera->update();
   }
   void draw() {
-    vorn::graphics::tile::TileSheetExt::_DRAWCALLS = 0;
+    vorn::system::layer::TileSheetExt::_DRAWCALLS = 0;
     camera->clearDrawStack();
     camera->canvas->get_graphics()->clear();
     camera->fill(camera->bgColor & 0xFFFFFFu, camera->useBgAlphaBlending, (camera->bgColor >> 24) / 255.0);
@@ -181,7 +181,7 @@ static void BM_CameraFrameOurs(benchmark::State& state) {
     ours.run();
     benchmark::DoNotOptimize(ours.frame->data());
   }
-  state.counters["batches"] = vorn::graphics::tile::TileSheetExt::_DRAWCALLS;
+  state.counters["batches"] = vorn::system::layer::TileSheetExt::_DRAWCALLS;
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_CameraFrameOurs)->Unit(benchmark::kMillisecond);

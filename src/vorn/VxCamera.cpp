@@ -6,7 +6,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
-#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/math/VxMath.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/system/frontEnds/CameraFrontEnd.h"
@@ -170,7 +170,7 @@ void VxCamera::render() {
                     item->blending;
     item->graphics->get_tilesheet()->tileSheet->drawTiles(target_, item->drawData,
                                                           antialiasing || item->antialiasing, flags, item->position);
-    ++graphics::tile::TileSheetExt::_DRAWCALLS;
+    ++system::layer::TileSheetExt::_DRAWCALLS;
   }
 }
 

@@ -21,7 +21,7 @@
 #include "vorn/VxBasic.h"
 #include "vorn/VxCameraFollowStyle.h"
 #include "vorn/VxCameraShakeDirection.h"
-#include "vorn/graphics/tile/DrawStackItem.h"
+#include "vorn/system/layer/DrawStackItem.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/math/VxRect.h"
 
@@ -37,7 +37,7 @@ class VxCamera : public VxBasic {
   VORN_CLASS()
  public:
   using Complete = runtime::Callback<void()>;
-  using DrawStackItem = graphics::tile::DrawStackItem;
+  using DrawStackItem = system::layer::DrawStackItem;
 
   // Zoom of cameras made with zoom 0; set by VxG::init.
   static inline double defaultZoom = 1;

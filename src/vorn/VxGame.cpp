@@ -11,7 +11,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxState.h"
-#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/system/VxSplash.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
 #include "vorn/system/frontEnds/CameraFrontEnd.h"
@@ -209,7 +209,7 @@ void VxGame::updateInput() {
 void VxGame::draw() {
   if (!_state->visible || !_state->exists) return;
   VxG::signals->preDraw->dispatch();
-  graphics::tile::TileSheetExt::_DRAWCALLS = 0;
+  system::layer::TileSheetExt::_DRAWCALLS = 0;
   VxG::cameras->lock();
   const auto& plugins = VxG::plugins->list;
   for (std::size_t i = 0; i < plugins.size(); ++i) {

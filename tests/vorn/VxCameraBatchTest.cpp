@@ -9,8 +9,8 @@
 #include "support/EngineTest.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
-#include "vorn/graphics/tile/DrawStackItem.h"
-#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/system/layer/DrawStackItem.h"
+#include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
 using platform::backend::headless::Harness;
@@ -20,8 +20,8 @@ using runtime::make;
 using runtime::Ref;
 using vorn::VxCamera;
 using vorn::VxG;
-using vorn::graphics::tile::DrawStackItem;
-using vorn::graphics::tile::TileSheetExt;
+using vorn::system::layer::DrawStackItem;
+using vorn::system::layer::TileSheetExt;
 using vorn::util::loaders::CachedGraphics;
 
 namespace {

@@ -11,8 +11,8 @@ void CachedGraphics::init(const std::string& key_, const runtime::Ref<platform::
   persist = persist_;
 }
 
-runtime::Ref<graphics::tile::TileSheetData> CachedGraphics::get_tilesheet() {
-  if (!_tilesheet) _tilesheet = runtime::make<graphics::tile::TileSheetData>(bitmap);
+runtime::Ref<system::layer::TileSheetData> CachedGraphics::get_tilesheet() {
+  if (!_tilesheet) _tilesheet = runtime::make<system::layer::TileSheetData>(bitmap);
   return _tilesheet;
 }
 

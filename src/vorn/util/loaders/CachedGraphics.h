@@ -10,7 +10,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "runtime/Object.h"
-#include "vorn/graphics/tile/TileSheetData.h"
+#include "vorn/system/layer/TileSheetData.h"
 
 namespace vorn::util::loaders {
 
@@ -20,13 +20,13 @@ class CachedGraphics : public runtime::Object {
   std::string key;
   runtime::Ref<platform::display::BitmapData> bitmap;
   bool persist = false;
-  runtime::Ref<graphics::tile::TileSheetData> _tilesheet;
+  runtime::Ref<system::layer::TileSheetData> _tilesheet;
 
   void init(const std::string& key, const runtime::Ref<platform::display::BitmapData>& bitmap,
             bool persist = false);
 
   // Made from the bitmap on first read and kept; never null.
-  virtual runtime::Ref<graphics::tile::TileSheetData> get_tilesheet();
+  virtual runtime::Ref<system::layer::TileSheetData> get_tilesheet();
 };
 
 }  // namespace vorn::util::loaders

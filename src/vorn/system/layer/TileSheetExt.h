@@ -8,7 +8,7 @@
 
 #include "platform/display/Tilesheet.h"
 
-namespace vorn::graphics::tile {
+namespace vorn::system::layer {
 
 class TileSheetExt : public platform::display::Tilesheet {
  public:
@@ -18,4 +18,4 @@ class TileSheetExt : public platform::display::Tilesheet {
   void init(const runtime::Ref<platform::display::BitmapData>& bitmap) { Tilesheet::init(bitmap); }
 };
 
-}  // namespace vorn::graphics::tile
+}  // namespace vorn::system::layer

@@ -5,9 +5,9 @@
 
 #include "platform/display/BitmapData.h"
 #include "runtime/Object.h"
-#include "vorn/graphics/tile/TileSheetExt.h"
+#include "vorn/system/layer/TileSheetExt.h"
 
-namespace vorn::graphics::tile {
+namespace vorn::system::layer {
 
 class TileSheetData : public runtime::Object {
  public:
@@ -18,4 +18,4 @@ class TileSheetData : public runtime::Object {
   }
 };
 
-}  // namespace vorn::graphics::tile
+}  // namespace vorn::system::layer

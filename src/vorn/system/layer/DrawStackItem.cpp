@@ -1,9 +1,9 @@
-#include "vorn/graphics/tile/DrawStackItem.h"
+#include "vorn/system/layer/DrawStackItem.h"
 
 #include "runtime/Reflect.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
-namespace vorn::graphics::tile {
+namespace vorn::system::layer {
 
 void DrawStackItem::reset() {
   graphics = nullptr;
@@ -27,7 +27,7 @@ void DrawStackItem::dropChain(runtime::Ref<DrawStackItem> head) {
 
 const runtime::ClassInfo& DrawStackItem::staticClass() {
   static const runtime::ClassInfo info(
-      "vorn.graphics.tile.DrawStackItem", &Object::staticClass(), [](runtime::ClassInfo& c) {
+      "vorn.system.layer.DrawStackItem", &Object::staticClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<DrawStackItem>(c)
             .var("graphics", &DrawStackItem::graphics)
             .var("drawData", &DrawStackItem::drawData)
@@ -44,4 +44,4 @@ const runtime::ClassInfo& DrawStackItem::staticClass() {
   return info;
 }
 
-}  // namespace vorn::graphics::tile
+}  // namespace vorn::system::layer

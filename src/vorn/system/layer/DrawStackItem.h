@@ -17,7 +17,7 @@ namespace vorn::util::loaders {
 class CachedGraphics;
 }
 
-namespace vorn::graphics::tile {
+namespace vorn::system::layer {
 
 class DrawStackItem : public runtime::Object {
   VORN_CLASS()
@@ -43,4 +43,4 @@ class DrawStackItem : public runtime::Object {
   static void dropChain(runtime::Ref<DrawStackItem> head);
 };
 
-}  // namespace vorn::graphics::tile
+}  // namespace vorn::system::layer
