@@ -4,6 +4,10 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxCameraFollowStyle.h"
 #include "vorn/VxCameraShakeDirection.h"
+#include "vorn/system/layer/TileSheetExt.h"
+#include "vorn/system/layer/frames/VxFrame.h"
+#include "vorn/system/layer/frames/VxFrameCollectionType.h"
+#include "vorn/system/layer/frames/VxFrameType.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/system/VxAssets.h"
@@ -56,6 +60,10 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxSort", &util::VxSort::staticInit},
     {"vorn.VxCameraFollowStyle", &VxCameraFollowStyle::staticInit},
     {"vorn.VxCameraShakeDirection", &VxCameraShakeDirection::staticInit},
+    {"vorn.system.layer.TileSheetExt", &system::layer::TileSheetExt::staticInit},
+    {"vorn.system.layer.frames.VxFrameType", &system::layer::frames::VxFrameType::staticInit},
+    {"vorn.system.layer.frames.VxFrameCollectionType", &system::layer::frames::VxFrameCollectionType::staticInit},
+    {"vorn.system.layer.frames.VxFrame", &system::layer::frames::VxFrame::staticInit},
     {"vorn.VxCamera", &VxCamera::staticInit},
     {"vorn.system.VxSplash", &system::VxSplash::staticInit},
     {"vorn.system.VxAssets", &system::VxAssets::staticInit},

@@ -4,8 +4,9 @@
 // platform's tile drawing in one call. Items are linked through `next` into a
 // camera's list or the cameras' shared free list.
 //
-// STAND-IN scope: the fields and operations the camera uses; the graphics
-// subsystem completes the class.
+// Records are x, y, tile id, the 2x2 transform, red, green and blue when
+// `colored`, then alpha: 8 values per quad, 11 coloured. The item refers to
+// its graphic without holding a use count on it.
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,8 @@ class DrawStackItem : public runtime::Object {
   void init() {}
 
   virtual void reset();
-  // Frees the records' storage too: a disposed item is not used again.
+  // Frees the records' storage too (left empty, as a vector cannot be null):
+  // a disposed item is not used again.
   virtual void dispose();
 
   // Unlinks a chain item by item, so a long list is not freed recursively.

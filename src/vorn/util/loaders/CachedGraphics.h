@@ -1,32 +1,64 @@
 #pragma once
-// One entry of the engine's bitmap cache: a bitmap under a key, with the
-// frame registry its drawing goes through.
+// One entry of the engine's bitmap cache: a bitmap under a key, what reloads
+// it after a context loss, a use count with its two lifetime flags, optional
+// atlas data, and the frame registry its drawing goes through.
 //
-// STAND-IN until the graphics subsystem lands: the key, the bitmap, the
-// persist flag and the registry made on first read. Use counts, dumping and
-// atlas data come with that subsystem.
+// Only the bitmap cache makes entries. The entry owns its bitmap, its atlas
+// data and its registry; destroy releases all three.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/display/BitmapData.h"
 #include "runtime/Object.h"
+#include "runtime/Ref.h"
 #include "vorn/system/layer/TileSheetData.h"
+#include "vorn/util/loaders/TexturePackerData.h"
+
+namespace runtime {
+class ClassInfo;
+}
 
 namespace vorn::util::loaders {
+
+class TextureRegion;
 
 class CachedGraphics : public runtime::Object {
   VORN_CLASS()
  public:
-  std::string key;
+  std::string key;  // the entry's cache key; cleared by destroy
   runtime::Ref<platform::display::BitmapData> bitmap;
-  bool persist = false;
-  runtime::Ref<system::layer::TileSheetData> _tilesheet;
+  std::string assetsKey;                          // asset id that reloads the bitmap; empty when none
+  const runtime::ClassInfo* assetsClass = nullptr;  // image class whose new instance is a fresh copy
+  runtime::Ref<TexturePackerData> data;           // atlas description of this graphic, or null
+  bool persist = false;                           // never removed by its count; survives clearCache
+  bool destroyOnNoUse = true;                     // write through set_destroyOnNoUse
+  bool isDumped = false;                          // read only outside the class
+  int32_t useCount = 0;                           // write through set_useCount
+  runtime::Ref<system::layer::TileSheetData> _tilesheet;  // made on first read of get_tilesheet
 
   void init(const std::string& key, const runtime::Ref<platform::display::BitmapData>& bitmap,
             bool persist = false);
 
+  virtual void dump();
+  virtual void undump();
+  virtual void onContext();
+  // The whole bitmap, narrowed to the named frame when the registry holds it.
+  virtual runtime::Ref<TextureRegion> getRegionForFrame(const std::string& frameName);
+  virtual void destroy();
   // Made from the bitmap on first read and kept; never null.
   virtual runtime::Ref<system::layer::TileSheetData> get_tilesheet();
+  virtual runtime::Ref<platform::display::BitmapData> getBitmapFromSystem();
+  virtual bool get_canBeDumped();
+  // At 0 or below a non-persistent entry that may be destroyed leaves the
+  // cache at once (its bitmap is disposed in this call).
+  virtual int32_t set_useCount(int32_t value);
+  // Turning the flag on for an unused entry removes it at once.
+  virtual bool set_destroyOnNoUse(bool value);
+
+ private:
+  // Asks the cache to remove this entry (which destroys it).
+  void leaveCache();
 };
 
 }  // namespace vorn::util::loaders

@@ -1,0 +1,27 @@
+#include "vorn/system/layer/frames/VxFrameCollectionType.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::system::layer::frames {
+
+void VxFrameCollectionType::staticInit() {
+  staticClass();
+  SINGLE = runtime::make<VxFrameCollectionType>(0, "SINGLE");
+  SPRITESHEET = runtime::make<VxFrameCollectionType>(1, "SPRITESHEET");
+  ATLAS = runtime::make<VxFrameCollectionType>(2, "ATLAS");
+  FONT = runtime::make<VxFrameCollectionType>(3, "FONT");
+}
+
+const runtime::ClassInfo& VxFrameCollectionType::staticClass() {
+  static const runtime::ClassInfo info("vorn.system.layer.frames.VxFrameCollectionType", &util::VxEnumValue::staticClass(),
+                                       [](runtime::ClassInfo& c) {
+                                         runtime::ClassBuilder<VxFrameCollectionType>(c)
+                                             .staticVar("SINGLE", &VxFrameCollectionType::SINGLE)
+                                             .staticVar("SPRITESHEET", &VxFrameCollectionType::SPRITESHEET)
+                                             .staticVar("ATLAS", &VxFrameCollectionType::ATLAS)
+                                             .staticVar("FONT", &VxFrameCollectionType::FONT);
+                                       });
+  return info;
+}
+
+}  // namespace vorn::system::layer::frames

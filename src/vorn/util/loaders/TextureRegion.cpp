@@ -1,0 +1,43 @@
+#include "vorn/util/loaders/TextureRegion.h"
+
+#include "runtime/Reflect.h"
+#include "vorn/util/loaders/CachedGraphics.h"
+
+namespace vorn::util::loaders {
+
+using runtime::Ref;
+using system::layer::Region;
+
+void TextureRegion::init(const Ref<CachedGraphics>& graphic, int32_t startX, int32_t startY, int32_t tileWidth,
+                         int32_t tileHeight, int32_t spacingX, int32_t spacingY, int32_t width, int32_t height) {
+  data = graphic;
+  const Ref<platform::display::BitmapData> bitmap = graphic ? graphic->bitmap : nullptr;
+  if (width < 1) width = bitmap ? bitmap->get_width() : 0;
+  if (height < 1) height = bitmap ? bitmap->get_height() : 0;
+  region = runtime::make<Region>(startX, startY, tileWidth, tileHeight, spacingX, spacingY, width, height);
+}
+
+Ref<TextureRegion> TextureRegion::clone() {
+  if (!region) return runtime::make<TextureRegion>(data);
+  return runtime::make<TextureRegion>(data, region->startX, region->startY, region->tileWidth, region->tileHeight,
+                                      region->spacingX, region->spacingY, region->width, region->height);
+}
+
+void TextureRegion::destroy() {
+  data = nullptr;
+  region = nullptr;
+}
+
+const runtime::ClassInfo& TextureRegion::staticClass() {
+  static const runtime::ClassInfo info(
+      "vorn.util.loaders.TextureRegion", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<TextureRegion>(c)
+            .var("data", &TextureRegion::data)
+            .var("region", &TextureRegion::region)
+            .method("clone", &TextureRegion::clone)
+            .method("destroy", &TextureRegion::destroy);
+      });
+  return info;
+}
+
+}  // namespace vorn::util::loaders
