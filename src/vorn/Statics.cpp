@@ -29,6 +29,7 @@
 #include "vorn/math/VxMath.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/util/VxArrayUtil.h"
+#include "vorn/util/VxColor.h"
 #include "vorn/util/_VxSignal/VxTypedSignal.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/XboxButtonID.h"
@@ -54,6 +55,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.math.VxAngle", &math::VxAngle::staticInit},
     {"vorn.math.VxRandom", &math::VxRandom::staticInit},
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
+    {"vorn.util.VxColor", &util::VxColor::staticInit},
     {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},

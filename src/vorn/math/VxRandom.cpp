@@ -7,6 +7,7 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxMath.h"
+#include "vorn/util/VxColor.h"
 
 namespace vorn::math {
 
@@ -160,8 +161,7 @@ int32_t VxRandom::color(std::optional<double> min, std::optional<double> max, st
     blue = int_(channel(lo, 0), channel(hi, 0));
   }
   int32_t a = alpha ? toInt(*alpha) : int_(channel(lo, 24), channel(hi, 24));
-  auto limit = [](int32_t v) { return static_cast<uint32_t>(v > 255 ? 255 : v < 0 ? 0 : v); };
-  return static_cast<int32_t>(limit(a) << 24 | limit(red) << 16 | limit(green) << 8 | limit(blue));
+  return static_cast<int32_t>(util::VxColor::fromRGB(red, green, blue, a));
 }
 
 const runtime::ClassInfo& VxRandom::staticClass() {
