@@ -4,6 +4,7 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxCameraFollowStyle.h"
 #include "vorn/VxCameraShakeDirection.h"
+#include "vorn/animation/VxAnimationController.h"
 #include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/system/layer/frames/VxFrame.h"
 #include "vorn/system/layer/frames/VxFrameCollectionType.h"
@@ -30,6 +31,7 @@
 #include "vorn/math/VxRandom.h"
 #include "vorn/util/VxArrayUtil.h"
 #include "vorn/util/VxColor.h"
+#include "vorn/util/VxSpriteUtil.h"
 #include "vorn/util/_VxSignal/VxTypedSignal.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/XboxButtonID.h"
@@ -56,6 +58,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.math.VxRandom", &math::VxRandom::staticInit},
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
     {"vorn.util.VxColor", &util::VxColor::staticInit},
+    {"vorn.util.VxSpriteUtil", &util::VxSpriteUtil::staticInit},
     {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
@@ -66,6 +69,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.system.layer.frames.VxFrameType", &system::layer::frames::VxFrameType::staticInit},
     {"vorn.system.layer.frames.VxFrameCollectionType", &system::layer::frames::VxFrameCollectionType::staticInit},
     {"vorn.system.layer.frames.VxFrame", &system::layer::frames::VxFrame::staticInit},
+    {"vorn.animation.VxAnimationController", &animation::VxAnimationController::staticInit},
     {"vorn.VxCamera", &VxCamera::staticInit},
     {"vorn.system.VxSplash", &system::VxSplash::staticInit},
     {"vorn.system.VxAssets", &system::VxAssets::staticInit},

@@ -6,6 +6,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
+#include "vorn/VxSprite.h"
 #include "vorn/system/layer/TileSheetExt.h"
 #include "vorn/math/VxMath.h"
 #include "vorn/math/VxRandom.h"
@@ -24,14 +25,8 @@ namespace {
 // A flash or fade this long ends at its first update.
 constexpr double kMinDuration = std::numeric_limits<double>::denorm_min();
 
-bool isSprite(const VxObject& object) {
-  // Looked up by name: the lead applies to sprites only, and the sprite class
-  // registers itself on first use, which reading the target's class makes sure of.
-  const runtime::ClassInfo& info = object.classInfo();
-  static const runtime::ClassInfo* sprite = nullptr;
-  if (!sprite) sprite = runtime::findClass("vorn.VxSprite");
-  return sprite && info.isA(*sprite);
-}
+// The lead applies to sprites only.
+bool isSprite(const VxObject& object) { return dynamic_cast<const VxSprite*>(&object) != nullptr; }
 
 // Called through a copy: the callback may start a new effect and replace it.
 void finish(const VxCamera::Complete& callback) {
