@@ -49,6 +49,9 @@ int32_t bitmapHeight(const Ref<CachedGraphics>& graphic) {
 
 Ref<VxCamera> cameraOrDefault(const Ref<VxCamera>& camera) { return camera ? camera : VxG::camera; }
 
+// A destroyed camera has given back its scroll point.
+bool usableCamera(const Ref<VxCamera>& camera) { return camera && camera->scroll; }
+
 }  // namespace
 
 void VxSprite::init(double x_, double y_, const Dynamic& graphic) {
@@ -98,7 +101,8 @@ void VxSprite::update() {
 }
 
 void VxSprite::draw() {
-  if (alpha == 0) return;
+  // A destroyed sprite has given back its points; loading the default image would meet them.
+  if (!animation || alpha == 0) return;
   if (dirty) calcFrame();
   // A graphic whose region yields no frames has nothing to draw.
   if (!frame) return;
@@ -183,9 +187,10 @@ void VxSprite::draw() {
 }
 
 bool VxSprite::isOnScreen(Ref<VxCamera> camera) {
-  // Without a frame nothing of the sprite can be seen.
-  if (!frame) return false;
+  // Without a frame (or after destroy) nothing of the sprite can be seen.
+  if (!frame || !offset) return false;
   camera = cameraOrDefault(camera);
+  if (!usableCamera(camera)) return false;
   double left = x - offset->x - camera->scroll->x * scrollFactor->x;
   double top = y - offset->y - camera->scroll->y * scrollFactor->y;
   double right = 0;
@@ -225,6 +230,8 @@ Ref<VxSprite> VxSprite::clone(Ref<VxSprite> target) {
 }
 
 Ref<VxSprite> VxSprite::loadGraphicFromSprite(const Ref<VxSprite>& source) {
+  // A destroyed sprite has nothing left to load into; a destroyed source nothing to give.
+  if (!animation || !source || !source->animation) return self<VxSprite>();
   region = source->region ? source->region->clone() : nullptr;
   bakedRotationAngle = source->bakedRotationAngle;
   set_cachedGraphics(source->cachedGraphics);
@@ -247,6 +254,8 @@ Ref<VxSprite> VxSprite::loadGraphicFromSprite(const Ref<VxSprite>& source) {
 
 Ref<VxSprite> VxSprite::loadGraphic(const Dynamic& graphic, bool isStrip, int32_t cellWidth, int32_t cellHeight,
                                     bool unique, const std::optional<std::string>& key) {
+  // A destroyed sprite has nothing left to load into.
+  if (!animation) return self<VxSprite>();
   bakedRotationAngle = 0;
   // A graphic the cache does not take leaves the sprite as it was.
   const Ref<CachedGraphics> entry = VxG::bitmap->addWithSpaces(graphic, 0, 0, 1, 1, unique, key);
@@ -295,6 +304,8 @@ Ref<VxSprite> VxSprite::loadGraphic(const Dynamic& graphic, bool isStrip, int32_
 Ref<VxSprite> VxSprite::loadRotatedGraphic(const Dynamic& graphic, int32_t rotationCount, int32_t stripFrame,
                                            bool smooth, bool padded, const std::optional<std::string>& key) {
   using platform::geom::Rectangle;
+  // A destroyed sprite has nothing left to load into.
+  if (!animation) return self<VxSprite>();
   // Fewer than one rotation would divide by zero below.
   rotationCount = std::max(rotationCount, 1);
   const int32_t sheetRows = runtime::toInt(std::sqrt(static_cast<double>(rotationCount)));
@@ -398,6 +409,8 @@ Ref<VxSprite> VxSprite::loadRotatedGraphic(const Dynamic& graphic, int32_t rotat
 
 Ref<VxSprite> VxSprite::loadGraphicFromTexture(const Dynamic& atlas, bool unique,
                                                const std::optional<std::string>& startFrame) {
+  // A destroyed sprite has nothing left to load into.
+  if (!animation) return self<VxSprite>();
   bakedRotationAngle = 0;
   if (const Ref<CachedGraphics> entry = atlas.as<CachedGraphics>()) {
     set_cachedGraphics(entry);
@@ -438,6 +451,8 @@ Ref<VxSprite> VxSprite::loadRotatedGraphicFromTexture(const Dynamic& atlas, cons
 
 Ref<VxSprite> VxSprite::makeGraphic(int32_t graphicWidth, int32_t graphicHeight, uint32_t fill, bool unique,
                                     const std::optional<std::string>& key) {
+  // A destroyed sprite has nothing left to load into.
+  if (!animation) return self<VxSprite>();
   bakedRotationAngle = 0;
   const Ref<CachedGraphics> entry = VxG::bitmap->create(graphicWidth, graphicHeight, fill, unique, key);
   if (!entry) return self<VxSprite>();
@@ -503,6 +518,8 @@ void VxSprite::resetHelpers() {
 }
 
 void VxSprite::stamp(const Ref<VxSprite>& source, int32_t destX, int32_t destY) {
+  // A destroyed source has given back its origin and scale.
+  if (!source || !source->animation) return;
   source->calcFrame(true);
   const Ref<BitmapData> brush = source->framePixels;
   // A source without a frame has no pixels to give; a sprite without a graphic nothing to take them.
@@ -597,6 +614,10 @@ void VxSprite::updateColorTransform() {
 
 bool VxSprite::pixelsOverlapPoint(const Ref<VxPoint>& point, int32_t alphaThreshold, Ref<VxCamera> camera) {
   camera = cameraOrDefault(camera);
+  if (!frame || !offset || !usableCamera(camera)) {
+    point->putWeak();
+    return false;
+  }
   getScreenXY(_point, camera);
   _point->set(_point->x - offset->x, _point->y - offset->y);
   _flashPoint.setTo(point->x - camera->scroll->x - _point->x, point->y - camera->scroll->y - _point->y);
@@ -688,8 +709,8 @@ void VxSprite::setFacingFlip(int32_t direction, bool mirrorX, bool mirrorY) {
 Ref<VxSprite::BitmapData> VxSprite::get_pixels() { return cachedGraphics ? cachedGraphics->bitmap : nullptr; }
 
 Ref<VxSprite::BitmapData> VxSprite::set_pixels(const Ref<BitmapData>& bitmap) {
-  // No bitmap leaves the sprite as it was.
-  if (!bitmap) return bitmap;
+  // No bitmap leaves the sprite as it was; so does a destroyed sprite.
+  if (!bitmap || !animation) return bitmap;
   if (const std::optional<std::string> cacheKey = VxG::bitmap->getCacheKeyFor(bitmap)) {
     set_cachedGraphics(VxG::bitmap->get(*cacheKey));
   } else {

@@ -121,6 +121,38 @@ TEST_F(VxSpriteGraphicTest, AFrameSizeLargerThanTheBitmapLoadsWithoutFrames) {
   s->update();
 }
 
+TEST_F(VxSpriteGraphicTest, ADestroyedSpriteOrCameraIsLeftAloneAndReleasesItsEntryOnce) {
+  auto s = sprite();
+  s->makeGraphic(8, 8, 0xFFFF0000u, false, "red");
+  auto other = sprite();
+  other->loadGraphic(Dynamic(std::string("red")));
+  const Ref<CachedGraphics> entry = s->cachedGraphics;
+  ASSERT_EQ(entry->useCount, 2);
+  s->destroy();
+  EXPECT_EQ(entry->useCount, 1);
+
+  // Loading, drawing and testing a destroyed sprite touch neither it nor the cache.
+  s->loadGraphic(Dynamic(std::string("red")));
+  s->makeGraphic(4, 4);
+  s->set_pixels(blank(4, 4));
+  s->loadGraphicFromSprite(other);
+  other->loadGraphicFromSprite(s);
+  other->stamp(s);
+  s->draw();
+  EXPECT_FALSE(s->cachedGraphics);
+  EXPECT_EQ(entry->useCount, 1);
+  EXPECT_TRUE(records().empty());
+  EXPECT_FALSE(s->isOnScreen(camera));
+  EXPECT_FALSE(s->pixelsOverlapPoint(vorn::math::VxPoint::get(1, 1), 0, camera));
+
+  // A destroyed or missing camera sees nothing.
+  camera->destroy();
+  EXPECT_FALSE(other->isOnScreen(camera));
+  EXPECT_FALSE(other->pixelsOverlapPoint(vorn::math::VxPoint::get(1, 1), 0, camera));
+  VxG::camera = nullptr;
+  EXPECT_FALSE(other->isOnScreen());
+}
+
 TEST_F(VxSpriteGraphicTest, TextureRegionsGiveTheirTileSizeOrTheirOwnSize) {
   auto entry = VxG::bitmap->add(Dynamic(blank(64, 32)), false, std::string("sheet"));
   struct Case {
