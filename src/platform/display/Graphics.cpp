@@ -81,12 +81,48 @@ Graphics::Segment arc(double cx, double cy, double rx, double ry, double a0, dou
 
 }  // namespace
 
+void Graphics::recycle(Command& command) {
+  for (auto& path : command.paths) {
+    if (path.segments.capacity() == 0) continue;
+    path.segments.clear();
+    spareSegments_.push_back(std::move(path.segments));
+  }
+  if (command.paths.capacity() > 0) {
+    command.paths.clear();
+    sparePaths_.push_back(std::move(command.paths));
+  }
+  if (command.tiles.data.capacity() > 0) {
+    command.tiles.data.clear();
+    spareTileData_.push_back(std::move(command.tiles.data));
+  }
+}
+
+namespace {
+
+template <typename T>
+std::vector<T> takeSpare(std::vector<std::vector<T>>& spares) {
+  if (spares.empty()) return {};
+  std::vector<T> v = std::move(spares.back());
+  spares.pop_back();
+  return v;
+}
+
+}  // namespace
+
+std::vector<double> Graphics::takeTileBuffer() { return takeSpare(spareTileData_); }
+std::vector<Graphics::Segment> Graphics::takeSegments() { return takeSpare(spareSegments_); }
+std::vector<Graphics::SubPath> Graphics::takePaths() { return takeSpare(sparePaths_); }
+
 void Graphics::clear() {
+  for (auto& command : commands_) recycle(command);
   commands_.clear();
   fillOpen_ = false;
+  recycle(fill_);
   fill_ = Command();
+  for (auto& command : fillStrokes_) recycle(command);
   fillStrokes_.clear();
   line_.reset();
+  recycle(stroke_);
   stroke_ = Command();
   pen_ = {};
   ++changeCount_;
@@ -120,8 +156,10 @@ void Graphics::startFill(FillStyle style) {
   endFill();
   flushStroke();
   fillOpen_ = true;
+  recycle(fill_);
   fill_ = Command();
   fill_.kind = Command::Kind::Fill;
+  fill_.paths = takePaths();
   fill_.fill = std::move(style);
   ++changeCount_;
 }
@@ -225,16 +263,27 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
 void Graphics::addClosed(SubPath path) {
   path.closed = true;
   pen_ = path.start;
-  if (fillOpen_) fill_.paths.push_back(path);
-  if (line_) stroke_.paths.push_back(std::move(path));
+  if (fillOpen_ && line_) {
+    SubPath copy{path.start, takeSegments(), true};
+    copy.segments.assign(path.segments.begin(), path.segments.end());
+    fill_.paths.push_back(std::move(copy));
+    stroke_.paths.push_back(std::move(path));
+  } else if (fillOpen_) {
+    fill_.paths.push_back(std::move(path));
+  } else if (line_) {
+    stroke_.paths.push_back(std::move(path));
+  }
   ++changeCount_;
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
   if (width < 0) x += width, width = -width;
   if (height < 0) y += height, height = -height;
-  SubPath p{{x, y}, {}, true};
-  p.segments = {line(x + width, y), line(x + width, y + height), line(x, y + height), line(x, y)};
+  SubPath p{{x, y}, takeSegments(), true};
+  p.segments.push_back(line(x + width, y));
+  p.segments.push_back(line(x + width, y + height));
+  p.segments.push_back(line(x, y + height));
+  p.segments.push_back(line(x, y));
   addClosed(std::move(p));
 }
 

@@ -96,6 +96,9 @@ class Graphics : public runtime::Object {
 
   // Ends an open fill first, then keeps the tile command in call order.
   void appendTiles(TileCommand command);
+  // An empty buffer for a tile command's records, reusing the storage of a
+  // command dropped by clear, so a redrawn frame allocates nothing once warm.
+  std::vector<double> takeTileBuffer();
   // Rises with every change, so a renderer can tell an unchanged frame.
   uint64_t changeCount() const { return changeCount_; }
 
@@ -113,6 +116,10 @@ class Graphics : public runtime::Object {
   // Adds a closed shape to the open fill and stroke.
   void addClosed(SubPath path);
   void penSegment(const Segment& s);
+  // Gives a command's storage back for reuse (emptied, capacity kept).
+  void recycle(Command& command);
+  std::vector<Segment> takeSegments();
+  std::vector<SubPath> takePaths();
 
   uint64_t changeCount_ = 0;
   std::vector<Command> commands_;
@@ -122,6 +129,9 @@ class Graphics : public runtime::Object {
   std::optional<LineStyle> line_;
   Command stroke_;  // the open stroke (paths empty when none)
   geom::Point pen_;
+  std::vector<std::vector<double>> spareTileData_;
+  std::vector<std::vector<Segment>> spareSegments_;
+  std::vector<std::vector<SubPath>> sparePaths_;
 };
 
 }  // namespace platform::display

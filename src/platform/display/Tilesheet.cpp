@@ -102,7 +102,9 @@ void Tilesheet::drawTiles(const Ref<Graphics>& graphics, const std::vector<doubl
                           int32_t count) {
   if (!graphics) return;
   size_t n = count < 0 ? data.size() : std::min(data.size(), static_cast<size_t>(count));
-  TileCommand command{self<Tilesheet>(), std::vector<double>(data.begin(), data.begin() + n), flags, smooth};
+  std::vector<double> records = graphics->takeTileBuffer();
+  records.assign(data.begin(), data.begin() + n);
+  TileCommand command{self<Tilesheet>(), std::move(records), flags, smooth};
   TileCallLog& log = TileCallLog::get();
   if (log.enabled) log.calls.push_back(TileCall{command.sheet, flags, smooth, static_cast<int32_t>(n), command.data});
   graphics->appendTiles(std::move(command));
