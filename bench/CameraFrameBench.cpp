@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/CameraPass.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
 #include "platform/backend/headless/Harness.h"
@@ -123,15 +124,10 @@ struct Ours {
     camera->update();
   }
   void draw() {
-    vorn::system::layer::TileSheetExt::_DRAWCALLS = 0;
-    camera->clearDrawStack();
-    camera->canvas->get_graphics()->clear();
-    camera->fill(camera->bgColor & 0xFFFFFFu, camera->useBgAlphaBlending, (camera->bgColor >> 24) / 255.0);
+    bench::beginCameraDraw(*camera);
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->draw();
-    camera->render();
-    camera->drawFX();
-    auto stage = platform::Lib::stage();
-    platform::display::RenderList::renderStage(stage, stage->get_color(), *frame);
+    bench::endCameraDraw(*camera);
+    bench::rasteriseStage(*frame);
   }
   void run() {
     step();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/CameraPass.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
 #include "platform/backend/headless/Harness.h"
@@ -133,18 +134,11 @@ struct Scene {
   void path() {
     for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->update();
     camera->update();
-    vorn::system::layer::TileSheetExt::_DRAWCALLS = 0;
-    camera->clearDrawStack();
-    camera->canvas->get_graphics()->clear();
-    camera->fill(camera->bgColor & 0xFFFFFFu, camera->useBgAlphaBlending, (camera->bgColor >> 24) / 255.0);
+    bench::beginCameraDraw(*camera);
     for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->draw();
-    camera->render();
-    camera->drawFX();
+    bench::endCameraDraw(*camera);
   }
-  void rasterise() {
-    auto stage = platform::Lib::stage();
-    platform::display::RenderList::renderStage(stage, stage->get_color(), *frame);
-  }
+  void rasterise() { bench::rasteriseStage(*frame); }
 };
 
 template <bool Raster>
