@@ -297,7 +297,7 @@ const runtime::ClassInfo& VxGamepadManager::staticClass() {
                       Ref<runtime::DynArray> given = a[0].asArray();
                       Ref<runtime::DynArray> out = given ? given : runtime::newArray();
                       Ref<std::vector<int32_t>> ids = m.getActiveGamepadIDs();
-                      for (int32_t id : *ids) out->push_back(Dynamic(id));
+                      for (int32_t id : *ids) out->emplace_back(id);
                       return Dynamic(out);
                     })
             .method("getActiveGamepads",
