@@ -177,7 +177,7 @@ static void BM_CameraFrameOurs(benchmark::State& state) {
     ours.run();
     benchmark::DoNotOptimize(ours.frame->data());
   }
-  state.counters["batches"] = vorn::system::layer::TileSheetExt::_DRAWCALLS;
+  state.counters["batches"] = vorn::system::layer::TileSheetExt::DRAWCALLS;
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_CameraFrameOurs)->Unit(benchmark::kMillisecond);

@@ -159,7 +159,7 @@ void run(benchmark::State& state) {
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.counters["per_sprite"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["batches"] = vorn::system::layer::TileSheetExt::_DRAWCALLS;
+  state.counters["batches"] = vorn::system::layer::TileSheetExt::DRAWCALLS;
 }
 
 void BM_SpritePath(benchmark::State& state) { run<false>(state); }

@@ -13,7 +13,7 @@ namespace bench {
 
 // Clears the batches and fills the background, ready for members to draw.
 inline void beginCameraDraw(vorn::VxCamera& camera) {
-  vorn::system::layer::TileSheetExt::_DRAWCALLS = 0;
+  vorn::system::layer::TileSheetExt::DRAWCALLS = 0;
   camera.clearDrawStack();
   camera.canvas->get_graphics()->clear();
   camera.fill(camera.bgColor & 0xFFFFFFu, camera.useBgAlphaBlending, (camera.bgColor >> 24) / 255.0);

@@ -32,7 +32,7 @@
 #include "vorn/util/VxArrayUtil.h"
 #include "vorn/util/VxColor.h"
 #include "vorn/util/VxSpriteUtil.h"
-#include "vorn/util/_VxSignal/VxTypedSignal.h"
+#include "vorn/util/vxsignal/VxTypedSignal.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/XboxButtonID.h"
 #include "vorn/input/keyboard/VxKey.h"
@@ -59,7 +59,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
     {"vorn.util.VxColor", &util::VxColor::staticInit},
     {"vorn.util.VxSpriteUtil", &util::VxSpriteUtil::staticInit},
-    {"vorn.util._VxSignal", &util::_VxSignal::VxTypedSignal::staticInit},
+    {"vorn.util._VxSignal", &util::vxsignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
     {"vorn.util.VxSort", &util::VxSort::staticInit},

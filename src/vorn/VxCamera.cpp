@@ -165,7 +165,7 @@ void VxCamera::render() {
                     item->blending;
     item->graphics->get_tilesheet()->tileSheet->drawTiles(target_, item->drawData,
                                                           antialiasing || item->antialiasing, flags, item->position);
-    ++system::layer::TileSheetExt::_DRAWCALLS;
+    ++system::layer::TileSheetExt::DRAWCALLS;
   }
 }
 

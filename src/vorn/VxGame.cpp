@@ -209,7 +209,7 @@ void VxGame::updateInput() {
 void VxGame::draw() {
   if (!_state->visible || !_state->exists) return;
   VxG::signals->preDraw->dispatch();
-  system::layer::TileSheetExt::_DRAWCALLS = 0;
+  system::layer::TileSheetExt::DRAWCALLS = 0;
   VxG::cameras->lock();
   const auto& plugins = VxG::plugins->list;
   for (std::size_t i = 0; i < plugins.size(); ++i) {

@@ -9,7 +9,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
-#include "vorn/_VxSprite/GraphicDefault.h"
+#include "vorn/vxsprite/GraphicDefault.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
 #include "vorn/system/layer/Region.h"
@@ -634,7 +634,7 @@ bool VxSprite::pixelsOverlapPoint(const Ref<VxPoint>& point, int32_t alphaThresh
 }
 
 void VxSprite::calcFrame(bool buildPixels) {
-  if (!cachedGraphics) loadGraphic(Dynamic(&_VxSprite::GraphicDefault::staticClass()));
+  if (!cachedGraphics) loadGraphic(Dynamic(&vxsprite::GraphicDefault::staticClass()));
   if (!buildPixels) return;
   getVxFrameBitmapData();
 }

@@ -66,7 +66,7 @@ class VxCameraBatchTest : public EngineTest {
   // Renders the camera and returns the platform calls this made.
   std::vector<platform::display::TileCall> render(const Ref<VxCamera>& cam) {
     size_t before = harness.tileCalls().size();
-    TileSheetExt::_DRAWCALLS = 0;
+    TileSheetExt::DRAWCALLS = 0;
     cam->render();
     const auto& all = harness.tileCalls();
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
@@ -128,7 +128,7 @@ TEST_F(VxCameraBatchTest, ConsecutiveMatchingRequestsShareOneCallAndAnyChangeSta
     for (const Request& r : c.requests) push(camera, r.g, r.colored, r.blending, r.smooth, r.records);
     auto calls = render(camera);
     ASSERT_EQ(calls.size(), c.calls.size()) << c.name;
-    EXPECT_EQ(TileSheetExt::_DRAWCALLS, static_cast<int32_t>(c.calls.size())) << c.name;
+    EXPECT_EQ(TileSheetExt::DRAWCALLS, static_cast<int32_t>(c.calls.size())) << c.name;
     size_t offset = 0;
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].sheet, sheet(c.calls[i].g)) << c.name << " call " << i;
@@ -172,7 +172,7 @@ TEST_F(VxCameraBatchTest, ClearedItemsGoToTheSharedFreeListAndComeBackMostRecent
   EXPECT_EQ(items[0]->position, 0);
   EXPECT_EQ(items[3]->graphics, nullptr);
   EXPECT_TRUE(render(camera).empty());
-  EXPECT_EQ(TileSheetExt::_DRAWCALLS, 0);
+  EXPECT_EQ(TileSheetExt::DRAWCALLS, 0);
 
   // The next frame reuses the head, then the item freed last, keeping its storage.
   const double* storage = items[4]->drawData.data();

@@ -154,7 +154,7 @@ TEST_F(VxCameraGoldenTest, TwoCamerasWithShakeAndFadeInTheWindow) {
   ASSERT_TRUE(scene);
   harness.frames(14);
   // Three batches a camera: floor and plain sprites, the tinted one, the last sprite.
-  EXPECT_EQ(vorn::system::layer::TileSheetExt::_DRAWCALLS, 6);
+  EXPECT_EQ(vorn::system::layer::TileSheetExt::DRAWCALLS, 6);
   EXPECT_GT(scene->second->_fxFadeAlpha, 0.3);
   EXPECT_LT(scene->second->_fxFadeAlpha, 0.7);
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "camera_scene_640x480"));

@@ -221,13 +221,13 @@ TEST_F(VxSpriteDrawTest, ASpriteWithoutAGraphicDrawsTheDefaultImage) {
   expectRecord(got, {12, 12, double(s->frame->tileID), 1, 0, 0, 1, 1}, "default");
 
   auto decoded = BitmapData::fromBytes(
-      platform::utils::ByteArray::fromResource(vorn::_VxSprite::GraphicDefault::resourceName));
+      platform::utils::ByteArray::fromResource(vorn::vxsprite::GraphicDefault::resourceName));
   auto pixels = s->get_pixels();
   ASSERT_EQ(pixels->get_width(), 16);
   for (int32_t y = 0; y < 16; ++y)
     for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(pixels->getPixel32(x, y), decoded->getPixel32(x, y)) << x << "," << y;
   // Whatever size is asked for, the class gives the image.
-  EXPECT_EQ(make<vorn::_VxSprite::GraphicDefault>(3, 40)->get_width(), 16);
+  EXPECT_EQ(make<vorn::vxsprite::GraphicDefault>(3, 40)->get_width(), 16);
 }
 
 TEST_F(VxSpriteDrawTest, TheCameraLeadAppliesToSpritesOnly) {
@@ -315,7 +315,7 @@ TEST_F(VxSpriteFrameTest, TheFramesBatchesAreOneCallPerGraphicWithTheDefaultImag
   EXPECT_EQ(SpriteScene::unloaded->cachedGraphics->key, "vorn._VxSprite.GraphicDefault");
   // The image's first opaque pixel lands at its place from where the sprite stands.
   auto decoded = BitmapData::fromBytes(
-      platform::utils::ByteArray::fromResource(vorn::_VxSprite::GraphicDefault::resourceName));
+      platform::utils::ByteArray::fromResource(vorn::vxsprite::GraphicDefault::resourceName));
   int32_t at = 0;
   while (at < 256 && decoded->getPixel32(at % 16, at / 16) >> 24 != 0xFF) ++at;
   ASSERT_LT(at, 256) << "the default image has opaque pixels";

@@ -14,7 +14,7 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
-#include "vorn/_VxSprite/GraphicDefault.h"
+#include "vorn/vxsprite/GraphicDefault.h"
 
 class VxSpriteFixture : public EngineTest {
  protected:
@@ -24,7 +24,7 @@ class VxSpriteFixture : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    if (!platform::assets::EmbeddedResources::has(vorn::_VxSprite::GraphicDefault::resourceName))
+    if (!platform::assets::EmbeddedResources::has(vorn::vxsprite::GraphicDefault::resourceName))
       platform::assets::EmbeddedResources::addTable(vorn::engineResources());
     vorn::VxG::width = 160;
     vorn::VxG::height = 120;

@@ -24,7 +24,7 @@ Ref<VxLinkedList> VxLinkedList::recycle() {
   if (!_cachedListsHead) return runtime::make<VxLinkedList>();
   Ref<VxLinkedList> cell = std::move(_cachedListsHead);
   _cachedListsHead = std::move(cell->next);
-  --_NUM_CACHED_VX_LIST;
+  --NUM_CACHED_VX_LIST;
   cell->exists = true;
   cell->next = nullptr;
   return cell;
@@ -36,7 +36,7 @@ void VxLinkedList::clearCache() {
     cell->object = nullptr;
     cell = std::move(cell->next);
   }
-  _NUM_CACHED_VX_LIST = 0;
+  NUM_CACHED_VX_LIST = 0;
 }
 
 void VxLinkedList::destroy() {
@@ -55,7 +55,7 @@ void VxLinkedList::destroy() {
   }
   tail->next = std::move(_cachedListsHead);
   _cachedListsHead = self<VxLinkedList>();
-  _NUM_CACHED_VX_LIST += count;
+  NUM_CACHED_VX_LIST += count;
 }
 
 void VxLinkedList::staticInit() {
@@ -70,7 +70,7 @@ const runtime::ClassInfo& VxLinkedList::staticClass() {
         .var("next", &VxLinkedList::next)
         .var("exists", &VxLinkedList::exists)
         .staticVar("_cachedListsHead", &VxLinkedList::_cachedListsHead)
-        .staticVar("_NUM_CACHED_VX_LIST", &VxLinkedList::_NUM_CACHED_VX_LIST)
+        .staticVar("_NUM_CACHED_VX_LIST", &VxLinkedList::NUM_CACHED_VX_LIST)
         .method("destroy", &VxLinkedList::destroy)
         .staticMethod("recycle", [](const runtime::CallArgs&) { return runtime::Dynamic(recycle()); })
         .staticMethod("clearCache",

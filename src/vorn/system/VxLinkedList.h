@@ -23,7 +23,7 @@ class VxLinkedList : public runtime::Object, public util::IVxDestroyable {
   bool exists = true;
 
   static inline runtime::Ref<VxLinkedList> _cachedListsHead;
-  static inline int32_t _NUM_CACHED_VX_LIST = 0;
+  static inline int32_t NUM_CACHED_VX_LIST = 0;
 
   ~VxLinkedList() override;
 

@@ -25,7 +25,7 @@ Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double hei
   if (!_cachedTreesHead) return runtime::make<VxQuadTree>(x, y, width, height, parent);
   Ref<VxQuadTree> node = std::move(_cachedTreesHead);
   _cachedTreesHead = std::move(node->next);
-  --_NUM_CACHED_QUAD_TREES;
+  --NUM_CACHED_QUAD_TREES;
   node->reset(x, y, width, height, parent);
   return node;
 }
@@ -33,7 +33,7 @@ Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double hei
 void VxQuadTree::clearCache() {
   Ref<VxQuadTree> node = std::move(_cachedTreesHead);
   while (node) node = std::move(node->next);
-  _NUM_CACHED_QUAD_TREES = 0;
+  NUM_CACHED_QUAD_TREES = 0;
 }
 
 void VxQuadTree::append(Ref<VxLinkedList>& tail, const Ref<VxObject>& object) {
@@ -234,7 +234,7 @@ void VxQuadTree::destroy() {
   exists = false;
   next = std::move(_cachedTreesHead);
   _cachedTreesHead = self<VxQuadTree>();
-  ++_NUM_CACHED_QUAD_TREES;
+  ++NUM_CACHED_QUAD_TREES;
   VxRect::destroy();
 }
 
@@ -298,7 +298,7 @@ const runtime::ClassInfo& VxQuadTree::staticClass() {
         .staticVar("_checkObjectHullY", &VxQuadTree::_checkObjectHullY)
         .staticVar("_checkObjectHullWidth", &VxQuadTree::_checkObjectHullWidth)
         .staticVar("_checkObjectHullHeight", &VxQuadTree::_checkObjectHullHeight)
-        .staticVar("_NUM_CACHED_QUAD_TREES", &VxQuadTree::_NUM_CACHED_QUAD_TREES)
+        .staticVar("_NUM_CACHED_QUAD_TREES", &VxQuadTree::NUM_CACHED_QUAD_TREES)
         .staticVar("_cachedTreesHead", &VxQuadTree::_cachedTreesHead)
         .method("reset",
                 [](VxQuadTree& q, const CallArgs& a) {

@@ -49,7 +49,7 @@ class VxQuadTree : public math::VxRect {
   static inline double _objectHullX = 0, _objectHullY = 0, _objectHullWidth = 0, _objectHullHeight = 0;
   static inline double _checkObjectHullX = 0, _checkObjectHullY = 0, _checkObjectHullWidth = 0,
                        _checkObjectHullHeight = 0;
-  static inline int32_t _NUM_CACHED_QUAD_TREES = 0;
+  static inline int32_t NUM_CACHED_QUAD_TREES = 0;
   static inline runtime::Ref<VxQuadTree> _cachedTreesHead;
 
   ~VxQuadTree() override;

@@ -1,11 +1,11 @@
-#include "vorn/_VxSprite/GraphicDefault.h"
+#include "vorn/vxsprite/GraphicDefault.h"
 
 #include <string>
 
 #include "platform/utils/ByteArray.h"
 #include "runtime/Reflect.h"
 
-namespace vorn::_VxSprite {
+namespace vorn::vxsprite {
 
 void GraphicDefault::init(int32_t width, int32_t height, bool transparent, uint32_t fill) {
   BitmapData::init(width, height, transparent, fill);
@@ -26,4 +26,4 @@ const runtime::ClassInfo& GraphicDefault::staticClass() {
   return info;
 }
 
-}  // namespace vorn::_VxSprite
+}  // namespace vorn::vxsprite

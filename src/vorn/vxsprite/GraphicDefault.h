@@ -7,7 +7,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Object.h"
 
-namespace vorn::_VxSprite {
+namespace vorn::vxsprite {
 
 class GraphicDefault : public platform::display::BitmapData {
   VORN_CLASS()
@@ -19,4 +19,4 @@ class GraphicDefault : public platform::display::BitmapData {
   void init(int32_t width, int32_t height, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
 };
 
-}  // namespace vorn::_VxSprite
+}  // namespace vorn::vxsprite

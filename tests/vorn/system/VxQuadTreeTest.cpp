@@ -190,8 +190,8 @@ TEST_F(VxQuadTreeTest, NodesAndCellsAreReused) {
   for (int i = 0; i < 40; ++i) add(g, (i * 37) % 160, (i * 53) % 120, 6, 6);
   Pairs pairs;
   run(pairs, g);
-  const int trees = VxQuadTree::_NUM_CACHED_QUAD_TREES;
-  const int cells = VxLinkedList::_NUM_CACHED_VX_LIST;
+  const int trees = VxQuadTree::NUM_CACHED_QUAD_TREES;
+  const int cells = VxLinkedList::NUM_CACHED_VX_LIST;
   EXPECT_GT(trees, 1);
   EXPECT_GT(cells, 40);
   // Everything came back: a second pass takes from the free lists and returns the same.
@@ -200,8 +200,8 @@ TEST_F(VxQuadTreeTest, NodesAndCellsAreReused) {
   pairs.clear();
   run(pairs, g);
   EXPECT_EQ(pairs.size(), firstPairs);
-  EXPECT_EQ(VxQuadTree::_NUM_CACHED_QUAD_TREES, trees);
-  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, cells);
+  EXPECT_EQ(VxQuadTree::NUM_CACHED_QUAD_TREES, trees);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, cells);
   EXPECT_EQ(VxQuadTree::_cachedTreesHead, firstFree);  // the root went back last
   EXPECT_FALSE(VxQuadTree::_processingCallback);
   EXPECT_FALSE(VxQuadTree::_object);
@@ -213,12 +213,12 @@ TEST_F(VxQuadTreeTest, ErrorsLeaveTheFreeListsWhole) {
   add(g, 1, 1);
   Pairs pairs;
   run(pairs, g);
-  const int trees = VxQuadTree::_NUM_CACHED_QUAD_TREES;
-  const int cells = VxLinkedList::_NUM_CACHED_VX_LIST;
+  const int trees = VxQuadTree::NUM_CACHED_QUAD_TREES;
+  const int cells = VxLinkedList::NUM_CACHED_VX_LIST;
   EXPECT_THROW(VxG::overlap(g, nullptr, [](Ref<VxObject>, Ref<VxObject>) { throw std::runtime_error("boom"); }),
                std::runtime_error);
-  EXPECT_EQ(VxQuadTree::_NUM_CACHED_QUAD_TREES, trees);
-  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, cells);
+  EXPECT_EQ(VxQuadTree::NUM_CACHED_QUAD_TREES, trees);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, cells);
   EXPECT_FALSE(VxQuadTree::_notifyCallback);
 
   // A member that is no object.
@@ -254,14 +254,14 @@ TEST_F(VxQuadTreeTest, ListCellsReturnInChainOrder) {
   b->next = c;
   a->object = make<VxObject>();
   a->destroy();
-  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, 3);
   EXPECT_EQ(VxLinkedList::_cachedListsHead, a);
   EXPECT_EQ(a->next, b);
   EXPECT_EQ(c->next, nullptr);
   EXPECT_FALSE(a->object);
   EXPECT_FALSE(b->exists);
   a->destroy();  // already free
-  EXPECT_EQ(VxLinkedList::_NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, 3);
   EXPECT_EQ(VxLinkedList::recycle(), a);
   EXPECT_EQ(VxLinkedList::_cachedListsHead, b);
   EXPECT_TRUE(a->exists);

@@ -7,16 +7,16 @@
 
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
-#include "vorn/util/_VxSignal/VxTypedSignal.h"
+#include "vorn/util/vxsignal/VxTypedSignal.h"
 
 using runtime::Callback;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
-using vorn::util::_VxSignal::VxSignal0;
-using vorn::util::_VxSignal::VxSignal1;
-using vorn::util::_VxSignal::VxSignal2;
-using vorn::util::_VxSignal::VxTypedSignal;
+using vorn::util::vxsignal::VxSignal0;
+using vorn::util::vxsignal::VxSignal1;
+using vorn::util::vxsignal::VxSignal2;
+using vorn::util::vxsignal::VxTypedSignal;
 
 namespace {
 

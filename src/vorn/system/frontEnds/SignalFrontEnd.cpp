@@ -5,8 +5,8 @@
 namespace vorn::system::frontEnds {
 
 using runtime::make;
-using util::_VxSignal::VxSignal0;
-using util::_VxSignal::VxSignal2;
+using util::vxsignal::VxSignal0;
+using util::vxsignal::VxSignal2;
 
 void SignalFrontEnd::init() {
   staticClass();  // registers the class for lookup by name

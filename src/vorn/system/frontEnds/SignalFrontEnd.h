@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "runtime/Object.h"
-#include "vorn/util/_VxSignal/VxSignal0.h"
-#include "vorn/util/_VxSignal/VxSignal2.h"
+#include "vorn/util/vxsignal/VxSignal0.h"
+#include "vorn/util/vxsignal/VxSignal2.h"
 
 namespace vorn::system::frontEnds {
 
 class SignalFrontEnd : public runtime::Object {
   VORN_CLASS()
  public:
-  using Signal0 = runtime::Ref<util::_VxSignal::VxSignal0>;
-  using ResizeSignal = runtime::Ref<util::_VxSignal::VxSignal2<int32_t, int32_t>>;
+  using Signal0 = runtime::Ref<util::vxsignal::VxSignal0>;
+  using ResizeSignal = runtime::Ref<util::vxsignal::VxSignal2<int32_t, int32_t>>;
 
   // Made once by init and never replaced.
   Signal0 stateSwitched;

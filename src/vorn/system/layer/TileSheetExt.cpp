@@ -94,8 +94,8 @@ void TileSheetExt::destroy() {
 
 void TileSheetExt::staticInit() {
   staticClass();
-  _TileSheetExt::RectPointTileID::staticClass();
-  _DRAWCALLS = 0;
+  tilesheetext::RectPointTileID::staticClass();
+  DRAWCALLS = 0;
 }
 
 const runtime::ClassInfo& TileSheetExt::staticClass() {
@@ -121,7 +121,7 @@ const runtime::ClassInfo& TileSheetExt::staticClass() {
                          for (size_t i = 0; i < s.tileOrder->size(); ++i) array->push_back(Dynamic((*s.tileOrder)[i]));
                          return Dynamic(array);
                        })
-            .staticVar("_DRAWCALLS", &TileSheetExt::_DRAWCALLS)
+            .staticVar("_DRAWCALLS", &TileSheetExt::DRAWCALLS)
             .method("rebuildFromOld",
                     [](TileSheetExt& s, const runtime::CallArgs& a) {
                       s.rebuildFromOld(a.require<TileSheetExt>(0));

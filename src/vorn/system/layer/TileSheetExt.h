@@ -15,7 +15,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Ref.h"
-#include "vorn/system/layer/_TileSheetExt/RectPointTileID.h"
+#include "vorn/system/layer/tilesheetext/RectPointTileID.h"
 #include "vorn/util/IVxDestroyable.h"
 
 namespace vorn::system::layer {
@@ -23,11 +23,11 @@ namespace vorn::system::layer {
 class TileSheetExt : public platform::display::Tilesheet, public util::IVxDestroyable {
   VORN_CLASS()
  public:
-  using RectPointTileID = _TileSheetExt::RectPointTileID;
+  using RectPointTileID = tilesheetext::RectPointTileID;
   using TileMap = std::unordered_map<std::string, runtime::Ref<RectPointTileID>>;
 
   // drawTiles calls since the start of the current draw pass.
-  static inline int32_t _DRAWCALLS = 0;
+  static inline int32_t DRAWCALLS = 0;
 
   // Tiles registered through this class; also the next tile id.
   int32_t numTiles = 0;

@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxBaseSignal.h"
+#include "vorn/util/vxsignal/VxBaseSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 using runtime::CallArgs;
 using runtime::Dynamic;
@@ -27,4 +27,4 @@ const runtime::ClassInfo& vxBaseSignalClass() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -16,9 +16,9 @@
 #include "runtime/Error.h"
 #include "vorn/util/IVxDestroyable.h"
 #include "vorn/util/IVxSignal.h"
-#include "vorn/util/_VxSignal/VxSignalHandler.h"
+#include "vorn/util/vxsignal/VxSignalHandler.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 // The members of a signal reached by name, whatever its listener type.
 class VxBaseSignalValues : public IVxSignalValues {
@@ -220,4 +220,4 @@ const runtime::ClassInfo& VxBaseSignal<L>::staticClass() {
   return vxBaseSignalClass();
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxSignal0.h"
+#include "vorn/util/vxsignal/VxSignal0.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 void VxSignal0::init() {
   VxBaseSignal::init();
@@ -21,4 +21,4 @@ const runtime::ClassInfo& VxSignal0::staticClass() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

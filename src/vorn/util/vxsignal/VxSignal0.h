@@ -2,9 +2,9 @@
 // A signal whose listeners take no arguments: the engine-wide events.
 
 #include "runtime/Callback.h"
-#include "vorn/util/_VxSignal/VxBaseSignal.h"
+#include "vorn/util/vxsignal/VxBaseSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 class VxSignal0 : public VxBaseSignal<runtime::Callback<void()>> {
   VORN_CLASS()
@@ -17,4 +17,4 @@ class VxSignal0 : public VxBaseSignal<runtime::Callback<void()>> {
   void dispatchValues(const runtime::CallArgs& args) override;
 };
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

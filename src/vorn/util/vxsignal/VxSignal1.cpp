@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxSignal1.h"
+#include "vorn/util/vxsignal/VxSignal1.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 const runtime::ClassInfo& vxSignal1Class() {
   static const runtime::ClassInfo info(
@@ -13,4 +13,4 @@ const runtime::ClassInfo& vxSignal1Class() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

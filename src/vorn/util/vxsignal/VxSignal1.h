@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "runtime/Callback.h"
-#include "vorn/util/_VxSignal/VxBaseSignal.h"
+#include "vorn/util/vxsignal/VxBaseSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 // The one class of every VxSignal1, whatever its argument types.
 const runtime::ClassInfo& vxSignal1Class();
@@ -33,4 +33,4 @@ const runtime::ClassInfo& VxSignal1<A1>::staticClass() {
   return vxSignal1Class();
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "runtime/Callback.h"
-#include "vorn/util/_VxSignal/VxBaseSignal.h"
+#include "vorn/util/vxsignal/VxBaseSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 // The one class of every VxSignal2, whatever its argument types.
 const runtime::ClassInfo& vxSignal2Class();
@@ -33,4 +33,4 @@ const runtime::ClassInfo& VxSignal2<A1, A2>::staticClass() {
   return vxSignal2Class();
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

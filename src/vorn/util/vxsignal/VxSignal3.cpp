@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxSignal3.h"
+#include "vorn/util/vxsignal/VxSignal3.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 const runtime::ClassInfo& vxSignal3Class() {
   static const runtime::ClassInfo info(
@@ -13,4 +13,4 @@ const runtime::ClassInfo& vxSignal3Class() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "runtime/Callback.h"
-#include "vorn/util/_VxSignal/VxBaseSignal.h"
+#include "vorn/util/vxsignal/VxBaseSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 // The one class of every VxSignal3, whatever its argument types.
 const runtime::ClassInfo& vxSignal3Class();
@@ -33,4 +33,4 @@ const runtime::ClassInfo& VxSignal3<A1, A2, A3>::staticClass() {
   return vxSignal3Class();
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxSignal4.h"
+#include "vorn/util/vxsignal/VxSignal4.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 const runtime::ClassInfo& vxSignal4Class() {
   static const runtime::ClassInfo info(
@@ -13,4 +13,4 @@ const runtime::ClassInfo& vxSignal4Class() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

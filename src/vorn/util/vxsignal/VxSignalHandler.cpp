@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxSignalHandler.h"
+#include "vorn/util/vxsignal/VxSignalHandler.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 using runtime::CallArgs;
 using runtime::Dynamic;
@@ -23,4 +23,4 @@ const runtime::ClassInfo& vxSignalHandlerClass() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

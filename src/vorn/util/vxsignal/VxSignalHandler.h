@@ -14,7 +14,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/util/IVxDestroyable.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 // Listeners as function values and back, for by-name access.
 template <class Listener>
@@ -146,4 +146,4 @@ const runtime::ClassInfo& VxSignalHandler<L>::staticClass() {
   return vxSignalHandlerClass();
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

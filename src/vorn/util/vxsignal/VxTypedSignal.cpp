@@ -1,6 +1,6 @@
-#include "vorn/util/_VxSignal/VxTypedSignal.h"
+#include "vorn/util/vxsignal/VxTypedSignal.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 using runtime::CallArgs;
 using runtime::Dynamic;
@@ -50,4 +50,4 @@ const runtime::ClassInfo& VxTypedSignal::staticClass() {
   return info;
 }
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

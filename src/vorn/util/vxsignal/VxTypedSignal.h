@@ -5,13 +5,13 @@
 #include "runtime/Object.h"
 #include "runtime/Reflect.h"
 #include "vorn/util/IVxSignal.h"
-#include "vorn/util/_VxSignal/VxSignal0.h"
-#include "vorn/util/_VxSignal/VxSignal1.h"
-#include "vorn/util/_VxSignal/VxSignal2.h"
-#include "vorn/util/_VxSignal/VxSignal3.h"
-#include "vorn/util/_VxSignal/VxSignal4.h"
+#include "vorn/util/vxsignal/VxSignal0.h"
+#include "vorn/util/vxsignal/VxSignal1.h"
+#include "vorn/util/vxsignal/VxSignal2.h"
+#include "vorn/util/vxsignal/VxSignal3.h"
+#include "vorn/util/vxsignal/VxSignal4.h"
 
-namespace vorn::util::_VxSignal {
+namespace vorn::util::vxsignal {
 
 class VxTypedSignal {
  public:
@@ -73,4 +73,4 @@ class VxTypedSignal {
   }
 };
 
-}  // namespace vorn::util::_VxSignal
+}  // namespace vorn::util::vxsignal

@@ -99,9 +99,9 @@ TEST_F(DrawStackItemTest, RecordsDrawTheirTilesByIdAlsoAfterTheSheetIsRebuilt) {
 
   auto pixelsOf = [&]() {
     camera->canvas->get_graphics()->clear();
-    TileSheetExt::_DRAWCALLS = 0;
+    TileSheetExt::DRAWCALLS = 0;
     camera->render();
-    EXPECT_EQ(TileSheetExt::_DRAWCALLS, 2);
+    EXPECT_EQ(TileSheetExt::DRAWCALLS, 2);
     auto out = make<BitmapData>(24, 8, true, 0u);
     out->draw(camera->canvas);
     return std::vector<uint32_t>{out->getPixel32(2, 5), out->getPixel32(10, 5), out->getPixel32(18, 5)};

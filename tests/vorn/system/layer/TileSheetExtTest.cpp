@@ -144,7 +144,7 @@ TEST_F(TileSheetExtTest, TheSheetAndItsRecordsReadByName) {
   EXPECT_EQ(runtime::getField(record, "rect").asRecord()->get("width").asFloat(), 16);
   EXPECT_EQ(runtime::getField(record, "point").asRecord()->get("y").asFloat(), 8);
 
-  TileSheetExt::_DRAWCALLS = 5;
+  TileSheetExt::DRAWCALLS = 5;
   EXPECT_EQ(TileSheetExt::staticClass().getStatic("_DRAWCALLS").asInt(), 5);
   runtime::callMethod(object, "destroy");
   EXPECT_TRUE(runtime::getField(object, "tileIDs").isNull());
@@ -153,9 +153,9 @@ TEST_F(TileSheetExtTest, TheSheetAndItsRecordsReadByName) {
 }
 
 TEST_F(TileSheetExtTest, TheEngineResetResetsTheDrawCallCount) {
-  TileSheetExt::_DRAWCALLS = 7;
+  TileSheetExt::DRAWCALLS = 7;
   vorn::initStatics();
-  EXPECT_EQ(TileSheetExt::_DRAWCALLS, 0);
+  EXPECT_EQ(TileSheetExt::DRAWCALLS, 0);
 }
 
 }  // namespace

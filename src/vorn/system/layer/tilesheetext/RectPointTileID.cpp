@@ -1,8 +1,8 @@
-#include "vorn/system/layer/_TileSheetExt/RectPointTileID.h"
+#include "vorn/system/layer/tilesheetext/RectPointTileID.h"
 
 #include "runtime/Reflect.h"
 
-namespace vorn::system::layer::_TileSheetExt {
+namespace vorn::system::layer::tilesheetext {
 
 using runtime::Dynamic;
 
@@ -53,4 +53,4 @@ const runtime::ClassInfo& RectPointTileID::staticClass() {
   return info;
 }
 
-}  // namespace vorn::system::layer::_TileSheetExt
+}  // namespace vorn::system::layer::tilesheetext

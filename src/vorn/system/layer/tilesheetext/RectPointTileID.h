@@ -11,7 +11,7 @@
 #include "runtime/Object.h"
 #include "vorn/util/IVxDestroyable.h"
 
-namespace vorn::system::layer::_TileSheetExt {
+namespace vorn::system::layer::tilesheetext {
 
 class RectPointTileID : public runtime::Object, public util::IVxDestroyable {
   VORN_CLASS()
@@ -27,4 +27,4 @@ class RectPointTileID : public runtime::Object, public util::IVxDestroyable {
   void destroy() override;
 };
 
-}  // namespace vorn::system::layer::_TileSheetExt
+}  // namespace vorn::system::layer::tilesheetext
