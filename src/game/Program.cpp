@@ -10,7 +10,7 @@ namespace game {
 int runProgram() {
   int status = runtime::runProcess([] {
     vorn::initStatics();
-    // The game's own code is not written yet; say so instead of showing an empty window.
+    // The game's own code is not in this program; say so instead of showing an empty window.
     std::fprintf(stderr, "Tarro Zedu: the game is not built yet, so there is nothing to show.\n");
   });
   return status == 0 ? 1 : status;

@@ -122,7 +122,7 @@ class VxG {
                       const runtime::Ref<VxBasic>& objectOrGroup2 = nullptr,
                       const runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>& notifyCallback =
                           nullptr);
-  // pixelPerfectOverlap comes with the colour and drawing subsystem.
+  // There is no pixelPerfectOverlap.
 
   static void resizeGame(int32_t width, int32_t height);
 

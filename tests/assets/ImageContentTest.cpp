@@ -28,7 +28,7 @@ namespace {
 
 // The frame table the game's image service cuts the atlas by: a frame is a new
 // transparent bitmap of the bitmap size with the atlas rectangle pasted at the
-// paste point. It moves to the game's image service when the game code lands.
+// paste point. A copy of that table, for the test alone.
 struct FrameEntry {
   const char* name;
   int32_t x, y, w, h;

@@ -1,6 +1,6 @@
 #pragma once
-// Where mixed sound goes (internal). The mixer and its sound output come with
-// the sound code; for now a device only follows the clock and can be closed.
+// Where mixed sound goes (internal): a device follows the clock, mixing up to
+// it, and can be closed.
 
 namespace platform::media {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The flicker effect: makes an engine object blink, driven by a timer.
 //
-// It holds only what its pool needs until the flicker effect itself is built:
-// the fields it drops when released, and the pool. Made only by the pool.
+// Stand-in: it blinks nothing and holds only what its pool needs, the fields
+// it drops when released, and the pool. Made only by the pool.
 
 #include "runtime/Callback.h"
 #include "runtime/Object.h"

@@ -6,7 +6,7 @@ using runtime::Ref;
 
 Ref<VxTypedGroupBase> VxTypedGroupBase::resolveGroup(const Ref<VxBasic>& object) {
   if (!object) return nullptr;
-  // A sprite group's inner group comes with sprite groups.
+  // Only groups resolve: there is no sprite group with an inner group.
   if (object->vornType == VxType::GROUP) return std::dynamic_pointer_cast<VxTypedGroupBase>(object);
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Static motion helpers: the one-axis velocity step every moving object runs
-// per fixed step, and velocity vectors from angles. The aiming operations
-// (towards objects and points, from facing) come with sprites.
+// per fixed step, and velocity vectors from angles. There are no aiming
+// operations (towards objects and points, from facing).
 
 #include "runtime/Object.h"
 #include "runtime/Ref.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Stand-in for a substate's background until sprites land: only the one
-// pixel that holds the background colour (alpha included). Drawing it
-// stretched over each of its cameras comes with the sprite subsystem.
+// Stand-in for a substate's background: only the one pixel that holds the
+// background colour (alpha included); it is not drawn over its cameras.
 
 #include "platform/display/BitmapData.h"
 #include "vorn/VxBasic.h"

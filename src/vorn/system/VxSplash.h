@@ -1,7 +1,6 @@
 #pragma once
-// Stand-in for the start-up splash until the services subsystem lands: no
-// logo; it completes on its first update, handing over to nextState as the
-// real splash does when its animation ends.
+// Stand-in for the start-up splash: no logo; it completes on its first
+// update, handing over to nextState as a splash does when its animation ends.
 
 #include "vorn/VxState.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A grid of tile types that collides cell by cell: one tile object per type is
 // moved onto each cell under an object and tested like any other object.
-// Only what objects and separation need is here; loading, cell access, rays,
-// path finding and drawing come with the tile-map subsystem.
+// Stand-in: only what objects and separation need. There is no loading, cell
+// access, ray, path finding or drawing.
 
 #include <cstdint>
 #include <vector>

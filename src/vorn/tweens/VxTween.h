@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN for the tweens until the tween subsystem lands: only the number
-// tween that sound fades use (VxTween::num) and the manager that advances it
-// once per step. Property, colour and angle tweens, delays, types and the
-// rest of the options come with that subsystem.
+// Stand-in for the tweens: only the number tween that sound fades use
+// (VxTween::num) and the manager that advances it once per step. There are no
+// property, colour or angle tweens, no delays, types or other options.
 
 #include "runtime/Callback.h"
 #include "runtime/Dynamic.h"

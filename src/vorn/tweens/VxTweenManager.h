@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN (see VxTween.h): the plugin that advances every started tween once
-// per step and drops them all at a state switch.
+// Stand-in (see VxTween.h): the plugin that advances every started number
+// tween once per step and drops them all at a state switch.
 
 #include <vector>
 

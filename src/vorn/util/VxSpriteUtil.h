@@ -1,8 +1,7 @@
 #pragma once
 // Static routines that paint into a sprite's own bitmap. The bitmap is the
 // sprite's cached graphic, so a change shows in every sprite sharing it.
-// Only fill exists so far; the vector-drawing routines and their shared
-// canvas come with the drawing subsystem.
+// Only fill exists; there are no vector-drawing routines and no shared canvas.
 
 #include <cstdint>
 

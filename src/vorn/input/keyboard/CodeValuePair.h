@@ -1,7 +1,6 @@
 #pragma once
 // One key of a replay frame: its code and its state. Only the record the
-// keyboard's record and playback exchange; the replay recorder comes with the
-// debug tools.
+// keyboard's record and playback exchange; there is no replay recorder.
 
 #include <cstdint>
 

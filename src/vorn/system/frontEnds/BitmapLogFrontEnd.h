@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in until the debug tools land: VxG holds one, and nothing in the
-// engine core calls it.
+// Stand-in with no operations: VxG holds one, and no engine code calls it.
 
 #include "runtime/Object.h"
 

@@ -28,8 +28,8 @@ std::string simpleName(const runtime::Object& object) {
 void PluginFrontEnd::init() {
   staticClass();  // registers the class for lookup by name
   list.clear();
-  // The path and tween managers join here, before and after the timer
-  // manager, when their subsystems land.
+  // The timer manager is the only plugin made here; a path manager would come
+  // before it and a tween manager after it.
   util::VxTimer::manager = runtime::make<util::VxTimerManager>();
   add(util::VxTimer::manager);
 }

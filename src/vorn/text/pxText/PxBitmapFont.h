@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the bitmap font store until the text subsystem lands: the
-// clear that state switches and resets call, over a store that is still empty.
+// Stand-in for the bitmap font store: only the clear that state switches and
+// resets call, over a store that holds no fonts.
 
 namespace vorn::text::pxText {
 

@@ -19,7 +19,7 @@ void TexturePackerData::parseData() {
   if (frames && !frames->empty()) return;
   if (assetName.empty() || description.empty()) return;
   if (runtime::Ref<CachedGraphics> graphic = VxG::bitmap->add(runtime::Dynamic(assetName))) asset = graphic->bitmap;
-  // Reading the description into frames comes with the texture-atlas issue.
+  // The description is not read into frames: frames stays empty.
 }
 
 void TexturePackerData::destroy() {
