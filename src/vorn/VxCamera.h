@@ -147,6 +147,26 @@ class VxCamera : public VxBasic {
   virtual uint32_t set_color(uint32_t value);
   virtual bool set_antialiasing(bool value);
 
+  // Readers of the setter-backed fields and of the internal state callers read.
+  int32_t get_width() const { return width; }
+  int32_t get_height() const { return height; }
+  double get_zoom() const { return zoom; }
+  double get_alpha() const { return alpha; }
+  double get_angle() const { return angle; }
+  uint32_t get_color() const { return color; }
+  bool get_antialiasing() const { return antialiasing; }
+  const runtime::Ref<math::VxPoint>& get_point() const { return _point; }
+  const runtime::Ref<math::VxPoint>& get_flashOffset() const { return _flashOffset; }
+  double get_fxFlashAlpha() const { return _fxFlashAlpha; }
+  double get_fxFadeAlpha() const { return _fxFadeAlpha; }
+  double get_fxShakeIntensity() const { return _fxShakeIntensity; }
+  double get_fxShakeDuration() const { return _fxShakeDuration; }
+  const runtime::Ref<math::VxPoint>& get_fxShakeOffset() const { return _fxShakeOffset; }
+  const runtime::Ref<VxCameraShakeDirection>& get_fxShakeDirection() const { return _fxShakeDirection; }
+  const runtime::Ref<DrawStackItem>& get_currentStackItem() const { return _currentStackItem; }
+  const runtime::Ref<DrawStackItem>& get_headOfDrawStack() const { return _headOfDrawStack; }
+  static const runtime::Ref<DrawStackItem>& get_storageHead() { return _storageHead; }
+
   static void staticInit();
 
  private:

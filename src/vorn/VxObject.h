@@ -117,6 +117,15 @@ class VxObject : public VxBasic {
   virtual bool set_immovable(bool value);
   virtual bool set_pixelPerfectRender(bool value);
 
+  // Readers of the setter-backed fields and of the scratch point.
+  double get_x() const { return x; }
+  double get_y() const { return y; }
+  double get_angle() const { return angle; }
+  bool get_moves() const { return moves; }
+  bool get_immovable() const { return immovable; }
+  const std::optional<bool>& get_pixelPerfectRender() const { return pixelPerfectRender; }
+  const runtime::Ref<math::VxPoint>& get_point() const { return _point; }
+
   // Pushes two overlapping objects apart on both axes; true when either axis moved one.
   static bool separate(const runtime::Ref<VxObject>& first, const runtime::Ref<VxObject>& second);
   static bool separateX(const runtime::Ref<VxObject>& first, const runtime::Ref<VxObject>& second);

@@ -169,6 +169,23 @@ class VxSprite : public VxObject {
   virtual bool set_flipX(bool value);
   virtual bool set_flipY(bool value);
 
+  // Readers of the setter-backed fields and of the internal state callers read.
+  const runtime::Ref<VxFrame>& get_frame() const { return frame; }
+  const runtime::Ref<CachedGraphics>& get_cachedGraphics() const { return cachedGraphics; }
+  double get_alpha() const { return alpha; }
+  int32_t get_facing() const { return facing; }
+  bool get_flipX() const { return flipX; }
+  bool get_flipY() const { return flipY; }
+  const std::optional<BlendMode>& get_blend() const { return blend; }
+  uint32_t get_color() const { return color; }
+  double get_red() const { return _red; }
+  double get_green() const { return _green; }
+  double get_blue() const { return _blue; }
+  int32_t get_facingHorizontalMult() const { return _facingHorizontalMult; }
+  int32_t get_facingVerticalMult() const { return _facingVerticalMult; }
+  int32_t get_blendInt() const { return _blendInt; }
+  const platform::geom::Rectangle& get_flashRect() const { return _flashRect; }
+  const platform::geom::Rectangle& get_flashRect2() const { return _flashRect2; }
 };
 
 }  // namespace vorn
