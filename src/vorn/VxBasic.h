@@ -23,12 +23,7 @@ class VxBasic : public runtime::Object, public IVxBasic {
   using CameraList = std::vector<runtime::Ref<VxCamera>>;
 
   int32_t ID = -1;
-  bool active = true;
-  bool visible = true;
-  bool alive = true;
-  bool exists = true;
   int32_t vornType = VxType::NONE;
-  runtime::Ref<CameraList> _cameras;  // null: the default cameras
 
   void init() {}
 
@@ -55,6 +50,15 @@ class VxBasic : public runtime::Object, public IVxBasic {
   bool get_visible() const override { return visible; }
   bool get_alive() const override { return alive; }
   bool get_exists() const override { return exists; }
+
+ protected:
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  bool active = true;
+  bool visible = true;
+  bool alive = true;
+  bool exists = true;
+  runtime::Ref<CameraList> _cameras;  // null: the default cameras
 };
 
 }  // namespace vorn

@@ -180,7 +180,7 @@ void VxGame::step() {
 }
 
 void VxGame::update() {
-  if (!_state->active || !_state->exists) return;
+  if (!_state->get_active() || !_state->get_exists()) return;
   if (_state != _requestedState) switchState();
   VxG::signals->preUpdate->dispatch();
   if (VxG::fixedTimestep) {
@@ -194,7 +194,7 @@ void VxGame::update() {
   const auto& plugins = VxG::plugins->list;
   for (std::size_t i = 0; i < plugins.size(); ++i) {
     Ref<VxBasic> plugin = plugins[i];
-    if (plugin->exists && plugin->active) plugin->update();
+    if (plugin->get_exists() && plugin->get_active()) plugin->update();
   }
   _state->tryUpdate();
   VxG::cameras->update();
@@ -207,14 +207,14 @@ void VxGame::updateInput() {
 }
 
 void VxGame::draw() {
-  if (!_state->visible || !_state->exists) return;
+  if (!_state->get_visible() || !_state->get_exists()) return;
   VxG::signals->preDraw->dispatch();
   system::layer::TileSheetExt::DRAWCALLS = 0;
   VxG::cameras->lock();
   const auto& plugins = VxG::plugins->list;
   for (std::size_t i = 0; i < plugins.size(); ++i) {
     Ref<VxBasic> plugin = plugins[i];
-    if (plugin->exists && plugin->visible) plugin->draw();
+    if (plugin->get_exists() && plugin->get_visible()) plugin->draw();
   }
   _state->draw();
   VxG::cameras->render();

@@ -383,11 +383,11 @@ bool separateAxis(const Axis& axis, const Ref<VxObject>& first, const Ref<VxObje
     axis.setPos(a, axis.pos(a) - overlap);
     axis.setSpeed(a, u2 - u1 * a.elasticity);
     // A rider that came down onto a moving platform is carried with it.
-    if (!axis.horizontal && a.collisonXDrag && b.active && b.moves && d1 > d2) a.set_x(a.x + (b.x - b.last->x));
+    if (!axis.horizontal && a.collisonXDrag && b.get_active() && b.moves && d1 > d2) a.set_x(a.x + (b.x - b.last->x));
   } else {
     axis.setPos(b, axis.pos(b) + overlap);
     axis.setSpeed(b, u1 - u2 * b.elasticity);
-    if (!axis.horizontal && b.collisonXDrag && a.active && a.moves && d1 < d2) b.set_x(b.x + (a.x - a.last->x));
+    if (!axis.horizontal && b.collisonXDrag && a.get_active() && a.moves && d1 < d2) b.set_x(b.x + (a.x - a.last->x));
   }
   return true;
 }

@@ -116,7 +116,7 @@ void VxSprite::draw() {
   if (!cameras) return;
   for (std::size_t i = 0; i < cameras->size(); ++i) {
     const Ref<VxCamera>& camera = (*cameras)[i];
-    if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+    if (!camera || !camera->get_visible() || !camera->get_exists() || !isOnScreen(camera)) continue;
 
     _point->set(x - camera->scroll->x * scrollFactor->x - offset->x,
                 y - camera->scroll->y * scrollFactor->y - offset->y);

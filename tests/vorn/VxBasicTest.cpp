@@ -30,7 +30,7 @@ class VxBasicTest : public EngineTest {
 TEST_F(VxBasicTest, NewObjectHasDefaultsAndFollowsDefaultCameras) {
   auto b = runtime::make<VxBasic>();
   EXPECT_EQ(b->ID, -1);
-  EXPECT_TRUE(b->active && b->visible && b->alive && b->exists);
+  EXPECT_TRUE(b->get_active() && b->get_visible() && b->get_alive() && b->get_exists());
   EXPECT_EQ(b->vornType, vorn::VxType::NONE);
   EXPECT_EQ(b->get_cameras(), VxCamera::defaultCameras);
   EXPECT_EQ(b->get_camera(), first);
@@ -61,18 +61,18 @@ TEST_F(VxBasicTest, KillReviveDestroyTouchOnlyTheirFlags) {
   auto b = runtime::make<VxBasic>();
   b->set_active(false);
   b->kill();
-  EXPECT_FALSE(b->alive);
-  EXPECT_FALSE(b->exists);
+  EXPECT_FALSE(b->get_alive());
+  EXPECT_FALSE(b->get_exists());
   b->revive();
-  EXPECT_TRUE(b->alive && b->exists);
-  EXPECT_FALSE(b->active);
-  EXPECT_TRUE(b->visible);
+  EXPECT_TRUE(b->get_alive() && b->get_exists());
+  EXPECT_FALSE(b->get_active());
+  EXPECT_TRUE(b->get_visible());
 
   b->set_camera(runtime::make<VxCamera>());
   b->destroy();
-  EXPECT_TRUE(b->alive);
-  EXPECT_FALSE(b->exists);
-  EXPECT_EQ(b->_cameras, nullptr);
+  EXPECT_TRUE(b->get_alive());
+  EXPECT_FALSE(b->get_exists());
+  EXPECT_TRUE(runtime::getField(b, "_cameras").isNull());
   EXPECT_EQ(b->get_camera(), first);
 }
 

@@ -195,15 +195,15 @@ TEST_F(VxGameTest, WithoutSkipSplashTheSplashRunsFirstAndLaterResetsSkipIt) {
 
 TEST_F(VxGameTest, InactiveStateFreezesEvenASwitchAndInvisibleStateDrawsNothing) {
   start();
-  VxG::get_state()->active = false;
+  VxG::get_state()->set_active(false);
   VxG::switchState(labelled("B"));
   EXPECT_EQ(frame(34), std::make_pair(0, 1));
   EXPECT_EQ(count("B.create"), 0);
-  VxG::get_state()->active = true;
-  VxG::get_state()->visible = false;
+  VxG::get_state()->set_active(true);
+  VxG::get_state()->set_visible(false);
   // The switch happens in this step; the new state is visible again.
   EXPECT_EQ(frame(34), std::make_pair(1, 1));
-  VxG::get_state()->visible = false;
+  VxG::get_state()->set_visible(false);
   EXPECT_EQ(frame(34), std::make_pair(1, 0));
 }
 
@@ -212,11 +212,11 @@ TEST_F(VxGameTest, EachDrawFillsTheCameraWithItsBackgroundUnlessTheStateIsInvisi
   VxG::cameras->set_bgColor(0xFF336699u);
   frame(34);
   EXPECT_EQ(harness.renderFrame()->getPixel32(320, 240), 0xFF336699u);
-  VxG::get_state()->visible = false;
+  VxG::get_state()->set_visible(false);
   VxG::cameras->set_bgColor(0xFFFF0000u);
   frame(34);
   EXPECT_EQ(harness.renderFrame()->getPixel32(320, 240), 0xFF336699u) << "no background was drawn";
-  VxG::get_state()->visible = true;
+  VxG::get_state()->set_visible(true);
   frame(34);
   EXPECT_EQ(harness.renderFrame()->getPixel32(320, 240), 0xFFFF0000u);
 }

@@ -164,7 +164,7 @@ TEST_F(VxObjectSeparateTest, RidersAreCarriedByMovingPlatforms) {
     auto platform = moved(3, 100, 0, 100, 40, 8);  // moved 3 left
     platform->immovable = true;
     platform->moves = c.platformMoves;
-    platform->active = c.platformActive;
+    platform->set_active(c.platformActive);
     auto rider = moved(5, 85, 5, 92);  // came down 7, 2 into the platform
     rider->collisonXDrag = c.drag;
     EXPECT_TRUE(c.riderFirst ? VxObject::separate(rider, platform) : VxObject::separate(platform, rider));

@@ -71,7 +71,7 @@ TEST_F(VxObjectTest, ConstructionGoesThroughSettersAndTakesPooledPoints) {
   EXPECT_EQ(o->velocity, nullptr);
   EXPECT_EQ(o->_point, nullptr);
   EXPECT_TRUE(velocity->_inPool);
-  EXPECT_FALSE(o->exists);
+  EXPECT_FALSE(o->get_exists());
 }
 
 TEST_F(VxObjectTest, HalfStepMotion) {
@@ -138,16 +138,16 @@ TEST_F(VxObjectTest, HurtResetAndSolid) {
   auto o = make<VxObject>();
   o->health = 3;
   o->hurt(2);
-  EXPECT_TRUE(o->alive);
+  EXPECT_TRUE(o->get_alive());
   o->hurt(1);  // exactly 0 kills
-  EXPECT_FALSE(o->alive);
-  EXPECT_FALSE(o->exists);
+  EXPECT_FALSE(o->get_alive());
+  EXPECT_FALSE(o->get_exists());
 
   o->acceleration->set(1, 2);
   o->velocity->set(5, 5);
   o->touching = o->wasTouching = VxObject::ANY;
   o->reset(40, 50);
-  EXPECT_TRUE(o->alive && o->exists);
+  EXPECT_TRUE(o->get_alive() && o->get_exists());
   EXPECT_DOUBLE_EQ(o->x, 40);
   EXPECT_DOUBLE_EQ(o->last->y, 50);
   EXPECT_DOUBLE_EQ(o->velocity->x, 0);

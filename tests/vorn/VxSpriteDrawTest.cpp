@@ -145,7 +145,7 @@ TEST_F(VxSpriteDrawTest, TintAlphaAndBlendChooseTheBatchAndItsLayout) {
 TEST_F(VxSpriteDrawTest, EveryVisibleCameraThatSeesTheSpriteGetsOneRecord) {
   auto second = make<VxCamera>(0, 0, 40, 40, 1);
   auto hiddenCam = make<VxCamera>(0, 0, 160, 120, 1);
-  hiddenCam->visible = false;
+  hiddenCam->set_visible(false);
   cameras->push_back(second);
   cameras->push_back(hiddenCam);
   second->scroll->set(100, 0);  // the sprite lies left of this one's view

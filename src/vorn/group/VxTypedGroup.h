@@ -41,9 +41,9 @@ class VxTypedGroupBase : public VxBasic {
   static bool picks(Pick pick, const runtime::ClassInfo* type, const VxBasic& m) {
     switch (pick) {
       case Pick::All: return true;
-      case Pick::Alive: return m.exists && m.alive;
-      case Pick::Dead: return !m.alive;
-      case Pick::Exists: return m.exists;
+      case Pick::Alive: return m.get_exists() && m.get_alive();
+      case Pick::Dead: return !m.get_alive();
+      case Pick::Exists: return m.get_exists();
       case Pick::OfType: return type && m.classInfo().isA(*type);
     }
     return false;
@@ -92,21 +92,21 @@ class VxTypedGroup : public VxTypedGroupBase {
   void update() override {
     for (int32_t i = 0; i < length; ++i) {
       const runtime::Ref<T> m = at(i);
-      if (m && m->exists && m->active) m->update();
+      if (m && m->get_exists() && m->get_active()) m->update();
     }
   }
 
   void draw() override {
     for (int32_t i = 0; i < length; ++i) {
       const runtime::Ref<T> m = at(i);
-      if (m && m->exists && m->visible) m->draw();
+      if (m && m->get_exists() && m->get_visible()) m->draw();
     }
   }
 
   void kill() override {
     for (int32_t i = 0; i < length; ++i) {
       const runtime::Ref<T> m = at(i);
-      if (m && m->exists) m->kill();
+      if (m && m->get_exists()) m->kill();
     }
     VxBasic::kill();
   }
@@ -191,7 +191,7 @@ class VxTypedGroup : public VxTypedGroupBase {
   virtual runtime::Ref<T> getFirstAvailable(const runtime::ClassInfo* objectClass = nullptr, bool force = false) {
     for (int32_t i = 0; i < length; ++i) {
       const runtime::Ref<T> m = at(i);
-      if (!m || m->exists) continue;
+      if (!m || m->get_exists()) continue;
       if (force) {
         if (objectClass && m->classInfo().name() == objectClass->name()) return m;
       } else if (!objectClass || m->classInfo().isA(*objectClass)) {
@@ -208,20 +208,20 @@ class VxTypedGroup : public VxTypedGroupBase {
   }
 
   virtual runtime::Ref<T> getFirstExisting() {
-    return firstWhere([](const T& m) { return m.exists; });
+    return firstWhere([](const T& m) { return m.get_exists(); });
   }
   virtual runtime::Ref<T> getFirstAlive() {
-    return firstWhere([](const T& m) { return m.exists && m.alive; });
+    return firstWhere([](const T& m) { return m.get_exists() && m.get_alive(); });
   }
   virtual runtime::Ref<T> getFirstDead() {
-    return firstWhere([](const T& m) { return !m.alive; });
+    return firstWhere([](const T& m) { return !m.get_alive(); });
   }
 
   virtual int32_t countLiving() {
-    return countWhere([](const T& m) { return m.exists && m.alive; });
+    return countWhere([](const T& m) { return m.get_exists() && m.get_alive(); });
   }
   virtual int32_t countDead() {
-    return countWhere([](const T& m) { return !m.alive; });
+    return countWhere([](const T& m) { return !m.get_alive(); });
   }
 
   virtual runtime::Ref<T> getRandom(int32_t start = 0, int32_t end = 0) {

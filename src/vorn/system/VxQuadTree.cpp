@@ -87,7 +87,7 @@ void VxQuadTree::load(const Ref<VxBasic>& objectOrGroup1, const Ref<VxBasic>& ob
 }
 
 void VxQuadTree::fileObject(const Ref<VxObject>& object) {
-  if (!object->exists || object->allowCollisions == VxObject::NONE) return;
+  if (!object->get_exists() || object->allowCollisions == VxObject::NONE) return;
   _object = object;
   _objectLeftEdge = object->x;
   _objectTopEdge = object->y;
@@ -102,7 +102,7 @@ void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
     for (int32_t i = 0; i < group->length; ++i) {
       Ref<VxBasic> member = group->basicAt(i);
-      if (!member || !member->exists) continue;
+      if (!member || !member->get_exists()) continue;
       if (group::VxTypedGroupBase::resolveGroup(member)) {
         add(member, list);
         continue;
@@ -162,7 +162,7 @@ bool VxQuadTree::execute() {
     for (VxLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
       _object = cell->object;
       _iterator = _useBothLists ? _headB : cell->next;
-      if (_object && _object->exists && _object->allowCollisions > VxObject::NONE && _iterator &&
+      if (_object && _object->get_exists() && _object->allowCollisions > VxObject::NONE && _iterator &&
           _iterator->object && overlapNode())
         processed = true;
     }
@@ -190,7 +190,7 @@ bool VxQuadTree::overlapNode() {
     // points are gone.
     if (!object->last) break;
     const Ref<VxObject>& other = _iterator->object;
-    if (other && other != object && other->exists && other->allowCollisions > VxObject::NONE) {
+    if (other && other != object && other->get_exists() && other->allowCollisions > VxObject::NONE) {
       const VxObject& c = *other;
       _checkObjectHullX = std::min(c.x, c.last->x);
       _checkObjectHullY = std::min(c.y, c.last->y);

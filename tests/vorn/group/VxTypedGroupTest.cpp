@@ -105,7 +105,7 @@ TEST_F(VxTypedGroupTest, BoundedGroupRingAndCreation) {
   EXPECT_EQ(handed[1], (*g->members)[1]);
   EXPECT_EQ(handed[2], (*g->members)[2]);
   EXPECT_EQ(handed[3], (*g->members)[0]);
-  EXPECT_TRUE(dead->alive && dead->exists);  // revived when handed out
+  EXPECT_TRUE(dead->get_alive() && dead->get_exists());  // revived when handed out
 
   // Empty slots in a full ring are skipped, never handed out as null.
   g->remove((*g->members)[1]);
@@ -134,9 +134,9 @@ TEST_F(VxTypedGroupTest, UnboundedRecycleAndAvailability) {
   EXPECT_EQ(g->getFirstAvailable(&Member::staticClass(), true), m[1]);
 
   EXPECT_EQ(g->recycle(&SubMember::staticClass(), false, false), sub);
-  EXPECT_FALSE(sub->alive);  // not revived when asked not to
+  EXPECT_FALSE(sub->get_alive());  // not revived when asked not to
   EXPECT_EQ(g->recycle(&Member::staticClass()), m[1]);
-  EXPECT_TRUE(m[1]->exists);
+  EXPECT_TRUE(m[1]->get_exists());
 
   g->remove(m[0]);
   sub->revive();
@@ -159,7 +159,7 @@ TEST_F(VxTypedGroupTest, CountsAndFirstQueries) {
 
   m = fill(*g, 3);
   m[0]->kill();
-  m[1]->alive = false;  // dead but still existing
+  m[1]->set_alive(false);  // dead but still existing
   EXPECT_EQ(g->countLiving(), 1);
   EXPECT_EQ(g->countDead(), 2);
   EXPECT_EQ(g->getFirstExisting(), m[1]);
@@ -183,9 +183,9 @@ TEST_F(VxTypedGroupTest, ShrinkingMaxSizeDestroysTheTail) {
 TEST_F(VxTypedGroupTest, UpdateDrawKillDestroyFollowFlags) {
   auto g = make<Group>();
   auto m = fill(*g, 3);
-  m[0]->active = false;
-  m[1]->visible = false;
-  m[2]->exists = false;
+  m[0]->set_active(false);
+  m[1]->set_visible(false);
+  m[2]->set_exists(false);
   g->update();
   g->draw();
   EXPECT_EQ(m[0]->updates + m[1]->updates + m[2]->updates, 1);
@@ -194,11 +194,11 @@ TEST_F(VxTypedGroupTest, UpdateDrawKillDestroyFollowFlags) {
   EXPECT_EQ(m[1]->draws + m[2]->draws, 0);
 
   g->kill();
-  EXPECT_FALSE(m[0]->alive);
-  EXPECT_TRUE(m[2]->alive);  // not existing: not killed
-  EXPECT_FALSE(g->exists);
+  EXPECT_FALSE(m[0]->get_alive());
+  EXPECT_TRUE(m[2]->get_alive());  // not existing: not killed
+  EXPECT_FALSE(g->get_exists());
   g->revive();
-  EXPECT_FALSE(m[0]->alive);  // revive is the group's own only
+  EXPECT_FALSE(m[0]->get_alive());  // revive is the group's own only
 
   g->destroy();
   EXPECT_EQ(g->members, nullptr);
@@ -274,7 +274,7 @@ TEST_F(VxTypedGroupTest, IteratorSkipsAndFixesItsLength) {
   g->remove(m[1]);
   m[2]->kill();
   auto all = g->iterator();
-  auto existing = g->iterator([](Ref<VxBasic> x) { return x->exists; });
+  auto existing = g->iterator([](Ref<VxBasic> x) { return x->get_exists(); });
   g->add(make<Member>());  // fills slot 1
   g->add(make<Member>());  // appended: beyond both iterators
   std::vector<Ref<VxBasic>> seen;

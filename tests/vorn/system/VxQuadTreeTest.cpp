@@ -128,7 +128,7 @@ TEST_F(VxQuadTreeTest, LeftOutObjects) {
   EXPECT_FALSE(run(pairs, g));  // empty group
 
   auto a = add(g, 0, 0);
-  add(g, 1, 1)->exists = false;
+  add(g, 1, 1)->set_exists(false);
   add(g, 2, 2)->allowCollisions = VxObject::NONE;
   add(g, 500, 500);  // outside the world
   add(g, 501, 501);

@@ -64,7 +64,7 @@ TEST_F(VxSoundLongTest, ALoopedPlayRepeatsTheSound9999TimesThenCompletionStartsI
   EXPECT_EQ(done.calls, 1);
   ASSERT_TRUE(sound->get_playing());
   EXPECT_NE(sound->_channel, first);
-  EXPECT_TRUE(sound->active);
+  EXPECT_TRUE(sound->get_active());
   // Started again from 0 with repeats: a single play would have completed by now.
   harness.advanceClock(1000);
   harness.frame(0);
@@ -82,8 +82,8 @@ TEST_F(VxSoundTest, APausedLoopResumesAtItsPositionPlaysOnceToTheEndThenLoopsFro
   EXPECT_DOUBLE_EQ(sound->time, 500);
   EXPECT_TRUE(sound->_paused);
   EXPECT_FALSE(sound->get_playing());
-  EXPECT_FALSE(sound->active);
-  EXPECT_TRUE(sound->exists);
+  EXPECT_FALSE(sound->get_active());
+  EXPECT_TRUE(sound->get_exists());
 
   harness.clearCapturedAudio();
   harness.advanceClock(200);
@@ -132,10 +132,10 @@ TEST_F(VxSoundTest, PlayLeavesAPlayingSoundAloneRestartsItWhenForcedAndContinues
   EXPECT_FALSE(sound->_paused);
 
   auto never = make<VxSound>();
-  EXPECT_FALSE(never->exists);
+  EXPECT_FALSE(never->get_exists());
   never->play();
   EXPECT_FALSE(never->get_playing());
-  EXPECT_FALSE(never->active);
+  EXPECT_FALSE(never->get_active());
 }
 
 TEST_F(VxSoundTest, TheChannelVolumeIsMasterTimesOwnAndZeroWhileMuted) {
@@ -228,11 +228,11 @@ TEST_F(VxSoundTest, ASoundWithoutAPlayableSourceStopsExistingSilentlyWhenPlayed)
   for (const Case& c : cases) {
     auto sound = make<VxSound>();
     sound->loadEmbedded(c.source);
-    EXPECT_TRUE(sound->exists) << c.label;
+    EXPECT_TRUE(sound->get_exists()) << c.label;
     EXPECT_EQ(sound->_sound != nullptr, c.hasPlatformSound) << c.label;
     sound->play();
-    EXPECT_FALSE(sound->exists) << c.label;
-    EXPECT_FALSE(sound->active) << c.label;
+    EXPECT_FALSE(sound->get_exists()) << c.label;
+    EXPECT_FALSE(sound->get_active()) << c.label;
     EXPECT_FALSE(sound->get_playing()) << c.label;
     sound->play();  // ignored until loaded again
     EXPECT_FALSE(sound->get_playing()) << c.label;
@@ -253,15 +253,15 @@ TEST_F(VxSoundTest, CompletionCallsBackFirstThenKeepsOrEmptiesTheSound) {
     std::vector<std::string> seen;
     auto sound = make<VxSound>();
     sound->loadEmbedded(Dynamic(loadedSound("beep.ogg")), false, autoDestroy, [&] {
-      seen.push_back(sound->exists && sound->_sound ? "loaded" : "empty");
+      seen.push_back(sound->get_exists() && sound->_sound ? "loaded" : "empty");
     });
     sound->play();
     harness.advanceClock(200);
     harness.frame(0);
     EXPECT_EQ(seen, std::vector<std::string>{"loaded"}) << autoDestroy;
     EXPECT_FALSE(sound->get_playing());
-    EXPECT_FALSE(sound->active);
-    EXPECT_EQ(sound->exists, !autoDestroy);
+    EXPECT_FALSE(sound->get_active());
+    EXPECT_EQ(sound->get_exists(), !autoDestroy);
     EXPECT_EQ(sound->_sound != nullptr, !autoDestroy);
     EXPECT_EQ(sound->time, 0);
   }
@@ -276,15 +276,15 @@ TEST_F(VxSoundTest, StopResetsThePositionAndEmptiesASoundWithAutoDestroy) {
     sound->stop();
     EXPECT_FALSE(sound->_paused);
     EXPECT_EQ(sound->time, 0);
-    EXPECT_EQ(sound->exists, !autoDestroy) << autoDestroy;
+    EXPECT_EQ(sound->get_exists(), !autoDestroy) << autoDestroy;
     sound->play();
     EXPECT_EQ(sound->get_playing(), !autoDestroy) << autoDestroy;
   }
   auto sound = loaded(loadedSound("walk.ogg"));
   sound->play();
   sound->kill();
-  EXPECT_FALSE(sound->exists);
-  EXPECT_FALSE(sound->alive);
+  EXPECT_FALSE(sound->get_exists());
+  EXPECT_FALSE(sound->get_alive());
   EXPECT_FALSE(sound->get_playing());
   EXPECT_TRUE(sound->_sound);
   harness.clearCapturedAudio();
@@ -357,13 +357,13 @@ TEST_F(VxSoundTest, LoadingByNameTakesTheSourceLoopFlagAndCompletion) {
   Dynamic result = runtime::callMethod(sound, "loadEmbedded", {Dynamic(loadedSound("beep.ogg")), Dynamic(false),
                                                                Dynamic(true), Dynamic(done)});
   EXPECT_EQ(result.as<VxSound>(), sound);
-  EXPECT_TRUE(sound->exists);
+  EXPECT_TRUE(sound->get_exists());
   EXPECT_TRUE(sound->autoDestroy);
   runtime::callMethod(sound, "play", {Dynamic(true)});
   harness.advanceClock(200);
   harness.frame(0);
   EXPECT_EQ(completions, 1);
-  EXPECT_FALSE(sound->exists);
+  EXPECT_FALSE(sound->get_exists());
 }
 
 TEST_F(VxSoundTest, ACompletionMayLoadItsOwnSoundAgain) {
@@ -380,7 +380,7 @@ TEST_F(VxSoundTest, ACompletionMayLoadItsOwnSoundAgain) {
   harness.advanceClock(200);
   harness.frame(0);
   EXPECT_EQ(seen, std::vector<std::string>{label});
-  EXPECT_TRUE(sound->exists);
+  EXPECT_TRUE(sound->get_exists());
   sound->play();
   harness.advanceClock(200);
   harness.frame(0);

@@ -59,7 +59,7 @@ TEST_F(VxBaseTilemapTest, TileObjectsAndMapKind) {
   EXPECT_FALSE(tile->moves);
   EXPECT_EQ(tile->index, 1);
   EXPECT_EQ(tile->tilemap.lock(), map);
-  EXPECT_FALSE(map->_tileObjects[0]->visible);
+  EXPECT_FALSE(map->_tileObjects[0]->get_visible());
 }
 
 TEST_F(VxBaseTilemapTest, CellsUnderTheObjectAndStrictEdges) {

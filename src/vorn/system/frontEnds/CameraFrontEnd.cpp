@@ -11,7 +11,7 @@ using runtime::Ref;
 namespace {
 
 // The walks of the draw skip cameras that are gone or hidden.
-bool drawn(const Ref<VxCamera>& camera) { return camera && camera->exists && camera->visible; }
+bool drawn(const Ref<VxCamera>& camera) { return camera && camera->get_exists() && camera->get_visible(); }
 
 void detach(const Ref<VxCamera>& camera) {
   // Without a game (engine parts used on their own) no sprite was placed.
@@ -108,14 +108,14 @@ void CameraFrontEnd::unlock() {
 void CameraFrontEnd::update() {
   for (std::size_t i = 0; i < list->size(); ++i) {
     Ref<VxCamera> camera = (*list)[i];
-    if (!camera || !camera->exists) continue;
-    if (camera->active) camera->update();
+    if (!camera || !camera->get_exists()) continue;
+    if (camera->get_active()) camera->update();
     // An effect's completion callback may have removed and destroyed it.
     if (!camera->flashSprite) continue;
     // Inactive cameras are placed too: this is where x, y and visible reach the display.
     camera->flashSprite->set_x(camera->x + camera->_flashOffset->x);
     camera->flashSprite->set_y(camera->y + camera->_flashOffset->y);
-    camera->flashSprite->set_visible(camera->visible);
+    camera->flashSprite->set_visible(camera->get_visible());
   }
 }
 

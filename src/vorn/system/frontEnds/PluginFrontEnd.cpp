@@ -74,14 +74,14 @@ bool PluginFrontEnd::removeType(const runtime::ClassInfo& cls) {
 void PluginFrontEnd::update() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     Ref<VxBasic> plugin = list[i];
-    if (plugin && plugin->exists && plugin->active) plugin->update();
+    if (plugin && plugin->get_exists() && plugin->get_active()) plugin->update();
   }
 }
 
 void PluginFrontEnd::draw() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     Ref<VxBasic> plugin = list[i];
-    if (plugin && plugin->exists && plugin->visible) plugin->draw();
+    if (plugin && plugin->get_exists() && plugin->get_visible()) plugin->draw();
   }
 }
 

@@ -44,7 +44,7 @@ void SoundFrontEnd::init() {
 void SoundFrontEnd::playMusic(const Dynamic& source, double volume_, bool looped) {
   if (!music)
     music = runtime::make<VxSound>();
-  else if (music->active)
+  else if (music->get_active())
     music->stop();
   music->loadEmbedded(source, looped, false, nullptr);
   music->set_volume(volume_);
@@ -91,18 +91,18 @@ Ref<VxSound> SoundFrontEnd::stream(const std::string& url, double volume_, bool 
 }
 
 void SoundFrontEnd::pause() {
-  if (music && music->exists && music->active) music->pause();
+  if (music && music->get_exists() && music->get_active()) music->pause();
   for (int32_t i = 0; list && i < list->length; ++i) {
     Ref<VxSound> sound = memberAt(*list, i);
-    if (sound && sound->exists && sound->active) sound->pause();
+    if (sound && sound->get_exists() && sound->get_active()) sound->pause();
   }
 }
 
 void SoundFrontEnd::resume() {
-  if (music && music->exists) music->resume();
+  if (music && music->get_exists()) music->resume();
   for (int32_t i = 0; list && i < list->length; ++i) {
     Ref<VxSound> sound = memberAt(*list, i);
-    if (sound && sound->exists) sound->resume();
+    if (sound && sound->get_exists()) sound->resume();
   }
 }
 
@@ -135,8 +135,8 @@ void SoundFrontEnd::showSoundTray() {
 }
 
 void SoundFrontEnd::update() {
-  if (music && music->active) music->update();
-  if (list && list->active) list->update();
+  if (music && music->get_active()) music->update();
+  if (list && list->get_active()) list->update();
   if (!VxG::keys) return;
   // Keys act on release; mute wins over up, up over down.
   if (VxG::keys->checkKeyArrayState(muteKeys, input::VxInputState::JUST_RELEASED))

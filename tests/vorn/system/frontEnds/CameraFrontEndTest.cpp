@@ -130,7 +130,7 @@ TEST_F(CameraFrontEndTest, ResetLeavesOneGameSizedCameraJustBelowTheInputContain
   cameras->reset(given);
   check(given);
   for (const auto& old : listed) {
-    EXPECT_FALSE(old->exists) << "destroyed";
+    EXPECT_FALSE(old->get_exists()) << "destroyed";
     EXPECT_EQ(old->flashSprite, nullptr);
   }
   EXPECT_EQ(game->get_numChildren(), 3) << "the given camera, the input container and the tray";
@@ -140,7 +140,7 @@ TEST_F(CameraFrontEndTest, ResetLeavesOneGameSizedCameraJustBelowTheInputContain
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, given);
   EXPECT_EQ(fresh->width, 160);
-  EXPECT_FALSE(given->exists);
+  EXPECT_FALSE(given->get_exists());
 }
 
 TEST_F(CameraFrontEndTest, AddAndRemoveKeepEachIdAtItsIndexAndTheSpritesInListOrder) {
@@ -155,12 +155,12 @@ TEST_F(CameraFrontEndTest, AddAndRemoveKeepEachIdAtItsIndexAndTheSpritesInListOr
   cameras->remove(first);
   EXPECT_EQ(*cameras->list, (VxCamera::CameraList{a, b}));
   EXPECT_EQ(ids(), (std::vector<int32_t>{0, 1}));
-  EXPECT_FALSE(first->exists);
+  EXPECT_FALSE(first->get_exists());
 
   cameras->remove(a, false);
   EXPECT_EQ(*cameras->list, VxCamera::CameraList{b});
   EXPECT_EQ(b->ID, 0);
-  EXPECT_TRUE(a->exists) << "kept alive when not destroyed";
+  EXPECT_TRUE(a->get_exists()) << "kept alive when not destroyed";
   EXPECT_EQ(a->flashSprite->get_parent(), nullptr);
 
   // Not listed: the list only renumbers, and the camera is still destroyed.
@@ -169,9 +169,9 @@ TEST_F(CameraFrontEndTest, AddAndRemoveKeepEachIdAtItsIndexAndTheSpritesInListOr
   cameras->remove(stranger);
   EXPECT_EQ(*cameras->list, VxCamera::CameraList{b});
   EXPECT_EQ(b->ID, 0);
-  EXPECT_FALSE(stranger->exists);
+  EXPECT_FALSE(stranger->get_exists());
   cameras->remove(a, false);  // no longer listed, not destroyed
-  EXPECT_TRUE(a->exists);
+  EXPECT_TRUE(a->get_exists());
 }
 
 TEST_F(CameraFrontEndTest, TheBackgroundColourIsTheCurrentCamerasAndCarriesOverAReset) {
@@ -201,8 +201,8 @@ TEST_F(CameraFrontEndTest, TheDrawWalksSkipHiddenAndRemovedCameras) {
   auto hidden = cameras->add(recording("h"));
   auto gone = cameras->add(recording("g"));
   auto b = cameras->add(recording("b"));
-  hidden->visible = false;
-  gone->exists = false;
+  hidden->set_visible(false);
+  gone->set_exists(false);
   b->bgColor = 0x80FF0000u;
   b->useBgAlphaBlending = true;
   for (const auto& camera : {hidden, b}) {
@@ -229,9 +229,9 @@ TEST_F(CameraFrontEndTest, TheUpdateWalkPlacesEveryExistingCameraAndUpdatesTheAc
   auto hidden = std::static_pointer_cast<RecordingCamera>(VxG::camera);
   auto idle = cameras->add(recording("idle"));
   auto gone = cameras->add(recording("gone"));
-  hidden->visible = false;
-  idle->active = false;
-  gone->exists = false;
+  hidden->set_visible(false);
+  idle->set_active(false);
+  gone->set_exists(false);
   hidden->x = 5;
   idle->x = 7;
   idle->y = 3;
@@ -266,7 +266,7 @@ TEST_F(CameraFrontEndTest, ACameraRemovedByItsOwnEffectCallbackIsLeftAlone) {
   cameras->update();
   cameras->update();
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(second->exists);
+  EXPECT_FALSE(second->get_exists());
   EXPECT_EQ(*cameras->list, VxCamera::CameraList{VxG::camera});
 }
 

@@ -54,7 +54,7 @@ class PluginFrontEndTest : public EngineTest {
 TEST_F(PluginFrontEndTest, StartsWithTheTimerManagerPublished) {
   ASSERT_EQ(plugins->list.size(), 1u);
   EXPECT_EQ(plugins->list[0], VxTimer::manager);
-  EXPECT_FALSE(VxTimer::manager->visible);
+  EXPECT_FALSE(VxTimer::manager->get_visible());
   EXPECT_EQ(plugins->get(VxTimerManager::staticClass()), VxTimer::manager);
 }
 
@@ -96,10 +96,10 @@ TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
   auto on = make<RecordingPlugin>("on");
   auto gone = make<SubPlugin>();
   gone->label = "gone";
-  gone->exists = false;
+  gone->set_exists(false);
   plugins->add(on);
   plugins->add(gone);
-  on->visible = false;
+  on->set_visible(false);
   plugins->update();
   plugins->draw();
   EXPECT_EQ(calls, std::vector<std::string>{"update on"});

@@ -185,7 +185,7 @@ TEST_F(SoundFrontEndTest, PlayRecyclesOnlySoundsThatStoppedExisting) {
   EXPECT_TRUE(first->autoDestroy);
   harness.advanceClock(200);
   harness.frame(0);  // both complete and, with auto destroy, are emptied
-  EXPECT_FALSE(first->exists);
+  EXPECT_FALSE(first->get_exists());
   EXPECT_EQ(manager->play("beep"), first);
   EXPECT_EQ(manager->list->length, 2);
 
@@ -193,13 +193,13 @@ TEST_F(SoundFrontEndTest, PlayRecyclesOnlySoundsThatStoppedExisting) {
   auto kept = manager->load(Dynamic("beep"), 1, false, false, true);
   harness.advanceClock(200);
   harness.frame(0);
-  EXPECT_TRUE(kept->exists);
+  EXPECT_TRUE(kept->get_exists());
   EXPECT_NE(manager->play("beep"), kept);
 
   // An unknown id: a silent sound that stops existing; the next play reuses it.
   auto missing = manager->play("nowhere");
   ASSERT_TRUE(missing);
-  EXPECT_FALSE(missing->exists);
+  EXPECT_FALSE(missing->get_exists());
   EXPECT_FALSE(missing->get_playing());
   EXPECT_EQ(manager->play("walk"), missing);
   EXPECT_TRUE(missing->get_playing());
@@ -222,7 +222,7 @@ TEST_F(SoundFrontEndTest, DestroySparesPersistentSoundsUnlessForcedAndMusicPersi
   manager->destroy();
   EXPECT_EQ(manager->music, music);
   EXPECT_TRUE(music->get_playing());
-  EXPECT_FALSE(plain->exists);
+  EXPECT_FALSE(plain->get_exists());
   EXPECT_FALSE(plain->get_playing());
   EXPECT_TRUE(lasting->get_playing());
 
@@ -234,7 +234,7 @@ TEST_F(SoundFrontEndTest, DestroySparesPersistentSoundsUnlessForcedAndMusicPersi
   manager->destroy(true);
   EXPECT_EQ(manager->music, nullptr);
   EXPECT_FALSE(music->get_playing());
-  EXPECT_FALSE(lasting->exists);
+  EXPECT_FALSE(lasting->get_exists());
   EXPECT_EQ(manager->list->length, 2);  // destroyed members stay for recycling
   harness.clearCapturedAudio();
   harness.advanceClock(50);
