@@ -141,8 +141,8 @@ struct Sdl : bench::SdlSprites {
   void draw(const Ours& scene) {
     for (size_t k = 0; k < scene.objects.size(); ++k) {
       const QuadObject& o = *scene.objects[k];
-      rects[k] = SDL_FRect{float((std::floor(o.x) - scene.camera->scroll->x) * 4),
-                           float((std::floor(o.y) - scene.camera->scroll->y) * 4), 96, 64};
+      rects[k] = SDL_FRect{float((std::floor(o.get_x()) - scene.camera->scroll->x) * 4),
+                           float((std::floor(o.get_y()) - scene.camera->scroll->y) * 4), 96, 64};
     }
     SDL_SetRenderDrawColor(renderer, (kBackground >> 16) & 255, (kBackground >> 8) & 255, kBackground & 255, 255);
     SDL_RenderClear(renderer);

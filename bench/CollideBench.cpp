@@ -74,9 +74,9 @@ void BM_Collide(benchmark::State& state) {
   const auto move = [&] {
     group->update();
     for (const auto& o : objects) {
-      if ((o->x < 0 && o->velocity->x < 0) || (o->x > worldW - 8 && o->velocity->x > 0))
+      if ((o->get_x() < 0 && o->velocity->x < 0) || (o->get_x() > worldW - 8 && o->velocity->x > 0))
         o->velocity->set_x(-o->velocity->x);
-      if ((o->y < 0 && o->velocity->y < 0) || (o->y > worldH - 8 && o->velocity->y > 0))
+      if ((o->get_y() < 0 && o->velocity->y < 0) || (o->get_y() > worldH - 8 && o->velocity->y > 0))
         o->velocity->set_y(-o->velocity->y);
     }
   };

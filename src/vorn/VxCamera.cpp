@@ -185,8 +185,8 @@ void VxCamera::updateFollow() {
     scroll->set(_point->x - width * 0.5, _point->y - height * 0.5);
     return;
   }
-  double tx = target->x + targetOffset->x;
-  double ty = target->y + targetOffset->y;
+  double tx = target->get_x() + targetOffset->x;
+  double ty = target->get_y() + targetOffset->y;
   if (style == VxCameraFollowStyle::SCREEN_BY_SCREEN) {
     if (tx > scroll->x + width)
       _scrollTarget->set_x(_scrollTarget->x + width);
@@ -207,10 +207,10 @@ void VxCamera::updateFollow() {
     if (_scrollTarget->y < edge) _scrollTarget->set_y(edge);
   }
   if (isSprite(*target)) {
-    if (!_lastTargetPosition) _lastTargetPosition = VxPoint::get(target->x, target->y);
-    _scrollTarget->set(_scrollTarget->x + (target->x - _lastTargetPosition->x) * followLead->x,
-                       _scrollTarget->y + (target->y - _lastTargetPosition->y) * followLead->y);
-    _lastTargetPosition->set(target->x, target->y);
+    if (!_lastTargetPosition) _lastTargetPosition = VxPoint::get(target->get_x(), target->get_y());
+    _scrollTarget->set(_scrollTarget->x + (target->get_x() - _lastTargetPosition->x) * followLead->x,
+                       _scrollTarget->y + (target->get_y() - _lastTargetPosition->y) * followLead->y);
+    _lastTargetPosition->set(target->get_x(), target->get_y());
   }
   if (followLerp == 0) {
     scroll->copyFrom(_scrollTarget);

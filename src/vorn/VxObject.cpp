@@ -309,7 +309,7 @@ namespace {
 struct Axis {
   bool horizontal;
 
-  double pos(const VxObject& o) const { return horizontal ? o.x : o.y; }
+  double pos(const VxObject& o) const { return horizontal ? o.get_x() : o.get_y(); }
   double lastPos(const VxObject& o) const { return horizontal ? o.last->x : o.last->y; }
   double size(const VxObject& o) const { return horizontal ? o.get_width() : o.get_height(); }
   double speed(const VxObject& o) const { return horizontal ? o.velocity->x : o.velocity->y; }
@@ -321,15 +321,16 @@ struct Axis {
   // The box swept over this step's movement d on this axis.
   void sweep(VxRect& r, const VxObject& o, double d) const {
     if (horizontal)
-      r.set(o.x - std::max(d, 0.0), o.last->y, o.get_width() + std::fabs(d), o.get_height());
+      r.set(o.get_x() - std::max(d, 0.0), o.last->y, o.get_width() + std::fabs(d), o.get_height());
     else
-      r.set(o.x, o.y - std::max(d, 0.0), o.get_width(), o.get_height() + std::fabs(d));
+      r.set(o.get_x(), o.get_y() - std::max(d, 0.0), o.get_width(), o.get_height() + std::fabs(d));
   }
 };
 
+// r1 and r2: the scratch boxes of separation.
 bool separateAxis(const Axis& axis, const Ref<VxObject>& first, const Ref<VxObject>& second,
-                  bool (*self)(const Ref<VxObject>&, const Ref<VxObject>&)) {
-  if (first->immovable && second->immovable) return false;
+                  bool (*self)(const Ref<VxObject>&, const Ref<VxObject>&), VxRect& r1, VxRect& r2) {
+  if (first->get_immovable() && second->get_immovable()) return false;
   const VxObject::PairCallback again(self);
   if (first->vornType == VxType::TILEMAP) return asTilemap(first)->overlapsWithCallback(second, again, false);
   if (second->vornType == VxType::TILEMAP) return asTilemap(second)->overlapsWithCallback(first, again, true);
@@ -340,8 +341,6 @@ bool separateAxis(const Axis& axis, const Ref<VxObject>& first, const Ref<VxObje
   const double d2 = axis.pos(b) - axis.lastPos(b);
   if (d1 == d2) return false;
 
-  VxRect& r1 = *VxObject::_firstSeparateVxRect;
-  VxRect& r2 = *VxObject::_secondSeparateVxRect;
   axis.sweep(r1, a, d1);
   axis.sweep(r2, b, d2);
   if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
@@ -368,7 +367,7 @@ bool separateAxis(const Axis& axis, const Ref<VxObject>& first, const Ref<VxObje
 
   const double u1 = axis.speed(a);
   const double u2 = axis.speed(b);
-  if (!a.immovable && !b.immovable) {
+  if (!a.get_immovable() && !b.get_immovable()) {
     const double h = overlap * 0.5;
     axis.setPos(a, axis.pos(a) - h);
     axis.setPos(b, axis.pos(b) + h);
@@ -379,15 +378,17 @@ bool separateAxis(const Axis& axis, const Ref<VxObject>& first, const Ref<VxObje
     w2 -= avg;
     axis.setSpeed(a, avg + w1 * a.elasticity);
     axis.setSpeed(b, avg + w2 * b.elasticity);
-  } else if (!a.immovable) {
+  } else if (!a.get_immovable()) {
     axis.setPos(a, axis.pos(a) - overlap);
     axis.setSpeed(a, u2 - u1 * a.elasticity);
     // A rider that came down onto a moving platform is carried with it.
-    if (!axis.horizontal && a.collisonXDrag && b.get_active() && b.moves && d1 > d2) a.set_x(a.x + (b.x - b.last->x));
+    if (!axis.horizontal && a.collisonXDrag && b.get_active() && b.get_moves() && d1 > d2)
+      a.set_x(a.get_x() + (b.get_x() - b.last->x));
   } else {
     axis.setPos(b, axis.pos(b) + overlap);
     axis.setSpeed(b, u1 - u2 * b.elasticity);
-    if (!axis.horizontal && b.collisonXDrag && a.get_active() && a.moves && d1 < d2) b.set_x(b.x + (a.x - a.last->x));
+    if (!axis.horizontal && b.collisonXDrag && a.get_active() && a.get_moves() && d1 < d2)
+      b.set_x(b.get_x() + (a.get_x() - a.last->x));
   }
   return true;
 }
@@ -401,11 +402,13 @@ bool VxObject::separate(const Ref<VxObject>& first, const Ref<VxObject>& second)
 }
 
 bool VxObject::separateX(const Ref<VxObject>& first, const Ref<VxObject>& second) {
-  return separateAxis(Axis{true}, first, second, &VxObject::separateX);
+  return separateAxis(Axis{true}, first, second, &VxObject::separateX, *_firstSeparateVxRect,
+                      *_secondSeparateVxRect);
 }
 
 bool VxObject::separateY(const Ref<VxObject>& first, const Ref<VxObject>& second) {
-  return separateAxis(Axis{false}, first, second, &VxObject::separateY);
+  return separateAxis(Axis{false}, first, second, &VxObject::separateY, *_firstSeparateVxRect,
+                      *_secondSeparateVxRect);
 }
 
 void VxObject::staticInit() {

@@ -39,18 +39,6 @@ class VxObject : public VxBasic {
   static constexpr int32_t WALL = LEFT | RIGHT;
   static constexpr int32_t ANY = LEFT | RIGHT | UP | DOWN;
 
-  // Scratch swept boxes of separation, made once by staticInit.
-  static inline runtime::Ref<math::VxRect> _firstSeparateVxRect;
-  static inline runtime::Ref<math::VxRect> _secondSeparateVxRect;
-
-  double x = 0;
-  double y = 0;
-  double width = 0;   // read through get_width, written through set_width
-  double height = 0;  // read through get_height, written through set_height
-  std::optional<bool> pixelPerfectRender;  // empty: the camera decides
-  double angle = 0;
-  bool moves = true;
-  bool immovable = false;
   runtime::Ref<math::VxPoint> scrollFactor;
   runtime::Ref<math::VxPoint> velocity;
   runtime::Ref<math::VxPoint> acceleration;
@@ -68,7 +56,6 @@ class VxObject : public VxBasic {
   int32_t wasTouching = NONE;
   int32_t allowCollisions = ANY;
   bool collisonXDrag = true;
-  runtime::Ref<math::VxPoint> _point;
 
   void init(double x = 0, double y = 0, double width = 0, double height = 0);
 
@@ -133,6 +120,23 @@ class VxObject : public VxBasic {
 
   // The scratch rectangles, taken from a fresh pool; part of the bootstrap of statics.
   static void staticInit();
+
+ protected:
+  // Scratch swept boxes of separation, made once by staticInit.
+  static inline runtime::Ref<math::VxRect> _firstSeparateVxRect;
+  static inline runtime::Ref<math::VxRect> _secondSeparateVxRect;
+
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  std::optional<bool> pixelPerfectRender;  // empty: the camera decides
+  double angle = 0;
+  bool moves = true;
+  bool immovable = false;
+  runtime::Ref<math::VxPoint> _point;
 };
 
 }  // namespace vorn

@@ -39,8 +39,8 @@ class VxCameraTest : public EngineTest {
     camera->update();
   }
   // The target's top-left corner in view pixels.
-  double viewX() const { return player->x - camera->scroll->x; }
-  double viewY() const { return player->y - camera->scroll->y; }
+  double viewX() const { return player->get_x() - camera->scroll->x; }
+  double viewY() const { return player->get_y() - camera->scroll->y; }
 
   Ref<VxCamera> camera;
   Ref<VxObject> player;
@@ -117,8 +117,8 @@ TEST_F(VxCameraTest, LockOnKeepsTheTargetAtTheDeadzoneCornerWhicheverWayItMoves)
   camera->follow(player);
   const double moves[][2] = {{0, 0}, {30, 0}, {-75, 12}, {5, -40}, {-200, 300}};
   for (const auto& m : moves) {
-    player->x += m[0];
-    player->y += m[1];
+    player->set_x(player->get_x() + m[0]);
+    player->set_y(player->get_y() + m[1]);
     step();
     EXPECT_DOUBLE_EQ(viewX(), 72) << m[0] << "," << m[1];
     EXPECT_DOUBLE_EQ(viewY(), 48) << m[0] << "," << m[1];
@@ -132,10 +132,10 @@ TEST_F(VxCameraTest, TargetMovesFreelyInsideALargerDeadzone) {
   EXPECT_DOUBLE_EQ(viewX(), 100 - 16);
   EXPECT_DOUBLE_EQ(viewY(), 80 - 16);
   double scrollX = camera->scroll->x;
-  player->x -= 20;  // still inside: no scroll
+  player->set_x(player->get_x() - 20);  // still inside: no scroll
   step();
   EXPECT_DOUBLE_EQ(camera->scroll->x, scrollX);
-  player->x -= 10;  // 6 past the left edge
+  player->set_x(player->get_x() - 10);  // 6 past the left edge
   step();
   EXPECT_DOUBLE_EQ(viewX(), 60);
   EXPECT_DOUBLE_EQ(camera->scroll->x, scrollX - 6);
@@ -146,7 +146,7 @@ TEST_F(VxCameraTest, NoDeadZoneCentresOnTheMidpointPlusOffsetIgnoringLerp) {
   camera->targetOffset->set(3, -2);
   camera->followLead->set(10, 10);
   for (double x : {100.0, 140.0, -30.0}) {
-    player->x = x;
+    player->set_x(x);
     step();
     EXPECT_DOUBLE_EQ(camera->scroll->x, x + 8 + 3 - 80);
     EXPECT_DOUBLE_EQ(camera->scroll->y, 80 + 8 - 2 - 60);
@@ -162,19 +162,19 @@ TEST_F(VxCameraTest, NoDeadZoneCentresOnTheMidpointPlusOffsetIgnoringLerp) {
 }
 
 TEST_F(VxCameraTest, ScreenByScreenMovesOneViewAtATime) {
-  player->x = 150;
-  player->y = 50;
+  player->set_x(150);
+  player->set_y(50);
   camera->follow(player, VxCameraFollowStyle::SCREEN_BY_SCREEN);
   step();
   EXPECT_EQ(camera->scroll->x, 0);
-  player->x = 161;  // crosses the right edge
+  player->set_x(161);  // crosses the right edge
   step();
   EXPECT_EQ(camera->scroll->x, 160);
-  player->x = 200;
+  player->set_x(200);
   step();
   EXPECT_EQ(camera->scroll->x, 160);
-  player->x = 159;  // back over the left edge
-  player->y = 121;  // and over the bottom
+  player->set_x(159);  // back over the left edge
+  player->set_y(121);  // and over the bottom
   step();
   EXPECT_EQ(camera->scroll->x, 0);
   EXPECT_EQ(camera->scroll->y, 120);
@@ -229,7 +229,7 @@ TEST_F(VxCameraTest, ScrollBoundsClampEveryUpdate) {
   // Following still ends inside the bounds, and world bounds change only when asked.
   camera->setScrollBoundsRect(0, 0, 320, 240, true);
   EXPECT_EQ(VxG::worldBounds->width, 320);
-  player->x = 1000;
+  player->set_x(1000);
   camera->follow(player);
   step();
   EXPECT_EQ(camera->scroll->x, 160);

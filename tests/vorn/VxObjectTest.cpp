@@ -61,7 +61,7 @@ TEST_F(VxObjectTest, ConstructionGoesThroughSettersAndTakesPooledPoints) {
   EXPECT_DOUBLE_EQ(o->maxVelocity->x, 10000);
   EXPECT_DOUBLE_EQ(o->scrollFactor->y, 1);
   EXPECT_EQ(o->allowCollisions, VxObject::ANY);
-  EXPECT_FALSE(o->pixelPerfectRender.has_value());
+  EXPECT_FALSE(o->get_pixelPerfectRender().has_value());
   EXPECT_EQ(o->toString(), "(x: 3 | y: 4 | w: 10 | h: 20 | visible: true | velocity: (x: 0 | y: 0))");
 
   const int before = VxPoint::_pool->get_length();
@@ -69,7 +69,7 @@ TEST_F(VxObjectTest, ConstructionGoesThroughSettersAndTakesPooledPoints) {
   o->destroy();
   EXPECT_EQ(VxPoint::_pool->get_length(), before + 7);
   EXPECT_EQ(o->velocity, nullptr);
-  EXPECT_EQ(o->_point, nullptr);
+  EXPECT_EQ(o->get_point(), nullptr);
   EXPECT_TRUE(velocity->_inPool);
   EXPECT_FALSE(o->get_exists());
 }
@@ -82,18 +82,18 @@ TEST_F(VxObjectTest, HalfStepMotion) {
   VxG::elapsed = 0.1;
   o->update();
   EXPECT_DOUBLE_EQ(o->velocity->x, 1.0);
-  EXPECT_DOUBLE_EQ(o->x, 0.05);  // mean velocity 0.5 for 0.1 s
+  EXPECT_DOUBLE_EQ(o->get_x(), 0.05);  // mean velocity 0.5 for 0.1 s
   EXPECT_DOUBLE_EQ(o->velocity->y, -2.0);
-  EXPECT_DOUBLE_EQ(o->y, -0.1);
+  EXPECT_DOUBLE_EQ(o->get_y(), -0.1);
   EXPECT_DOUBLE_EQ(o->angularVelocity, 9);
-  EXPECT_DOUBLE_EQ(o->angle, 0.45);
+  EXPECT_DOUBLE_EQ(o->get_angle(), 0.45);
   EXPECT_EQ(o->angleWrites, 1);
 
   // Second step: velocity 1 -> 2, position moves by the mean 1.5 * 0.1.
   o->update();
   EXPECT_DOUBLE_EQ(o->last->x, 0.05);
   EXPECT_DOUBLE_EQ(o->velocity->x, 2.0);
-  EXPECT_DOUBLE_EQ(o->x, 0.05 + 0.15);
+  EXPECT_DOUBLE_EQ(o->get_x(), 0.05 + 0.15);
 
   // Drag on a coasting object, capped by the maximum.
   auto d = make<VxObject>();
@@ -102,12 +102,12 @@ TEST_F(VxObjectTest, HalfStepMotion) {
   d->maxVelocity->set_x(25);
   d->update();  // 30 - 10 = 20 (under the cap): half-step 25, moves 2.5
   EXPECT_DOUBLE_EQ(d->velocity->x, 20);
-  EXPECT_DOUBLE_EQ(d->x, 2.5);
+  EXPECT_DOUBLE_EQ(d->get_x(), 2.5);
 }
 
 TEST_F(VxObjectTest, UpdateWithoutMovesStillShiftsTouching) {
   auto o = make<VxObject>(5, 6);
-  o->moves = false;
+  o->set_moves(false);
   o->velocity->set(100, 100);
   o->angularVelocity = 100;
   o->touching = VxObject::DOWN;
@@ -115,8 +115,8 @@ TEST_F(VxObjectTest, UpdateWithoutMovesStillShiftsTouching) {
   o->set_x(7);
   o->update();
   EXPECT_DOUBLE_EQ(o->last->x, 7);
-  EXPECT_DOUBLE_EQ(o->x, 7);
-  EXPECT_DOUBLE_EQ(o->angle, 0);
+  EXPECT_DOUBLE_EQ(o->get_x(), 7);
+  EXPECT_DOUBLE_EQ(o->get_angle(), 0);
   EXPECT_EQ(o->wasTouching, VxObject::DOWN);
   EXPECT_EQ(o->touching, VxObject::NONE);
 }
@@ -148,7 +148,7 @@ TEST_F(VxObjectTest, HurtResetAndSolid) {
   o->touching = o->wasTouching = VxObject::ANY;
   o->reset(40, 50);
   EXPECT_TRUE(o->get_alive() && o->get_exists());
-  EXPECT_DOUBLE_EQ(o->x, 40);
+  EXPECT_DOUBLE_EQ(o->get_x(), 40);
   EXPECT_DOUBLE_EQ(o->last->y, 50);
   EXPECT_DOUBLE_EQ(o->velocity->x, 0);
   EXPECT_DOUBLE_EQ(o->acceleration->y, 2);
@@ -185,7 +185,7 @@ TEST_F(VxObjectTest, OverlapsIsStrictOnEverySide) {
   auto b = make<VxObject>(20, 0, 5, 5);
   EXPECT_FALSE(a->overlapsAt(5, 0, b));
   EXPECT_TRUE(a->overlapsAt(11, 0, b));
-  EXPECT_DOUBLE_EQ(a->x, 0);
+  EXPECT_DOUBLE_EQ(a->get_x(), 0);
 }
 
 TEST_F(VxObjectTest, OverlapsGroupsNestedAndEmpty) {
@@ -288,7 +288,7 @@ TEST_F(VxObjectTest, MembersByName) {
   EXPECT_EQ(runtime::getField(o, "collisonXDrag").asBool(), true);
   EXPECT_TRUE(runtime::getField(o, "pixelPerfectRender").isNull());
   runtime::setProperty(o, "x", 9.0);
-  EXPECT_DOUBLE_EQ(o->x, 9);
+  EXPECT_DOUBLE_EQ(o->get_x(), 9);
   auto other = make<VxObject>(9, 2, 3, 4);
   EXPECT_TRUE(runtime::callMethod(o, "overlaps", {runtime::Dynamic(other)}).asBool());
   EXPECT_EQ(runtime::findClass("vorn.VxObject"), &VxObject::staticClass());

@@ -253,7 +253,7 @@ TEST_F(VxSpriteColorTest, BlitIsSimpleOnlyUnturnedUnscaledUnblendedAndPixelPerfe
   EXPECT_FALSE(s->isSimpleRenderBlit());
   camera->pixelPerfectRender = true;
   EXPECT_FALSE(s->isSimpleRenderBlit(camera)) << "the sprite's own setting decides";
-  s->pixelPerfectRender.reset();
+  runtime::setField(s, "pixelPerfectRender", nullptr);  // the camera decides again
   EXPECT_TRUE(s->isSimpleRenderBlit(camera));
   s->set_blend(BlendMode::ADD);
   EXPECT_FALSE(s->isSimpleRenderBlit());

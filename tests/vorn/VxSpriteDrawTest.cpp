@@ -237,7 +237,7 @@ TEST_F(VxSpriteDrawTest, TheCameraLeadAppliesToSpritesOnly) {
     cam->followLead->set(2, 0);
     VxG::elapsed = 1.0 / 30;
     cam->update();
-    target->set_x(target->x + 5);
+    target->set_x(target->get_x() + 5);
     cam->update();
     return cam->scroll->x;
   };

@@ -74,7 +74,7 @@ TEST_F(VxSpriteGraphicTest, SpritesOnTheSameGraphicAndGridShareFramesAndCountUse
   EXPECT_EQ(uses(a), 2);
 
   auto c = a->clone();
-  EXPECT_EQ(c->x, 0);
+  EXPECT_EQ(c->get_x(), 0);
   EXPECT_EQ(c->cachedGraphics, a->cachedGraphics);
   EXPECT_EQ(uses(a), 3);
   EXPECT_NE(c->region, a->region);
@@ -283,8 +283,8 @@ TEST_F(VxSpriteGraphicTest, GraphicSizeHitboxAndOffsets) {
   s->centerOffsets(true);
   EXPECT_EQ(s->offset->x, 3);
   EXPECT_EQ(s->offset->y, 2);
-  EXPECT_EQ(s->x, 23);
-  EXPECT_EQ(s->y, 32);
+  EXPECT_EQ(s->get_x(), 23);
+  EXPECT_EQ(s->get_y(), 32);
   Ref<vorn::math::VxPoint> mid = s->getGraphicMidpoint();
   EXPECT_EQ(mid->x, 31);
   EXPECT_EQ(mid->y, 40);

@@ -83,7 +83,7 @@ void VxAnimationController::update() {
   if (_curAnim) {
     _curAnim->update();
   } else if (_prerotated) {
-    if (const Ref<VxSprite> sprite = _sprite.lock()) _prerotated->set_angle(sprite->angle);
+    if (const Ref<VxSprite> sprite = _sprite.lock()) _prerotated->set_angle(sprite->get_angle());
   }
 }
 

@@ -89,10 +89,10 @@ void VxQuadTree::load(const Ref<VxBasic>& objectOrGroup1, const Ref<VxBasic>& ob
 void VxQuadTree::fileObject(const Ref<VxObject>& object) {
   if (!object->get_exists() || object->allowCollisions == VxObject::NONE) return;
   _object = object;
-  _objectLeftEdge = object->x;
-  _objectTopEdge = object->y;
-  _objectRightEdge = object->x + object->get_width();
-  _objectBottomEdge = object->y + object->get_height();
+  _objectLeftEdge = object->get_x();
+  _objectTopEdge = object->get_y();
+  _objectRightEdge = object->get_x() + object->get_width();
+  _objectBottomEdge = object->get_y() + object->get_height();
   addObject();
 }
 
@@ -179,10 +179,10 @@ bool VxQuadTree::overlapNode() {
   const Ref<VxObject> object = _object;
   {
     const VxObject& o = *object;
-    _objectHullX = std::min(o.x, o.last->x);
-    _objectHullY = std::min(o.y, o.last->y);
-    _objectHullWidth = o.get_width() + std::fabs(o.x - o.last->x);
-    _objectHullHeight = o.get_height() + std::fabs(o.y - o.last->y);
+    _objectHullX = std::min(o.get_x(), o.last->x);
+    _objectHullY = std::min(o.get_y(), o.last->y);
+    _objectHullWidth = o.get_width() + std::fabs(o.get_x() - o.last->x);
+    _objectHullHeight = o.get_height() + std::fabs(o.get_y() - o.last->y);
   }
   bool processed = false;
   while (_iterator) {
@@ -192,10 +192,10 @@ bool VxQuadTree::overlapNode() {
     const Ref<VxObject>& other = _iterator->object;
     if (other && other != object && other->get_exists() && other->allowCollisions > VxObject::NONE) {
       const VxObject& c = *other;
-      _checkObjectHullX = std::min(c.x, c.last->x);
-      _checkObjectHullY = std::min(c.y, c.last->y);
-      _checkObjectHullWidth = c.get_width() + std::fabs(c.x - c.last->x);
-      _checkObjectHullHeight = c.get_height() + std::fabs(c.y - c.last->y);
+      _checkObjectHullX = std::min(c.get_x(), c.last->x);
+      _checkObjectHullY = std::min(c.get_y(), c.last->y);
+      _checkObjectHullWidth = c.get_width() + std::fabs(c.get_x() - c.last->x);
+      _checkObjectHullHeight = c.get_height() + std::fabs(c.get_y() - c.last->y);
       if (_objectHullX + _objectHullWidth > _checkObjectHullX &&
           _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
           _objectHullY + _objectHullHeight > _checkObjectHullY &&

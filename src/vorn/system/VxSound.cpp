@@ -278,14 +278,14 @@ void VxSound::update() {
   time = _channel->get_position();
   double factor = 1;
   if (_target) {
-    const double dx = _target->x - x;
-    const double dy = _target->y - y;
+    const double dx = _target->get_x() - x;
+    const double dy = _target->get_y() - y;
     // A radius of 0 with the target on the sound gives 0 / 0: played as at the source.
     double t = std::sqrt(dx * dx + dy * dy) / _radius;
     if (!(t >= 0)) t = 0;
     factor = t > 1 ? 0 : 1 - t;
     if (_proximityPan && _transform) {
-      double pan = (x - _target->x) / _radius;
+      double pan = (x - _target->get_x()) / _radius;
       if (std::isnan(pan)) pan = 0;
       _transform->pan = pan < -1 ? -1 : pan > 1 ? 1 : pan;
     }

@@ -35,8 +35,8 @@ bool VxBaseTilemap::overlapsWithCallback(const Ref<VxObject>& object, const Pair
 
   // Columns and rows left of or above the map are not tested: a negative
   // column would otherwise address the end of the previous row.
-  const double firstColumnF = std::floor((object->x - mapX) / _scaledTileWidth);
-  const double firstRowF = std::floor((object->y - mapY) / _scaledTileHeight);
+  const double firstColumnF = std::floor((object->get_x() - mapX) / _scaledTileWidth);
+  const double firstRowF = std::floor((object->get_y() - mapY) / _scaledTileHeight);
   const double endColumnF = firstColumnF + std::ceil(object->get_width() / _scaledTileWidth) + 1;
   const double endRowF = firstRowF + std::ceil(object->get_height() / _scaledTileHeight) + 1;
   const auto clampTo = [](double v, int32_t hi) {
@@ -66,10 +66,12 @@ bool VxBaseTilemap::overlapsWithCallback(const Ref<VxObject>& object, const Pair
       t->set_height(_scaledTileHeight);
       t->set_x(mapX + column * t->get_width());
       t->set_y(mapY + row * t->get_height());
-      t->last->set(t->x - dx, t->y - dy);
+      t->last->set(t->get_x() - dx, t->get_y() - dy);
 
-      bool overlap = object->x + object->get_width() > t->x && object->x < t->x + t->get_width() &&
-                     object->y + object->get_height() > t->y && object->y < t->y + t->get_height();
+      bool overlap = object->get_x() + object->get_width() > t->get_x() &&
+                     object->get_x() < t->get_x() + t->get_width() &&
+                     object->get_y() + object->get_height() > t->get_y() &&
+                     object->get_y() < t->get_y() + t->get_height();
       if (t->allowCollisions != NONE && callback) overlap = flip ? callback(object, t) : callback(t, object);
       if (!overlap) continue;
       if (t->callbackFunction && (!t->filter || object->classInfo().isA(*t->filter))) {

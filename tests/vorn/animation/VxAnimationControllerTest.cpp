@@ -249,16 +249,16 @@ TEST_F(VxAnimationControllerTest, PrerotatedFrameFollowsTheAngleWhileNothingElse
   EXPECT_FALSE(c->getByName("walk"));  // the animations go first
   ASSERT_TRUE(c->_prerotated);
   EXPECT_EQ(c->_prerotated->rotations, 8);
-  s->angle = 100;
+  s->set_angle(100);
   step(s, 0);
   EXPECT_EQ(c->frameIndex, 2);
-  s->angle = -45;
+  s->set_angle(-45);
   step(s, 0);
   EXPECT_EQ(c->frameIndex, 7);
 
   c->add("spin", {3}, 10);
   c->play("spin");
-  s->angle = 90;
+  s->set_angle(90);
   step(s, 0);
   EXPECT_EQ(c->frameIndex, 3);
 }

@@ -273,11 +273,11 @@ TEST_F(VxQuadTreeTest, CollideSeparatesAndNotifies) {
   auto a = add(g, 0, 0, 10, 10);
   a->last->set(-3, 0);
   auto wall = add(g, 8, 0, 10, 10);
-  wall->immovable = true;
+  wall->set_immovable(true);
   int notified = 0;
   EXPECT_TRUE(VxG::collide(g, nullptr, [&](Ref<VxObject>, Ref<VxObject>) { ++notified; }));
   EXPECT_GE(notified, 1);
-  EXPECT_DOUBLE_EQ(a->x, -2);
+  EXPECT_DOUBLE_EQ(a->get_x(), -2);
   EXPECT_TRUE(a->isTouching(VxObject::RIGHT));
 }
 

@@ -52,11 +52,11 @@ class VxBaseTilemapTest : public EngineTest {
 TEST_F(VxBaseTilemapTest, TileObjectsAndMapKind) {
   auto map = makeMap(2, {0, 1});
   EXPECT_EQ(map->vornType, vorn::VxType::TILEMAP);
-  EXPECT_TRUE(map->immovable);
-  EXPECT_FALSE(map->moves);
+  EXPECT_TRUE(map->get_immovable());
+  EXPECT_FALSE(map->get_moves());
   const auto& tile = map->_tileObjects[1];
-  EXPECT_TRUE(tile->immovable);
-  EXPECT_FALSE(tile->moves);
+  EXPECT_TRUE(tile->get_immovable());
+  EXPECT_FALSE(tile->get_moves());
   EXPECT_EQ(tile->index, 1);
   EXPECT_EQ(tile->tilemap.lock(), map);
   EXPECT_FALSE(map->_tileObjects[0]->get_visible());
@@ -69,7 +69,7 @@ TEST_F(VxBaseTilemapTest, CellsUnderTheObjectAndStrictEdges) {
   std::vector<double> tested;
   EXPECT_TRUE(map->overlapsWithCallback(o, [&](Ref<VxObject> tile, Ref<VxObject> other) {
     EXPECT_EQ(other, o);
-    tested.push_back(tile->x);
+    tested.push_back(tile->get_x());
     return true;
   }));
   EXPECT_EQ(tested, (std::vector<double>{8, 16, 24}));
@@ -138,8 +138,8 @@ TEST_F(VxBaseTilemapTest, OverlapsAtAndMovingMaps) {
   auto o = make<VxObject>(20, 0, 4, 4);
   EXPECT_FALSE(map->overlaps(o));
   EXPECT_TRUE(map->overlapsAt(18, 0, o));
-  EXPECT_DOUBLE_EQ(map->x, 0);
-  EXPECT_DOUBLE_EQ(map->_tileObjects[1]->x, 18);  // holds the last tested cell
+  EXPECT_DOUBLE_EQ(map->get_x(), 0);
+  EXPECT_DOUBLE_EQ(map->_tileObjects[1]->get_x(), 18);  // holds the last tested cell
   // The object side: standing at (2, 0) it overlaps the map where it is.
   EXPECT_TRUE(o->overlapsAt(2, 0, map));
   EXPECT_FALSE(o->overlapsAt(20, 0, map));
@@ -150,7 +150,7 @@ TEST_F(VxBaseTilemapTest, OverlapsAtAndMovingMaps) {
   map->set_y(-2);
   EXPECT_TRUE(map->overlapsWithCallback(make<VxObject>(6, 0, 4, 4)));
   const auto& tile = map->_tileObjects[1];
-  EXPECT_DOUBLE_EQ(tile->x, 5);
+  EXPECT_DOUBLE_EQ(tile->get_x(), 5);
   EXPECT_DOUBLE_EQ(tile->last->x, 0);
   EXPECT_DOUBLE_EQ(tile->last->y, 0);
 }
@@ -211,19 +211,19 @@ TEST_F(VxBaseTilemapTest, ObjectsAreSeparatedTileByTile) {
     }
   }
   EXPECT_EQ(landedStep, 1);  // at 4.3 then 5 units a step the bottom passes 16 in the second
-  EXPECT_DOUBLE_EQ(faller->y, 8);
+  EXPECT_DOUBLE_EQ(faller->get_y(), 8);
   EXPECT_DOUBLE_EQ(faller->velocity->y, 0);
   EXPECT_TRUE(faller->isTouching(VxObject::DOWN));
-  EXPECT_DOUBLE_EQ(map->y, 0);
+  EXPECT_DOUBLE_EQ(map->get_y(), 0);
 
   // Walking into a wall tile.
   auto wall = makeMap(3, {0, 0, 1});
   auto walker = make<VxObject>(11, 0, 6, 8);
   walker->last->set(9, 0);
   EXPECT_TRUE(VxObject::separate(walker, wall));
-  EXPECT_DOUBLE_EQ(walker->x, 10);
+  EXPECT_DOUBLE_EQ(walker->get_x(), 10);
   EXPECT_TRUE(walker->isTouching(VxObject::RIGHT));
-  EXPECT_DOUBLE_EQ(wall->_tileObjects[1]->x, 16);
+  EXPECT_DOUBLE_EQ(wall->_tileObjects[1]->get_x(), 16);
 }
 
 }  // namespace
