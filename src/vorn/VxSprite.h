@@ -61,42 +61,17 @@ class VxSprite : public VxObject {
   bool antialiasing = false;
   bool dirty = true;
   bool isColored = false;
-  runtime::Ref<VxFrame> frame;  // written through set_frame
   int32_t frameWidth = 0;
   int32_t frameHeight = 0;
   int32_t frames = 0;
   runtime::Ref<Region> region;
   runtime::Ref<VxSpriteFrames> framesData;
-  runtime::Ref<CachedGraphics> cachedGraphics;  // written through set_cachedGraphics
   double bakedRotationAngle = 0;
-  double alpha = 1;                 // written through set_alpha
-  int32_t facing = VxObject::RIGHT;  // written through set_facing
-  bool flipX = false;                // written through set_flipX
-  bool flipY = false;                // written through set_flipY
   runtime::Ref<math::VxPoint> origin;
   runtime::Ref<math::VxPoint> offset;
   runtime::Ref<math::VxPoint> scale;
-  std::optional<BlendMode> blend;  // empty: none; written through set_blend
-  uint32_t color = 0xFFFFFF;       // 24-bit tint; written through set_color
   std::optional<platform::geom::ColorTransform> colorTransform;  // made when first needed
   bool useColorTransform = false;
-  double _red = 1;
-  double _green = 1;
-  double _blue = 1;
-  int32_t _facingHorizontalMult = 1;
-  int32_t _facingVerticalMult = 1;
-  int32_t _blendInt = 0;
-  platform::geom::Point _flashPoint;
-  platform::geom::Rectangle _flashRect;   // the frame rectangle
-  platform::geom::Rectangle _flashRect2;  // the whole cached bitmap
-  platform::geom::Point _flashPointZero;
-  platform::geom::Matrix _matrix;
-  double _halfWidth = 0;
-  double _halfHeight = 0;
-  double _sinAngle = 0;
-  double _cosAngle = 1;
-  bool _angleChanged = false;
-  std::map<int32_t, FacingFlip> _facingFlip;
 
   // graphic: anything the bitmap cache accepts (asset key, image class,
   // bitmap, cache entry, texture region); null loads nothing.
@@ -186,6 +161,36 @@ class VxSprite : public VxObject {
   int32_t get_blendInt() const { return _blendInt; }
   const platform::geom::Rectangle& get_flashRect() const { return _flashRect; }
   const platform::geom::Rectangle& get_flashRect2() const { return _flashRect2; }
+
+ protected:
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  runtime::Ref<VxFrame> frame;
+  runtime::Ref<CachedGraphics> cachedGraphics;
+  double alpha = 1;
+  int32_t facing = VxObject::RIGHT;
+  bool flipX = false;
+  bool flipY = false;
+  std::optional<BlendMode> blend;  // empty: none
+  uint32_t color = 0xFFFFFF;       // 24-bit tint
+  // Drawing state derived from the fields above.
+  double _red = 1;
+  double _green = 1;
+  double _blue = 1;
+  int32_t _facingHorizontalMult = 1;
+  int32_t _facingVerticalMult = 1;
+  int32_t _blendInt = 0;
+  platform::geom::Point _flashPoint;
+  platform::geom::Rectangle _flashRect;   // the frame rectangle
+  platform::geom::Rectangle _flashRect2;  // the whole cached bitmap
+  platform::geom::Point _flashPointZero;
+  platform::geom::Matrix _matrix;
+  double _halfWidth = 0;
+  double _halfHeight = 0;
+  double _sinAngle = 0;
+  double _cosAngle = 1;
+  bool _angleChanged = false;
+  std::map<int32_t, FacingFlip> _facingFlip;
 };
 
 }  // namespace vorn

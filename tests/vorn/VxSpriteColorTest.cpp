@@ -50,9 +50,9 @@ TEST_F(VxSpriteColorTest, AlphaIsClampedAndOnlyAChangeDirtiesTheFrame) {
 TEST_F(VxSpriteColorTest, ColourMasksToRgbAndSetsTheTintChannels) {
   auto s = sprite();
   EXPECT_EQ(s->set_color(0xFF8000FFu), 0x8000FFu);
-  EXPECT_DOUBLE_EQ(s->_red, 128 / 255.0);
-  EXPECT_EQ(s->_green, 0);
-  EXPECT_EQ(s->_blue, 1);
+  EXPECT_DOUBLE_EQ(s->get_red(), 128 / 255.0);
+  EXPECT_EQ(s->get_green(), 0);
+  EXPECT_EQ(s->get_blue(), 1);
   EXPECT_TRUE(s->isColored);
   EXPECT_TRUE(s->useColorTransform);
   EXPECT_DOUBLE_EQ(s->colorTransform->redMultiplier, 128 / 255.0);
@@ -77,8 +77,8 @@ TEST_F(VxSpriteColorTest, SetColorTransformRoundsChannelsAndKeepsOffsets) {
     a.resize(8, 0);
     for (size_t i = c.args.size(); i < 4; ++i) a[i] = 1;
     s->setColorTransform(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-    EXPECT_EQ(s->color, c.color) << a[0];
-    EXPECT_EQ(s->alpha, c.alpha);
+    EXPECT_EQ(s->get_color(), c.color) << a[0];
+    EXPECT_EQ(s->get_alpha(), c.alpha);
     EXPECT_EQ(s->useColorTransform, c.used) << a[0] << " " << a[4];
     ASSERT_TRUE(s->colorTransform);
     EXPECT_EQ(s->colorTransform->redMultiplier, a[0]) << "the arguments as given";
@@ -98,8 +98,8 @@ TEST_F(VxSpriteColorTest, BlendModesMapToBatchFlags) {
                  Case{BlendMode::SCREEN, Tilesheet::TILE_BLEND_SCREEN}, Case{BlendMode::NORMAL, 0},
                  Case{std::nullopt, 0}}) {
     s->set_blend(c.mode);
-    EXPECT_EQ(s->_blendInt, c.flag);
-    EXPECT_EQ(s->blend, c.mode);
+    EXPECT_EQ(s->get_blendInt(), c.flag);
+    EXPECT_EQ(s->get_blend(), c.mode);
   }
 }
 
@@ -108,15 +108,15 @@ TEST_F(VxSpriteColorTest, FacingFlipsOnlyWhereAnEntryExists) {
   s->setFacingFlip(VxObject::LEFT, true, false);
   s->setFacingFlip(VxObject::DOWN, false, true);
   s->set_facing(VxObject::LEFT);
-  EXPECT_TRUE(s->flipX);
-  EXPECT_EQ(s->_facingHorizontalMult, -1);
+  EXPECT_TRUE(s->get_flipX());
+  EXPECT_EQ(s->get_facingHorizontalMult(), -1);
   s->set_facing(VxObject::UP);  // no entry
-  EXPECT_EQ(s->facing, VxObject::UP);
-  EXPECT_TRUE(s->flipX);
+  EXPECT_EQ(s->get_facing(), VxObject::UP);
+  EXPECT_TRUE(s->get_flipX());
   s->set_facing(VxObject::DOWN);
-  EXPECT_FALSE(s->flipX);
-  EXPECT_TRUE(s->flipY);
-  EXPECT_EQ(s->_facingVerticalMult, -1);
+  EXPECT_FALSE(s->get_flipX());
+  EXPECT_TRUE(s->get_flipY());
+  EXPECT_EQ(s->get_facingVerticalMult(), -1);
   s->dirty = false;
   s->set_flipY(true);
   EXPECT_FALSE(s->dirty) << "the same value again";
@@ -231,7 +231,7 @@ TEST_F(VxSpriteColorTest, StampCopiesOrDrawsTheSourceFrameIntoTheGraphic) {
   EXPECT_GT(merged & 0xFF, 0xC0u) << "half white over blue";
   EXPECT_GT(merged >> 16 & 0xFF, 0x70u);
   EXPECT_EQ(px->getPixel32(0, 0), B);
-  EXPECT_EQ(target->_flashRect2, (platform::geom::Rectangle{0, 0, 4, 4}));
+  EXPECT_EQ(target->get_flashRect2(), (platform::geom::Rectangle{0, 0, 4, 4}));
 
   // A turned target draws the source with the source's own transform.
   auto turned = sprite();

@@ -106,7 +106,7 @@ TEST_F(VxSpriteDrawTest, QuadRecordsOfPlainFlippedTurnedScaledAndTintedSprites) 
     c.setUp(*s);
     std::vector<double> got = drawn(s);
     ASSERT_EQ(got.size(), 8u) << c.label;
-    EXPECT_EQ(got[2], s->frame->tileID) << c.label;
+    EXPECT_EQ(got[2], s->get_frame()->tileID) << c.label;
     EXPECT_EQ(got[7], 1) << c.label;
     expectRecord({got[0], got[1], got[3], got[4], got[5], got[6]}, c.record, c.label);
   }
@@ -118,7 +118,7 @@ TEST_F(VxSpriteDrawTest, TintAlphaAndBlendChooseTheBatchAndItsLayout) {
   tinted->set_alpha(0.5);
   camera->alpha = 0.5;
   std::vector<double> got = drawn(tinted);
-  expectRecord(got, {18, 28, double(tinted->frame->tileID), 1, 0, 0, 1, 1, 128 / 255.0, 0, 0.25}, "tinted");
+  expectRecord(got, {18, 28, double(tinted->get_frame()->tileID), 1, 0, 0, 1, 1, 128 / 255.0, 0, 0.25}, "tinted");
   EXPECT_TRUE(camera->_headOfDrawStack->colored);
 
   // Same graphic: plain, tinted, added and smoothed sprites each need their own batch.
@@ -139,7 +139,7 @@ TEST_F(VxSpriteDrawTest, TintAlphaAndBlendChooseTheBatchAndItsLayout) {
   auto hidden = sprite();
   hidden->set_alpha(0);
   EXPECT_TRUE(drawn(hidden).empty());
-  EXPECT_FALSE(hidden->cachedGraphics);
+  EXPECT_FALSE(hidden->get_cachedGraphics());
 }
 
 TEST_F(VxSpriteDrawTest, EveryVisibleCameraThatSeesTheSpriteGetsOneRecord) {
@@ -201,24 +201,24 @@ TEST_F(VxSpriteDrawTest, BakedRotationsDrawUnturnedWithTheFrameTheAngleChose) {
   EXPECT_TRUE(s->isSimpleRender());
   s->set_angle(90);
   s->update();  // the pre-rotated animation picks the frame for the angle
-  EXPECT_EQ(s->frame, (*s->framesData->frames)[4]);
+  EXPECT_EQ(s->get_frame(), (*s->framesData->frames)[4]);
   std::vector<double> got = drawn(s);
   ASSERT_EQ(got.size(), 8u);
-  EXPECT_EQ(got[2], s->frame->tileID);
+  EXPECT_EQ(got[2], s->get_frame()->tileID);
   expectRecord({got[3], got[4], got[5], got[6]}, {1, 0, 0, 1}, "baked");
 }
 
 TEST_F(VxSpriteDrawTest, ASpriteWithoutAGraphicDrawsTheDefaultImage) {
   auto s = sprite(4, 4);
-  EXPECT_FALSE(s->cachedGraphics);
+  EXPECT_FALSE(s->get_cachedGraphics());
   std::vector<double> got = drawn(s);
-  ASSERT_TRUE(s->cachedGraphics);
-  EXPECT_EQ(s->cachedGraphics->key, "vorn._VxSprite.GraphicDefault");
+  ASSERT_TRUE(s->get_cachedGraphics());
+  EXPECT_EQ(s->get_cachedGraphics()->key, "vorn._VxSprite.GraphicDefault");
   EXPECT_EQ(s->frameWidth, 16);
   EXPECT_EQ(s->frameHeight, 16);
   EXPECT_EQ(s->origin->x, 8);
   EXPECT_EQ(s->origin->y, 8);
-  expectRecord(got, {12, 12, double(s->frame->tileID), 1, 0, 0, 1, 1}, "default");
+  expectRecord(got, {12, 12, double(s->get_frame()->tileID), 1, 0, 0, 1, 1}, "default");
 
   auto decoded = BitmapData::fromBytes(
       platform::utils::ByteArray::fromResource(vorn::vxsprite::GraphicDefault::resourceName));
@@ -312,7 +312,7 @@ TEST_F(VxSpriteFrameTest, TheFramesBatchesAreOneCallPerGraphicWithTheDefaultImag
   for (const auto& call : calls)
     if (call.flags & Tilesheet::TILE_TRANS_2x2) counts.push_back(call.count);
   EXPECT_EQ(counts, (std::vector<int32_t>{16, 8}));
-  EXPECT_EQ(SpriteScene::unloaded->cachedGraphics->key, "vorn._VxSprite.GraphicDefault");
+  EXPECT_EQ(SpriteScene::unloaded->get_cachedGraphics()->key, "vorn._VxSprite.GraphicDefault");
   // The image's first opaque pixel lands at its place from where the sprite stands.
   auto decoded = BitmapData::fromBytes(
       platform::utils::ByteArray::fromResource(vorn::vxsprite::GraphicDefault::resourceName));

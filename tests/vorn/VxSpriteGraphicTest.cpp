@@ -32,7 +32,7 @@ class VxSpriteGraphicTest : public VxSpriteFixture {
   static Ref<BitmapData> blank(int32_t w, int32_t h, uint32_t fill = 0xFF00FF00u) {
     return make<BitmapData>(w, h, true, fill);
   }
-  static int32_t uses(const Ref<VxSprite>& s) { return s->cachedGraphics->useCount; }
+  static int32_t uses(const Ref<VxSprite>& s) { return s->get_cachedGraphics()->useCount; }
 };
 
 TEST_F(VxSpriteGraphicTest, GridFramesFollowTheStripAndCellSizeRules) {
@@ -51,12 +51,12 @@ TEST_F(VxSpriteGraphicTest, GridFramesFollowTheStripAndCellSizeRules) {
     EXPECT_EQ(s->get_width(), c.frameWidth);
     EXPECT_EQ(s->get_height(), c.frameHeight);
     EXPECT_EQ(s->frames, c.frames);
-    ASSERT_TRUE(s->frame);
-    EXPECT_EQ(s->frame, s->framesData->frames->front());
+    ASSERT_TRUE(s->get_frame());
+    EXPECT_EQ(s->get_frame(), s->framesData->frames->front());
     EXPECT_EQ(s->origin->x, c.frameWidth * 0.5);
     EXPECT_EQ(s->origin->y, c.frameHeight * 0.5);
-    EXPECT_EQ(s->_flashRect, (platform::geom::Rectangle{0, 0, double(c.frameWidth), double(c.frameHeight)}));
-    EXPECT_EQ(s->_flashRect2, (platform::geom::Rectangle{0, 0, 64, 16}));
+    EXPECT_EQ(s->get_flashRect(), (platform::geom::Rectangle{0, 0, double(c.frameWidth), double(c.frameHeight)}));
+    EXPECT_EQ(s->get_flashRect2(), (platform::geom::Rectangle{0, 0, 64, 16}));
     std::set<int32_t> ids;
     for (const auto& f : *s->framesData->frames) ids.insert(f->tileID);
     EXPECT_EQ(ids.size(), static_cast<size_t>(c.frames)) << "each frame has its own tile";
@@ -69,20 +69,20 @@ TEST_F(VxSpriteGraphicTest, SpritesOnTheSameGraphicAndGridShareFramesAndCountUse
   auto b = sprite();
   a->loadGraphic(Dynamic(bitmap), true);
   b->loadGraphic(Dynamic(bitmap), true);
-  EXPECT_EQ(a->cachedGraphics, b->cachedGraphics);
+  EXPECT_EQ(a->get_cachedGraphics(), b->get_cachedGraphics());
   EXPECT_EQ(a->framesData, b->framesData);
   EXPECT_EQ(uses(a), 2);
 
   auto c = a->clone();
   EXPECT_EQ(c->get_x(), 0);
-  EXPECT_EQ(c->cachedGraphics, a->cachedGraphics);
+  EXPECT_EQ(c->get_cachedGraphics(), a->get_cachedGraphics());
   EXPECT_EQ(uses(a), 3);
   EXPECT_NE(c->region, a->region);
   EXPECT_EQ(c->region->tileWidth, 16);
   EXPECT_EQ(c->frames, 2);
 
   // The same entry again changes no count; null and destroy each give one back.
-  const Ref<CachedGraphics> entry = a->cachedGraphics;
+  const Ref<CachedGraphics> entry = a->get_cachedGraphics();
   const std::string key = entry->key;
   a->set_cachedGraphics(entry);
   EXPECT_EQ(entry->useCount, 3);
@@ -101,7 +101,7 @@ TEST_F(VxSpriteGraphicTest, AFrameSizeLargerThanTheBitmapLoadsWithoutFrames) {
   auto s = sprite(10, 10);
   s->loadGraphic(Dynamic(blank(16, 16)), false, 32, 32);
   EXPECT_EQ(s->frames, 0);
-  EXPECT_FALSE(s->frame);
+  EXPECT_FALSE(s->get_frame());
   EXPECT_EQ(s->frameWidth, 32);  // an explicit size is never clamped
   EXPECT_EQ(s->animation->frameIndex, -1);
   s->animation->set_frameIndex(3);
@@ -126,7 +126,7 @@ TEST_F(VxSpriteGraphicTest, ADestroyedSpriteOrCameraIsLeftAloneAndReleasesItsEnt
   s->makeGraphic(8, 8, 0xFFFF0000u, false, "red");
   auto other = sprite();
   other->loadGraphic(Dynamic(std::string("red")));
-  const Ref<CachedGraphics> entry = s->cachedGraphics;
+  const Ref<CachedGraphics> entry = s->get_cachedGraphics();
   ASSERT_EQ(entry->useCount, 2);
   s->destroy();
   EXPECT_EQ(entry->useCount, 1);
@@ -139,7 +139,7 @@ TEST_F(VxSpriteGraphicTest, ADestroyedSpriteOrCameraIsLeftAloneAndReleasesItsEnt
   other->loadGraphicFromSprite(s);
   other->stamp(s);
   s->draw();
-  EXPECT_FALSE(s->cachedGraphics);
+  EXPECT_FALSE(s->get_cachedGraphics());
   EXPECT_EQ(entry->useCount, 1);
   EXPECT_TRUE(records().empty());
   EXPECT_FALSE(s->isOnScreen(camera));
@@ -176,7 +176,7 @@ TEST_F(VxSpriteGraphicTest, RotatedGraphicsBakeOneSheetPerKey) {
   auto image = blank(10, 12, 0xFFFF0000u);
   auto s = sprite();
   ASSERT_EQ(s->loadRotatedGraphic(Dynamic(image), 16, -1, false, false, std::string("ship")), s);
-  EXPECT_EQ(s->cachedGraphics->key, "ship:-1:48x48:16");
+  EXPECT_EQ(s->get_cachedGraphics()->key, "ship:-1:48x48:16");
   EXPECT_EQ(s->get_pixels()->get_width(), 51);
   EXPECT_EQ(s->get_pixels()->get_height(), 51);
   EXPECT_EQ(s->bakedRotationAngle, 22.5);
@@ -192,7 +192,7 @@ TEST_F(VxSpriteGraphicTest, RotatedGraphicsBakeOneSheetPerKey) {
   s->get_pixels()->setPixel32(6, 6, 0xFF0000FFu);
   auto again = sprite();
   again->loadRotatedGraphic(Dynamic(image), 16, -1, false, false, std::string("ship"));
-  EXPECT_EQ(again->cachedGraphics, s->cachedGraphics);
+  EXPECT_EQ(again->get_cachedGraphics(), s->get_cachedGraphics());
   EXPECT_EQ(uses(s), 2);
   EXPECT_EQ(s->get_pixels()->getPixel32(6, 6), 0xFF0000FFu);
 
@@ -219,20 +219,20 @@ TEST_F(VxSpriteGraphicTest, RotatedGraphicsCutStripFramesAndNeedAKeyForABitmap) 
   strip->fillRect({4, 0, 4, 4}, 0xFF00FF00u);
   auto s = sprite();
   ASSERT_TRUE(s->loadRotatedGraphic(Dynamic(strip), 4, 1, false, false, std::string("strip")));
-  EXPECT_EQ(s->cachedGraphics->key, "strip:1:8x8:4");
+  EXPECT_EQ(s->get_cachedGraphics()->key, "strip:1:8x8:4");
   EXPECT_EQ(s->get_pixels()->getPixel32(2, 2), 0xFF00FF00u) << "the unturned cell shows square 1";
 
   auto noKey = sprite();
   const double widthBefore = noKey->get_width();
   EXPECT_FALSE(noKey->loadRotatedGraphic(Dynamic(strip), 4));
-  EXPECT_FALSE(noKey->cachedGraphics);
+  EXPECT_FALSE(noKey->get_cachedGraphics());
   EXPECT_NE(noKey->get_width(), widthBefore);  // the sheet size was already worked out
 }
 
 TEST_F(VxSpriteGraphicTest, MadeGraphicsAndPixelsShareOrMakeEntries) {
   auto s = sprite();
   s->makeGraphic(8, 8);
-  EXPECT_EQ(s->cachedGraphics->key, "8x8:-1");
+  EXPECT_EQ(s->get_cachedGraphics()->key, "8x8:-1");
   EXPECT_EQ(s->get_pixels()->getPixel32(7, 7), 0xFFFFFFFFu);
   EXPECT_EQ(s->frames, 1);
   EXPECT_EQ(s->get_width(), 8);
@@ -240,18 +240,18 @@ TEST_F(VxSpriteGraphicTest, MadeGraphicsAndPixelsShareOrMakeEntries) {
   // A bitmap already in the cache shares its entry; others take the free "pixels" keys.
   auto other = sprite();
   other->set_pixels(s->get_pixels());
-  EXPECT_EQ(other->cachedGraphics, s->cachedGraphics);
+  EXPECT_EQ(other->get_cachedGraphics(), s->get_cachedGraphics());
   EXPECT_EQ(uses(s), 2);
   auto fresh = blank(5, 3);
   other->set_pixels(fresh);
-  EXPECT_EQ(other->cachedGraphics->key, "pixels");
+  EXPECT_EQ(other->get_cachedGraphics()->key, "pixels");
   EXPECT_EQ(other->frameWidth, 5);
   EXPECT_EQ(other->frameHeight, 3);
   EXPECT_EQ(other->region->tileWidth, 5);
   EXPECT_EQ(uses(other), 1);
   auto third = sprite();
   third->set_pixels(blank(2, 2));
-  EXPECT_EQ(third->cachedGraphics->key, "pixels0");
+  EXPECT_EQ(third->get_cachedGraphics()->key, "pixels0");
   // Such an entry goes once nobody uses it.
   other->set_cachedGraphics(nullptr);
   EXPECT_FALSE(VxG::bitmap->checkCache("pixels"));
@@ -306,7 +306,7 @@ TEST_F(VxSpriteGraphicTest, MembersAreReachableByName) {
   runtime::callMethod(s, "makeGraphic", {Dynamic(6), Dynamic(4)});
   EXPECT_EQ(runtime::getField(s, "frameWidth").asInt(), 6);
   runtime::setProperty(s, "alpha", Dynamic(2.0));
-  EXPECT_EQ(s->alpha, 1);
+  EXPECT_EQ(s->get_alpha(), 1);
   runtime::setProperty(s, "color", Dynamic(0x102030));
   EXPECT_TRUE(runtime::getField(s, "isColored").asBool());
   EXPECT_EQ(runtime::getField(s, "pixels").as<BitmapData>(), s->get_pixels());

@@ -69,7 +69,7 @@ const VxSpriteFrames::FrameList* frameListOf(const Ref<VxSprite>& sprite) {
 
 // Name-based adders need a graphic that came from an atlas.
 bool hasAtlas(const Ref<VxSprite>& sprite) {
-  return sprite && sprite->cachedGraphics && sprite->cachedGraphics->data;
+  return sprite && sprite->get_cachedGraphics() && sprite->get_cachedGraphics()->data;
 }
 
 }  // namespace
@@ -367,8 +367,8 @@ int32_t VxAnimationController::set_frameIndex(int32_t frame) {
 
 std::optional<std::string> VxAnimationController::get_frameName() {
   const Ref<VxSprite> sprite = _sprite.lock();
-  if (!sprite || !sprite->frame) return std::nullopt;
-  return sprite->frame->name;
+  if (!sprite || !sprite->get_frame()) return std::nullopt;
+  return sprite->get_frame()->name;
 }
 
 std::string VxAnimationController::set_frameName(const std::string& value) {

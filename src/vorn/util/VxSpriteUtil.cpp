@@ -22,7 +22,7 @@ Ref<VxSprite> VxSpriteUtil::fill(const Ref<VxSprite>& sprite, uint32_t fillColor
   pixels->fillRect(pixels->get_rect(), fillColor);
   // A sprite whose frame pixels are the bitmap itself already shows the change.
   if (pixels != sprite->framePixels) sprite->dirty = true;
-  sprite->cachedGraphics->get_tilesheet()->destroyFrameBitmapDatas();
+  sprite->get_cachedGraphics()->get_tilesheet()->destroyFrameBitmapDatas();
   return sprite;
 }
 

@@ -64,15 +64,15 @@ TEST_F(VxAnimationControllerTest, FrameIndexWrapsShowsTheFrameAndReportsChangesO
   auto c = make<VxAnimationController>(s);  // a fresh one: index -1
   listen(c);
   EXPECT_EQ(c->set_frameIndex(0), 0);
-  EXPECT_EQ(s->frame, frameOf(s, 0));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 0));
   EXPECT_EQ(c->set_frameIndex(0), 0);
   EXPECT_EQ(calls, (std::vector<Call>{{std::nullopt, 0, 0}}));
 
   EXPECT_EQ(c->set_frameIndex(6), 2);
-  EXPECT_EQ(s->frame, frameOf(s, 2));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 2));
   // A negative index stays negative and shows the first frame.
   EXPECT_EQ(c->set_frameIndex(-1), -1);
-  EXPECT_EQ(s->frame, frameOf(s, 0));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 0));
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_EQ(c->get_frameName(), frameOf(s, 0)->name);
 
@@ -123,11 +123,11 @@ TEST_F(VxAnimationControllerTest, AnimationsStepTheSpriteAndReportNamePositionAn
   listen(c);
   c->add("walk", {3, 4, 5}, 10);
   c->play("walk");
-  EXPECT_EQ(s->frame, frameOf(s, 3));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 3));
   step(s, 0.15);
   step(s, 0.1);
   EXPECT_EQ(c->frameIndex, 5);
-  EXPECT_EQ(s->frame, frameOf(s, 5));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 5));
   EXPECT_EQ(calls, (std::vector<Call>{{"walk", 0, 3}, {"walk", 1, 4}, {"walk", 2, 5}}));
   step(s, 0.1);
   EXPECT_EQ(c->frameIndex, 3);
@@ -180,7 +180,7 @@ TEST_F(VxAnimationControllerTest, PlayRulesKeepRestartSwitchAndStop) {
   c->play(std::nullopt);
   EXPECT_FALSE(c->get_curAnim());
   EXPECT_EQ(c->get_name(), std::nullopt);
-  EXPECT_EQ(s->frame, frameOf(s, 6));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 6));
   step(s, 1);
   EXPECT_EQ(c->frameIndex, 6);
 
@@ -218,7 +218,7 @@ TEST_F(VxAnimationControllerTest, FinishingShowsTheLastFrameNumber) {
   c->set_finished(true);
   EXPECT_TRUE(c->get_finished());
   EXPECT_EQ(c->frameIndex, 6);
-  EXPECT_EQ(s->frame, frameOf(s, 6));
+  EXPECT_EQ(s->get_frame(), frameOf(s, 6));
 }
 
 TEST_F(VxAnimationControllerTest, FrameNameShowsThatFrameAndStopsTheAnimation) {

@@ -49,10 +49,10 @@ TEST_F(VxSpriteUtilTest, FillStoresTheColourWithoutBlending) {
 
 TEST_F(VxSpriteUtilTest, FillDropsFrameCopiesCutFromTheOldPixels) {
   auto sprite = made(0xFF336699u);
-  ASSERT_TRUE(sprite->frame);
-  ASSERT_TRUE(everyPixelIs(sprite->frame->getBitmap(), 0xFF336699u));
+  ASSERT_TRUE(sprite->get_frame());
+  ASSERT_TRUE(everyPixelIs(sprite->get_frame()->getBitmap(), 0xFF336699u));
   VxSpriteUtil::fill(sprite, 0x40102030u);
-  EXPECT_TRUE(everyPixelIs(sprite->frame->getBitmap(), 0x40102030u));
+  EXPECT_TRUE(everyPixelIs(sprite->get_frame()->getBitmap(), 0x40102030u));
 }
 
 TEST_F(VxSpriteUtilTest, FramePixelsThatAreTheBitmapNeedNoRedraw) {
@@ -66,7 +66,7 @@ TEST_F(VxSpriteUtilTest, FramePixelsThatAreTheBitmapNeedNoRedraw) {
 
 TEST_F(VxSpriteUtilTest, SpriteWithoutGraphicIsLeftAlone) {
   auto sprite = runtime::make<VxSprite>();
-  sprite->cachedGraphics = nullptr;
+  sprite->set_cachedGraphics(nullptr);
   sprite->dirty = false;
   EXPECT_EQ(VxSpriteUtil::fill(sprite, 0xFFFFFFFFu), sprite);
   EXPECT_FALSE(sprite->dirty);
