@@ -75,7 +75,7 @@ class QuadObject : public vorn::VxObject {
       r[4] = 0;
       r[5] = 0;
       r[6] = 1;
-      r[7] = camera->alpha;
+      r[7] = camera->get_alpha();
       item->position = static_cast<int32_t>(at + 8);
     }
   }

@@ -44,8 +44,6 @@ class VxCamera : public VxBasic {
   // The camera list's array, shared by reference (objects without cameras
   // of their own draw to it).
   static inline runtime::Ref<CameraList> defaultCameras;
-  // Free batch items shared by every camera, linked through `next`.
-  static inline runtime::Ref<DrawStackItem> _storageHead;
 
   double x = 0;
   double y = 0;
@@ -63,39 +61,8 @@ class VxCamera : public VxBasic {
   bool useBgAlphaBlending = false;
   runtime::Ref<platform::display::Sprite> flashSprite;
   bool pixelPerfectRender = true;
-  int32_t width = 0;   // written through set_width
-  int32_t height = 0;  // written through set_height
-  double zoom = 0;     // written through set_zoom
-  double alpha = 1;    // written through set_alpha
-  double angle = 0;    // written through set_angle
-  uint32_t color = 0xFFFFFFFFu;  // written through set_color
-  bool antialiasing = false;     // smooths every batch of this camera
   runtime::Ref<math::VxPoint> followLead;
-  platform::geom::Rectangle _flashRect;
-  platform::geom::Point _flashPoint;
-  // From (x, y) to flashSprite's position: half the view, zoomed.
-  runtime::Ref<math::VxPoint> _flashOffset;
-  uint32_t _fxFlashColor = 0;
-  double _fxFlashDuration = 0;
-  Complete _fxFlashComplete;
-  double _fxFlashAlpha = 0;
-  uint32_t _fxFadeColor = 0;
-  runtime::Ref<math::VxPoint> _lastTargetPosition;
-  runtime::Ref<math::VxPoint> _scrollTarget;
-  double _fxFadeDuration = 0;
-  bool _fxFadeIn = false;
-  Complete _fxFadeComplete;
-  double _fxFadeAlpha = 0;
-  double _fxShakeIntensity = 0;
-  double _fxShakeDuration = 0;
-  Complete _fxShakeComplete;
-  runtime::Ref<math::VxPoint> _fxShakeOffset;
-  runtime::Ref<VxCameraShakeDirection> _fxShakeDirection;
-  runtime::Ref<math::VxPoint> _point;
   runtime::Ref<platform::display::Sprite> canvas;
-  // The batch handed out last (always the list's tail), and the list's head.
-  runtime::Ref<DrawStackItem> _currentStackItem;
-  runtime::Ref<DrawStackItem> _headOfDrawStack;
 
   // A width or height of 0 or less takes the game's; zoom 0 takes defaultZoom.
   void init(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0, double zoom = 0);
@@ -168,6 +135,45 @@ class VxCamera : public VxBasic {
   static const runtime::Ref<DrawStackItem>& get_storageHead() { return _storageHead; }
 
   static void staticInit();
+
+ protected:
+  // Free batch items shared by every camera, linked through `next`.
+  static inline runtime::Ref<DrawStackItem> _storageHead;
+
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  int32_t width = 0;
+  int32_t height = 0;
+  double zoom = 0;
+  double alpha = 1;
+  double angle = 0;
+  uint32_t color = 0xFFFFFFFFu;
+  bool antialiasing = false;  // smooths every batch of this camera
+  // Effect, follow and batch state.
+  platform::geom::Rectangle _flashRect;
+  platform::geom::Point _flashPoint;
+  // From (x, y) to flashSprite's position: half the view, zoomed.
+  runtime::Ref<math::VxPoint> _flashOffset;
+  uint32_t _fxFlashColor = 0;
+  double _fxFlashDuration = 0;
+  Complete _fxFlashComplete;
+  double _fxFlashAlpha = 0;
+  uint32_t _fxFadeColor = 0;
+  runtime::Ref<math::VxPoint> _lastTargetPosition;
+  runtime::Ref<math::VxPoint> _scrollTarget;
+  double _fxFadeDuration = 0;
+  bool _fxFadeIn = false;
+  Complete _fxFadeComplete;
+  double _fxFadeAlpha = 0;
+  double _fxShakeIntensity = 0;
+  double _fxShakeDuration = 0;
+  Complete _fxShakeComplete;
+  runtime::Ref<math::VxPoint> _fxShakeOffset;
+  runtime::Ref<VxCameraShakeDirection> _fxShakeDirection;
+  runtime::Ref<math::VxPoint> _point;
+  // The batch handed out last (always the list's tail), and the list's head.
+  runtime::Ref<DrawStackItem> _currentStackItem;
+  runtime::Ref<DrawStackItem> _headOfDrawStack;
 
  private:
   // Puts flashSprite back at rest, without the shake displacement.

@@ -236,8 +236,8 @@ void VxObject::reset(double atX, double atY) {
 bool VxObject::isOnScreen(Ref<VxCamera> camera) {
   camera = cameraOrDefault(camera);
   getScreenXY(_point, camera);
-  return _point->x + get_width() > 0 && _point->x < camera->width && _point->y + get_height() > 0 &&
-         _point->y < camera->height;
+  return _point->x + get_width() > 0 && _point->x < camera->get_width() && _point->y + get_height() > 0 &&
+         _point->y < camera->get_height();
 }
 
 bool VxObject::isPixelPerfectRender(Ref<VxCamera> camera) {

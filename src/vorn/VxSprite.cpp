@@ -181,7 +181,7 @@ void VxSprite::draw() {
       *out++ = _green;
       *out++ = _blue;
     }
-    *out = alpha * camera->alpha;
+    *out = alpha * camera->get_alpha();
     item.position = static_cast<int32_t>(start + count);
   }
 }
@@ -216,7 +216,7 @@ bool VxSprite::isOnScreen(Ref<VxCamera> camera) {
     bottom = top + reach;
     top -= reach;
   }
-  return !(right < 0 || left > camera->width || bottom < 0 || top > camera->height);
+  return !(right < 0 || left > camera->get_width() || bottom < 0 || top > camera->get_height());
 }
 
 double VxSprite::set_angle(double value) {

@@ -76,7 +76,7 @@ class VxCameraBatchTest : public EngineTest {
 
   static int freeCount() {
     int n = 0;
-    for (Ref<DrawStackItem> item = VxCamera::_storageHead; item; item = item->next) ++n;
+    for (Ref<DrawStackItem> item = VxCamera::get_storageHead(); item; item = item->next) ++n;
     return n;
   }
 
@@ -159,15 +159,15 @@ TEST_F(VxCameraBatchTest, ASmoothCameraSmoothsEveryBatch) {
 TEST_F(VxCameraBatchTest, ClearedItemsGoToTheSharedFreeListAndComeBackMostRecentFirst) {
   std::vector<Ref<DrawStackItem>> items;
   for (int i = 0; i < 5; ++i) items.push_back(push(camera, i % 2, false, 0, false, 4 + i));
-  EXPECT_EQ(items[0], camera->_headOfDrawStack);
-  EXPECT_EQ(items[4], camera->_currentStackItem);
+  EXPECT_EQ(items[0], camera->get_headOfDrawStack());
+  EXPECT_EQ(items[4], camera->get_currentStackItem());
   ASSERT_EQ(render(camera).size(), 5u);
   // Rendering frees nothing; a clear moves all but the head.
   EXPECT_EQ(freeCount(), 0);
   camera->clearDrawStack();
   EXPECT_EQ(freeCount(), 4);
-  EXPECT_EQ(VxCamera::_storageHead, items[4]);
-  EXPECT_EQ(camera->_headOfDrawStack->next, nullptr);
+  EXPECT_EQ(VxCamera::get_storageHead(), items[4]);
+  EXPECT_EQ(camera->get_headOfDrawStack()->next, nullptr);
   EXPECT_FALSE(items[0]->initialized);
   EXPECT_EQ(items[0]->position, 0);
   EXPECT_EQ(items[3]->graphics, nullptr);
@@ -190,7 +190,7 @@ TEST_F(VxCameraBatchTest, ClearedItemsGoToTheSharedFreeListAndComeBackMostRecent
   EXPECT_EQ(freeCount(), 2);
   other->destroy();
   EXPECT_EQ(freeCount(), 3);
-  EXPECT_EQ(VxCamera::_storageHead, items[3]);
+  EXPECT_EQ(VxCamera::get_storageHead(), items[3]);
 }
 
 TEST_F(VxCameraBatchTest, ABatchWithFewerRecordsThanLastFrameDrawsOnlyTheNewOnes) {
@@ -199,7 +199,7 @@ TEST_F(VxCameraBatchTest, ABatchWithFewerRecordsThanLastFrameDrawsOnlyTheNewOnes
   camera->clearDrawStack();
   written = 1000;
   push(camera, 0, false, 0, false, 2);
-  EXPECT_GE(camera->_headOfDrawStack->drawData.size(), 40u);  // stale values stay behind
+  EXPECT_GE(camera->get_headOfDrawStack()->drawData.size(), 40u);  // stale values stay behind
   auto calls = render(camera);
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].count, 16);
@@ -210,7 +210,7 @@ TEST_F(VxCameraBatchTest, ABatchWithFewerRecordsThanLastFrameDrawsOnlyTheNewOnes
 TEST_F(VxCameraBatchTest, ADestroyedCameraDisposesItsHeadAndRendersNothing) {
   push(camera, 0);
   push(camera, 1);
-  Ref<DrawStackItem> head = camera->_headOfDrawStack;
+  Ref<DrawStackItem> head = camera->get_headOfDrawStack();
   camera->destroy();
   EXPECT_EQ(freeCount(), 1);
   EXPECT_EQ(head->graphics, nullptr);

@@ -71,7 +71,7 @@ TEST_F(VxCameraEffectsTest, FlashFadesByTheStepAndCallsBackOnTheThirtyFirst) {
   camera->flash(0xFF0000FFu, 2);
   step();
   camera->flash(0x00FF0000u, 0.5, nullptr, true);  // forced: full strength, new colour
-  EXPECT_EQ(camera->_fxFlashAlpha, 1);
+  EXPECT_EQ(camera->get_fxFlashAlpha(), 1);
   auto fills = effectFills();
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0], (std::pair<uint32_t, double>(0xFF0000u, 1.0)));  // no alpha byte: opaque
@@ -83,10 +83,10 @@ TEST_F(VxCameraEffectsTest, FlashFadesByTheStepAndCallsBackOnTheThirtyFirst) {
 TEST_F(VxCameraEffectsTest, ZeroDurationFlashOrFadeEndsAtTheFirstUpdateWithItsCallback) {
   camera->flash(0xFFFFFFFFu, 0, counter());
   camera->fade(0xFF000000u, -1, false, counter());
-  EXPECT_GT(camera->_fxFadeAlpha, 0);
+  EXPECT_GT(camera->get_fxFadeAlpha(), 0);
   EXPECT_EQ(step(), 2);
-  EXPECT_LE(camera->_fxFlashAlpha, 0);
-  EXPECT_EQ(camera->_fxFadeAlpha, 1);
+  EXPECT_LE(camera->get_fxFlashAlpha(), 0);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 1);
 }
 
 TEST_F(VxCameraEffectsTest, FadeOutCoversForGoodUntilStoppedOrForced) {
@@ -98,7 +98,7 @@ TEST_F(VxCameraEffectsTest, FadeOutCoversForGoodUntilStoppedOrForced) {
   }
   EXPECT_EQ(callbackStep, 31);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(camera->_fxFadeAlpha, 1);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 1);
   // Still covering in every later frame.
   for (int frame = 0; frame < 3; ++frame) {
     auto fills = effectFills();
@@ -107,9 +107,9 @@ TEST_F(VxCameraEffectsTest, FadeOutCoversForGoodUntilStoppedOrForced) {
   }
   // A new fade is refused; a forced one fades back in over one second.
   camera->fade(0xFF000000u, 1, true, counter());
-  EXPECT_EQ(camera->_fxFadeAlpha, 1);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 1);
   camera->fade(0xFF000000u, 1, true, counter(), true);
-  EXPECT_EQ(camera->_fxFadeAlpha, 0.999999);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 0.999999);
   calls = 0;
   steps = 0;
   while (calls == 0 && steps < 100) {
@@ -117,7 +117,7 @@ TEST_F(VxCameraEffectsTest, FadeOutCoversForGoodUntilStoppedOrForced) {
     step();
   }
   EXPECT_EQ(steps, 31);
-  EXPECT_EQ(camera->_fxFadeAlpha, 0);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 0);
   EXPECT_TRUE(effectFills().empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(VxCameraEffectsTest, StopFxEndsEverythingWithoutCallbacks) {
   for (int n = 0; n < 40; ++n) EXPECT_EQ(step(), 0);
   // Nothing runs any more, so a non-forced shake may start.
   camera->shake(0.1, 1, nullptr, false);
-  EXPECT_EQ(camera->_fxShakeIntensity, 0.1);
+  EXPECT_EQ(camera->get_fxShakeIntensity(), 0.1);
 }
 
 TEST_F(VxCameraEffectsTest, ShakeDisplacesWithinTheIntensityForItsDurationThenRests) {
@@ -144,7 +144,7 @@ TEST_F(VxCameraEffectsTest, ShakeDisplacesWithinTheIntensityForItsDurationThenRe
   int shaken = 0;
   for (int n = 1; n <= 12; ++n) {
     int done = step(0.0625);  // exact in binary: the half second ends in the eighth step
-    double ox = camera->_fxShakeOffset->x, oy = camera->_fxShakeOffset->y;
+    double ox = camera->get_fxShakeOffset()->x, oy = camera->get_fxShakeOffset()->y;
     if (n < 8) {
       ASSERT_EQ(done, 0) << n;
       // Up to 0.05 of the view, in display pixels at zoom 4.
@@ -177,20 +177,20 @@ TEST_F(VxCameraEffectsTest, ShakeDirectionsAndRestarts) {
   camera->shake(0.05, 1, nullptr, true, VxCameraShakeDirection::X_AXIS);
   for (int n = 0; n < 5; ++n) {
     step();
-    EXPECT_NE(camera->_fxShakeOffset->x, 0);
-    EXPECT_EQ(camera->_fxShakeOffset->y, 0);
+    EXPECT_NE(camera->get_fxShakeOffset()->x, 0);
+    EXPECT_EQ(camera->get_fxShakeOffset()->y, 0);
   }
   // Refused while shaking unless forced (the default).
   camera->shake(0.2, 3, nullptr, false, VxCameraShakeDirection::Y_AXIS);
-  EXPECT_EQ(camera->_fxShakeDirection, VxCameraShakeDirection::X_AXIS);
+  EXPECT_EQ(camera->get_fxShakeDirection(), VxCameraShakeDirection::X_AXIS);
   camera->shake(0.2, 3, counter(), true, nullptr);
-  EXPECT_EQ(camera->_fxShakeDirection, VxCameraShakeDirection::BOTH_AXES);
-  EXPECT_EQ(camera->_fxShakeDuration, 3);
-  EXPECT_EQ(camera->_fxShakeOffset->x, 0);
+  EXPECT_EQ(camera->get_fxShakeDirection(), VxCameraShakeDirection::BOTH_AXES);
+  EXPECT_EQ(camera->get_fxShakeDuration(), 3);
+  EXPECT_EQ(camera->get_fxShakeOffset()->x, 0);
   // A shake of no duration never runs.
   camera->shake(0.2, 0, counter());
   EXPECT_EQ(step(), 0);
-  EXPECT_EQ(camera->_fxShakeOffset->x, 0);
+  EXPECT_EQ(camera->get_fxShakeOffset()->x, 0);
 }
 
 TEST_F(VxCameraEffectsTest, ShakeWhileFollowingPutsTheSpriteBackEachStep) {
@@ -216,7 +216,7 @@ TEST_F(VxCameraEffectsTest, ACallbackMayStartTheNextEffect) {
   }
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(steps, 8);  // 4 steps out (0.132 s), then 4 in
-  EXPECT_EQ(camera->_fxFadeAlpha, 0);
+  EXPECT_EQ(camera->get_fxFadeAlpha(), 0);
 }
 
 TEST_F(VxCameraEffectsTest, FillPaintsTheViewUnlessItsAlphaIsZero) {

@@ -111,7 +111,7 @@ class CameraScene : public vorn::VxState {
     auto item = camera->getDrawStackItem(atlas, q.tinted, 0);
     std::vector<double> record = {q.x - camera->scroll->x, q.y - camera->scroll->y, q.id, q.a, q.b, q.c, q.d};
     if (q.tinted) record.insert(record.end(), {1.0, 0.45, 0.35});
-    record.push_back(q.alpha * camera->alpha);
+    record.push_back(q.alpha * camera->get_alpha());
     size_t at = static_cast<size_t>(item->position);
     if (item->drawData.size() < at + record.size()) item->drawData.resize(at + record.size());
     std::copy(record.begin(), record.end(), item->drawData.begin() + static_cast<std::ptrdiff_t>(at));
@@ -155,8 +155,8 @@ TEST_F(VxCameraGoldenTest, TwoCamerasWithShakeAndFadeInTheWindow) {
   harness.frames(14);
   // Three batches a camera: floor and plain sprites, the tinted one, the last sprite.
   EXPECT_EQ(vorn::system::layer::TileSheetExt::DRAWCALLS, 6);
-  EXPECT_GT(scene->second->_fxFadeAlpha, 0.3);
-  EXPECT_LT(scene->second->_fxFadeAlpha, 0.7);
+  EXPECT_GT(scene->second->get_fxFadeAlpha(), 0.3);
+  EXPECT_LT(scene->second->get_fxFadeAlpha(), 0.7);
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "camera_scene_640x480"));
 }
 

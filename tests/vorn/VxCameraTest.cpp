@@ -47,9 +47,9 @@ class VxCameraTest : public EngineTest {
 };
 
 TEST_F(VxCameraTest, ConstructionTakesGameSizeDefaultZoomAndCentresTheDisplaySprite) {
-  EXPECT_EQ(camera->width, 160);
-  EXPECT_EQ(camera->height, 120);
-  EXPECT_EQ(camera->zoom, 4);
+  EXPECT_EQ(camera->get_width(), 160);
+  EXPECT_EQ(camera->get_height(), 120);
+  EXPECT_EQ(camera->get_zoom(), 4);
   EXPECT_EQ(camera->flashSprite->get_scaleX(), 4);
   EXPECT_EQ(camera->flashSprite->get_x(), 320);
   EXPECT_EQ(camera->flashSprite->get_y(), 240);
@@ -58,7 +58,7 @@ TEST_F(VxCameraTest, ConstructionTakesGameSizeDefaultZoomAndCentresTheDisplaySpr
   ASSERT_TRUE(camera->canvas->get_scrollRect());
   EXPECT_EQ(camera->canvas->get_scrollRect()->width, 160);
   EXPECT_EQ(camera->bgColor, 0xFF000000u);
-  EXPECT_EQ(camera->_headOfDrawStack, camera->_currentStackItem);
+  EXPECT_EQ(camera->get_headOfDrawStack(), camera->get_currentStackItem());
 
   auto small = make<VxCamera>(10, 20, 40, 30, 2);
   EXPECT_EQ(small->flashSprite->get_x(), 10 + 40);
@@ -152,7 +152,7 @@ TEST_F(VxCameraTest, NoDeadZoneCentresOnTheMidpointPlusOffsetIgnoringLerp) {
     EXPECT_DOUBLE_EQ(camera->scroll->y, 80 + 8 - 2 - 60);
   }
   // The midpoint goes into the camera's scratch point, the one getScale returns.
-  EXPECT_EQ(camera->getScale(), camera->_point);
+  EXPECT_EQ(camera->getScale(), camera->get_point());
   camera->setScale(2, 3);
   Ref<VxPoint> scale = camera->getScale();
   EXPECT_EQ(scale->x, 2);
@@ -240,20 +240,20 @@ TEST_F(VxCameraTest, SettersStoreAndApplyToTheDisplay) {
   EXPECT_EQ(camera->flashSprite->get_scaleY(), 4);
   camera->set_zoom(-2);  // any other value passes unchanged
   EXPECT_EQ(camera->flashSprite->get_scaleX(), -2);
-  EXPECT_EQ(camera->_flashOffset->x, -160);
+  EXPECT_EQ(camera->get_flashOffset()->x, -160);
   for (int32_t bad : {0, -5}) {
     EXPECT_EQ(camera->set_width(bad), bad);
-    EXPECT_EQ(camera->width, 160);
+    EXPECT_EQ(camera->get_width(), 160);
   }
   camera->set_zoom(2);
   camera->setSize(100, 50);
   EXPECT_EQ(camera->canvas->get_scrollRect()->width, 100);
   EXPECT_EQ(camera->canvas->get_scrollRect()->height, 50);
   EXPECT_EQ(camera->canvas->get_x(), -50);
-  EXPECT_EQ(camera->_flashOffset->x, 100);
-  EXPECT_EQ(camera->_flashOffset->y, 50);
+  EXPECT_EQ(camera->get_flashOffset()->x, 100);
+  EXPECT_EQ(camera->get_flashOffset()->y, 50);
   EXPECT_EQ(camera->set_alpha(1.5), 1.5);
-  EXPECT_EQ(camera->alpha, 1);
+  EXPECT_EQ(camera->get_alpha(), 1);
   EXPECT_EQ(camera->canvas->get_alpha(), 1.5);
   camera->set_color(0xFF0000);
   const auto& ct = camera->canvas->colorTransform();
@@ -264,7 +264,7 @@ TEST_F(VxCameraTest, SettersStoreAndApplyToTheDisplay) {
   EXPECT_EQ(camera->flashSprite->get_rotation(), 30);
   // By name, the properties run their setters.
   runtime::setProperty(camera, "zoom", runtime::Dynamic(0.0));
-  EXPECT_EQ(camera->zoom, 4);
+  EXPECT_EQ(camera->get_zoom(), 4);
 }
 
 TEST_F(VxCameraTest, CopyFromTakesBoundsTargetAndDeadzoneOnly) {
@@ -294,7 +294,7 @@ TEST_F(VxCameraTest, DestroyReleasesPointsAndBatches) {
   EXPECT_EQ(camera->scroll, nullptr);
   EXPECT_EQ(camera->target, nullptr);
   EXPECT_EQ(camera->canvas, nullptr);
-  EXPECT_EQ(camera->_headOfDrawStack, nullptr);
+  EXPECT_EQ(camera->get_headOfDrawStack(), nullptr);
   camera->render();  // a destroyed camera renders nothing, and does not fail
 }
 

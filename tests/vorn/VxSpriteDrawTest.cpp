@@ -116,10 +116,10 @@ TEST_F(VxSpriteDrawTest, TintAlphaAndBlendChooseTheBatchAndItsLayout) {
   auto tinted = square();
   tinted->set_color(0xFF8000);
   tinted->set_alpha(0.5);
-  camera->alpha = 0.5;
+  camera->set_alpha(0.5);
   std::vector<double> got = drawn(tinted);
   expectRecord(got, {18, 28, double(tinted->get_frame()->tileID), 1, 0, 0, 1, 1, 128 / 255.0, 0, 0.25}, "tinted");
-  EXPECT_TRUE(camera->_headOfDrawStack->colored);
+  EXPECT_TRUE(camera->get_headOfDrawStack()->colored);
 
   // Same graphic: plain, tinted, added and smoothed sprites each need their own batch.
   auto plain = square();
@@ -130,7 +130,7 @@ TEST_F(VxSpriteDrawTest, TintAlphaAndBlendChooseTheBatchAndItsLayout) {
   camera->clearDrawStack();
   for (const auto& s : {plain, plain, tinted, added, smooth}) s->draw();
   std::vector<std::pair<int32_t, int32_t>> batches;  // (blending, floats)
-  for (auto item = camera->_headOfDrawStack; item; item = item->next)
+  for (auto item = camera->get_headOfDrawStack(); item; item = item->next)
     batches.emplace_back(item->blending | (item->antialiasing ? 1 : 0), item->position);
   EXPECT_EQ(batches, (std::vector<std::pair<int32_t, int32_t>>{
                          {0, 16}, {0, 11}, {Tilesheet::TILE_BLEND_ADD, 8}, {1, 8}}));
@@ -154,13 +154,13 @@ TEST_F(VxSpriteDrawTest, EveryVisibleCameraThatSeesTheSpriteGetsOneRecord) {
   s->set_color(0x00FF00);
   for (const auto& cam : *cameras) cam->clearDrawStack();
   s->draw();
-  EXPECT_EQ(camera->_headOfDrawStack->position, 11);
-  EXPECT_EQ(second->_headOfDrawStack->position, 0);
-  EXPECT_EQ(hiddenCam->_headOfDrawStack->position, 0);
+  EXPECT_EQ(camera->get_headOfDrawStack()->position, 11);
+  EXPECT_EQ(second->get_headOfDrawStack()->position, 0);
+  EXPECT_EQ(hiddenCam->get_headOfDrawStack()->position, 0);
   second->scroll->set(0, 0);
   second->clearDrawStack();
   s->draw();
-  EXPECT_EQ(second->_headOfDrawStack->position, 11);
+  EXPECT_EQ(second->get_headOfDrawStack()->position, 11);
 }
 
 TEST_F(VxSpriteDrawTest, PixelPerfectCamerasFloorThePositionBeforeTheOrigin) {

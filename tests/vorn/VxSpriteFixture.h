@@ -55,7 +55,7 @@ class VxSpriteFixture : public EngineTest {
   // The floats the camera's batches received this frame, in order.
   std::vector<double> records() const {
     std::vector<double> out;
-    for (auto item = camera->_headOfDrawStack; item; item = item->next)
+    for (auto item = camera->get_headOfDrawStack(); item; item = item->next)
       out.insert(out.end(), item->drawData.begin(), item->drawData.begin() + item->position);
     return out;
   }

@@ -113,8 +113,8 @@ void CameraFrontEnd::update() {
     // An effect's completion callback may have removed and destroyed it.
     if (!camera->flashSprite) continue;
     // Inactive cameras are placed too: this is where x, y and visible reach the display.
-    camera->flashSprite->set_x(camera->x + camera->_flashOffset->x);
-    camera->flashSprite->set_y(camera->y + camera->_flashOffset->y);
+    camera->flashSprite->set_x(camera->x + camera->get_flashOffset()->x);
+    camera->flashSprite->set_y(camera->y + camera->get_flashOffset()->y);
     camera->flashSprite->set_visible(camera->get_visible());
   }
 }

@@ -119,9 +119,9 @@ TEST_F(CameraFrontEndTest, ResetLeavesOneGameSizedCameraJustBelowTheInputContain
   };
   Ref<VxCamera> first = check(nullptr);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->width, 160);
-  EXPECT_EQ(first->height, 120);
-  EXPECT_EQ(first->zoom, 4);
+  EXPECT_EQ(first->get_width(), 160);
+  EXPECT_EQ(first->get_height(), 120);
+  EXPECT_EQ(first->get_zoom(), 4);
   EXPECT_EQ(first->bgColor, 0xFF000000u) << "the run's first camera starts opaque black";
 
   cameras->add(recording("a"));
@@ -139,7 +139,7 @@ TEST_F(CameraFrontEndTest, ResetLeavesOneGameSizedCameraJustBelowTheInputContain
   Ref<VxCamera> fresh = check(nullptr);
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, given);
-  EXPECT_EQ(fresh->width, 160);
+  EXPECT_EQ(fresh->get_width(), 160);
   EXPECT_FALSE(given->get_exists());
 }
 
@@ -190,7 +190,7 @@ TEST_F(CameraFrontEndTest, TheBackgroundColourIsTheCurrentCamerasAndCarriesOverA
   VxG::camera->set_zoom(2);
   cameras->reset();
   EXPECT_EQ(VxG::camera->bgColor, 0x80FF0000u);
-  EXPECT_EQ(VxG::camera->zoom, 4) << "nothing but the colour carries over";
+  EXPECT_EQ(VxG::camera->get_zoom(), 4) << "nothing but the colour carries over";
 
   VxG::camera = nullptr;
   EXPECT_EQ(cameras->get_bgColor(), 0xFF000000u);
@@ -245,7 +245,7 @@ TEST_F(CameraFrontEndTest, TheUpdateWalkPlacesEveryExistingCameraAndUpdatesTheAc
   cameras->update();
   EXPECT_EQ(journal(), (std::vector<std::string>{"hidden.update", "late.update"}));
   EXPECT_FALSE(hidden->flashSprite->get_visible());
-  EXPECT_EQ(hidden->flashSprite->get_x(), 5 + hidden->_flashOffset->x);
+  EXPECT_EQ(hidden->flashSprite->get_x(), 5 + hidden->get_flashOffset()->x);
   EXPECT_EQ(idle->flashSprite->get_x(), 7 + 40);  // half the view at zoom 2
   EXPECT_EQ(idle->flashSprite->get_y(), 3 + 30);
   EXPECT_TRUE(idle->flashSprite->get_visible());
