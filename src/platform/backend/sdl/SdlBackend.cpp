@@ -8,7 +8,7 @@
 #include "platform/PlatformError.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/MediaState.h"
-#include "platform/media/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/media/VirtualAudioDevice.h"
 #include "platform/storage/SlotStore.h"
 #include "platform/storage/StorageError.h"
@@ -61,7 +61,7 @@ Size SdlBackend::open(const WindowRequest& request) {
   // Sound goes to the default output; without one, a device that keeps time
   // on the real clock, so channels still play, end and complete.
   if (sound) {
-    auto output = std::make_unique<media::SdlAudioDevice>();
+    auto output = std::make_unique<SdlAudioDevice>();
     std::string why;
     if (output->open(media::MediaState::get().mixer, why)) {
       audio_ = std::move(output);

@@ -10,14 +10,14 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/Mixer.h"
 
-namespace platform::media {
+namespace platform::backend::sdl {
 
-class SdlAudioDevice : public AudioDevice {
+class SdlAudioDevice : public media::AudioDevice {
  public:
   ~SdlAudioDevice() override;
 
   // Opens the default output device; false (with SDL's reason in `error`) when none opens.
-  bool open(std::shared_ptr<Mixer> mixer, std::string& error);
+  bool open(std::shared_ptr<media::Mixer> mixer, std::string& error);
   void close() override;
   // SDL's own thread keeps the time.
   void advanceTo(double) override {}
@@ -26,7 +26,7 @@ class SdlAudioDevice : public AudioDevice {
   static void SDLCALL fill(void* user, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
-  std::shared_ptr<Mixer> mixer_;
+  std::shared_ptr<media::Mixer> mixer_;
 };
 
-}  // namespace platform::media
+}  // namespace platform::backend::sdl

@@ -1,13 +1,13 @@
-#include "platform/media/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 
-namespace platform::media {
+namespace platform::backend::sdl {
 
 SdlAudioDevice::~SdlAudioDevice() { close(); }
 
-bool SdlAudioDevice::open(std::shared_ptr<Mixer> mixer, std::string& error) {
+bool SdlAudioDevice::open(std::shared_ptr<media::Mixer> mixer, std::string& error) {
   mixer_ = std::move(mixer);
   SDL_AudioSpec want{};
-  want.freq = PcmData::RATE;
+  want.freq = media::PcmData::RATE;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
@@ -34,8 +34,8 @@ void SdlAudioDevice::close() {
 }
 
 void SDLCALL SdlAudioDevice::fill(void* user, Uint8* stream, int length) {
-  auto* mixer = static_cast<Mixer*>(user);
+  auto* mixer = static_cast<media::Mixer*>(user);
   mixer->mix(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / (2 * sizeof(float)));
 }
 
-}  // namespace platform::media
+}  // namespace platform::backend::sdl
