@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "game/ASSET_assets_sounds_beep_ogg.h"
-#include "game/ASSET_assets_sounds_vorn_ogg.h"
+#include "vorn/system/ASSET_assets_sounds_beep_ogg.h"
+#include "vorn/system/ASSET_assets_sounds_vorn_ogg.h"
+#include "platform/assets/AssetManifest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
@@ -20,121 +21,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-
-constexpr AssetType kTypes[] = {AssetType::BINARY, AssetType::FONT,     AssetType::IMAGE, AssetType::MOVIE_CLIP,
-                                AssetType::MUSIC,  AssetType::SOUND,    AssetType::TEMPLATE, AssetType::TEXT};
-
-struct ManifestEntry {
-  std::string id, path;
-  AssetType type;
-};
-
-// A reader for the manifest's serialised form, limited to what a manifest
-// holds: one array ("a" ... "h") of records ("o" ... "g") whose fields are
-// exactly "id", "path" and "type", all texts. A text is "y<length>:" and that
-// many bytes of URL-encoded text, or "R<n>", the n-th text read before. Since
-// the file comes from outside, nothing in it can name a class to be made:
-// anything else is refused.
-class ManifestReader {
- public:
-  explicit ManifestReader(const std::string& text) : s_(text) {}
-
-  std::vector<ManifestEntry> read() {
-    std::vector<ManifestEntry> entries;
-    expect('a');
-    while (peek() != 'h') entries.push_back(record());
-    ++at_;
-    if (at_ != s_.size()) fail("data after the list");
-    return entries;
-  }
-
- private:
-  ManifestEntry record() {
-    expect('o');
-    std::optional<std::string> id, path, typeName;
-    while (peek() != 'g') {
-      std::string field = text();
-      std::optional<std::string>* slot = field == "id" ? &id : field == "path" ? &path : field == "type" ? &typeName
-                                                                                                           : nullptr;
-      if (!slot) fail("unknown field \"" + field + "\"");
-      if (*slot) fail("field \"" + field + "\" given twice");
-      *slot = text();
-    }
-    ++at_;
-    if (!id || !path || !typeName) fail("a record lacks \"id\", \"path\" or \"type\"");
-    for (AssetType t : kTypes)
-      if (*typeName == platform::assets::assetTypeName(t)) return {*id, *path, t};
-    fail("unknown asset type \"" + *typeName + "\"");
-  }
-
-  std::string text() {
-    char c = peek();
-    ++at_;
-    if (c == 'R') {
-      std::size_t n = number();
-      if (n >= texts_.size()) fail("text reference out of range");
-      return texts_[n];
-    }
-    if (c != 'y') fail(std::string("a text was expected, not '") + c + "'");
-    std::size_t length = number();
-    expect(':');
-    if (length > s_.size() - at_) fail("text runs past the end");
-    std::string decoded = urlDecode(s_.substr(at_, length));
-    at_ += length;
-    texts_.push_back(decoded);
-    return decoded;
-  }
-
-  std::size_t number() {
-    std::size_t start = at_, n = 0;
-    while (at_ < s_.size() && s_[at_] >= '0' && s_[at_] <= '9') {
-      n = n * 10 + std::size_t(s_[at_] - '0');
-      if (n > s_.size()) fail("number too large");
-      ++at_;
-    }
-    if (at_ == start) fail("a number was expected");
-    return n;
-  }
-
-  std::string urlDecode(const std::string& in) {
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      if (in[i] != '%') {
-        out += in[i];
-        continue;
-      }
-      if (i + 2 >= in.size()) fail("bad escape in a text");
-      int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
-      if (hi < 0 || lo < 0) fail("bad escape in a text");
-      out += char(hi * 16 + lo);
-      i += 2;
-    }
-    return out;
-  }
-
-  static int hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
-  char peek() const {
-    if (at_ >= s_.size()) fail("unexpected end");
-    return s_[at_];
-  }
-  void expect(char c) {
-    if (peek() != c) fail(std::string("'") + c + "' was expected");
-    ++at_;
-  }
-  [[noreturn]] void fail(const std::string& why) const {
-    throw runtime::Error("Invalid manifest at " + std::to_string(at_) + ": " + why);
-  }
-
-  const std::string& s_;
-  std::size_t at_ = 0;
-  std::vector<std::string> texts_;
-};
 
 template <class T>
 Ref<T> instanceAs(const runtime::ClassInfo* cls) {
@@ -157,9 +43,9 @@ void DefaultAssetLibrary::init() {
   path.clear();
   className.clear();
   AssetLibrary::init();
-  className["assets/sounds/beep.ogg"] = &ASSET_assets_sounds_beep_ogg::staticClass();
+  className["assets/sounds/beep.ogg"] = &vorn::system::ASSET_assets_sounds_beep_ogg::staticClass();
   type["assets/sounds/beep.ogg"] = AssetType::SOUND;
-  className["assets/sounds/vorn.ogg"] = &ASSET_assets_sounds_vorn_ogg::staticClass();
+  className["assets/sounds/vorn.ogg"] = &vorn::system::ASSET_assets_sounds_vorn_ogg::staticClass();
   type["assets/sounds/vorn.ogg"] = AssetType::SOUND;
 }
 
@@ -272,8 +158,8 @@ void DefaultAssetLibrary::loadManifest() {
     }
     std::string content = wholeText(bytes);
     // Read in full before anything is registered: a bad record changes nothing.
-    std::vector<ManifestEntry> entries = ManifestReader(content).read();
-    for (const ManifestEntry& entry : entries) {
+    std::vector<platform::assets::AssetManifest::Entry> entries = platform::assets::AssetManifest::read(content);
+    for (const auto& entry : entries) {
       if (className.count(entry.id)) continue;
       path[entry.id] = entry.path;
       type[entry.id] = entry.type;
