@@ -17,6 +17,8 @@
 #include "vorn/system/VxSplash.h"
 #include "vorn/system/VxVersion.h"
 #include "vorn/system/scaleModes/BaseScaleMode.h"
+#include "vorn/text/VxTextAlign.h"
+#include "vorn/text/VxTextBorderStyle.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/tweens/VxTween.h"
@@ -75,6 +77,8 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.system.VxAssets", &system::VxAssets::staticInit},
     {"vorn.system.VxVersion", &system::VxVersion::staticInit},
     {"vorn.system.scaleModes.BaseScaleMode", &system::scaleModes::BaseScaleMode::staticInit},
+    {"vorn.text.VxTextAlign", &text::VxTextAlign::staticInit},
+    {"vorn.text.VxTextBorderStyle", &text::VxTextBorderStyle::staticInit},
     {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
     {"vorn.input.keyboard.VxKey", &input::keyboard::VxKey::staticInit},

@@ -1,0 +1,27 @@
+#include "vorn/text/VxTextBorderStyle.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::text {
+
+void VxTextBorderStyle::staticInit() {
+  staticClass();
+  NONE = runtime::make<VxTextBorderStyle>(0, "NONE");
+  SHADOW = runtime::make<VxTextBorderStyle>(1, "SHADOW");
+  OUTLINE = runtime::make<VxTextBorderStyle>(2, "OUTLINE");
+  OUTLINE_FAST = runtime::make<VxTextBorderStyle>(3, "OUTLINE_FAST");
+}
+
+const runtime::ClassInfo& VxTextBorderStyle::staticClass() {
+  static const runtime::ClassInfo info("vorn.text.VxTextBorderStyle", &util::VxEnumValue::staticClass(),
+                                       [](runtime::ClassInfo& c) {
+                                         runtime::ClassBuilder<VxTextBorderStyle>(c)
+                                             .staticVar("NONE", &VxTextBorderStyle::NONE)
+                                             .staticVar("SHADOW", &VxTextBorderStyle::SHADOW)
+                                             .staticVar("OUTLINE", &VxTextBorderStyle::OUTLINE)
+                                             .staticVar("OUTLINE_FAST", &VxTextBorderStyle::OUTLINE_FAST);
+                                       });
+  return info;
+}
+
+}  // namespace vorn::text
