@@ -52,7 +52,7 @@ void BM_TextRender(benchmark::State& state) {
   auto t = make<VxText>(0, 0, 240, texts[0], 8);
   t->setBorderStyle(styles[state.range(0)], 0x000000, 1, 1);
   t->calcFrame();
-  const Ref<platform::display::BitmapData> bitmap = t->cachedGraphics->bitmap;
+  const Ref<platform::display::BitmapData> bitmap = t->get_cachedGraphics()->bitmap;
 
   size_t next = 1;
   for (auto _ : state) {
@@ -65,7 +65,7 @@ void BM_TextRender(benchmark::State& state) {
     benchmark::DoNotOptimize(bitmap->data());
     next = next + 1 == texts.size() ? 0 : next + 1;
   }
-  if (t->cachedGraphics->bitmap != bitmap) state.SkipWithError("the bitmap was made anew");
+  if (t->get_cachedGraphics()->bitmap != bitmap) state.SkipWithError("the bitmap was made anew");
   state.counters["per_render"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["per_char"] = benchmark::Counter(static_cast<double>(state.iterations() * kChars),

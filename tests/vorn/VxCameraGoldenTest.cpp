@@ -12,7 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Tilesheet.h"
 #include "runtime/Reflect.h"
-#include "support/EngineTest.h"
+#include "support/GameFrameTest.h"
 #include "support/Golden.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
@@ -131,22 +131,11 @@ HeadlessConfig fullHd() {
   return config;
 }
 
-class VxCameraGoldenTest : public EngineTest {
+class VxCameraGoldenTest : public GameFrameTest {
  protected:
-  Harness harness{fullHd()};
+  VxCameraGoldenTest() : GameFrameTest(fullHd()) {}
 
-  void SetUp() override {
-    EngineTest::SetUp();
-    Lib::create(nullptr, 640, 480, 30, 0, 0, "t");
-  }
-  void TearDown() override { vorn::initStatics(); }
-
-  Ref<CameraScene> start() {
-    auto game = make<vorn::VxGame>(160, 120, &CameraScene::staticClass(), 4.0, 30, 30, true);
-    Lib::current()->addChild(game);
-    harness.frames(2);
-    return std::dynamic_pointer_cast<CameraScene>(VxG::get_state());
-  }
+  Ref<CameraScene> start() { return startGame<CameraScene>(2); }
 };
 
 TEST_F(VxCameraGoldenTest, TwoCamerasWithShakeAndFadeInTheWindow) {

@@ -14,7 +14,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/BlendMode.h"
 #include "runtime/Reflect.h"
-#include "support/EngineTest.h"
+#include "support/GameFrameTest.h"
 #include "support/Golden.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
@@ -218,29 +218,14 @@ const runtime::ClassInfo& BlendScene::staticClass() {
   return info;
 }
 
-class VxSpriteGoldenTest : public EngineTest {
+class VxSpriteGoldenTest : public GameFrameTest {
  protected:
-  Harness harness;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    Lib::create(nullptr, 640, 480, 30, 0, 0, "t");
-  }
-  void TearDown() override { vorn::initStatics(); }
-
   template <class Scene>
   Ref<Scene> run() {
-    auto game = make<vorn::VxGame>(160, 120, &Scene::staticClass(), 4.0, 30, 30, true);
-    Lib::current()->addChild(game);
-    auto scene = std::dynamic_pointer_cast<Scene>(VxG::get_state());
+    auto scene = startGame<Scene>(0);
     for (int i = 0; i < 60 && scene && scene->steps < kSteps; ++i) harness.frames(1);
     harness.frames(2);  // drawn after the last step
     return scene;
-  }
-
-  // The colour of world pixel (x, y): the middle of its 4 x 4 block.
-  static uint32_t worldPixel(const BitmapData& frame, int32_t x, int32_t y) {
-    return frame.getPixel32(x * 4 + 2, y * 4 + 2);
   }
 };
 

@@ -81,6 +81,18 @@ void VxText::refreshDefaultFormat() {
   updateFormat(_defaultFormat);
 }
 
+void VxText::defaultFormatChanged() {
+  refreshDefaultFormat();
+  dirty = true;
+}
+
+bool VxText::setFlag(std::optional<bool> TextFormat::*flag, bool value) {
+  if (_defaultFormat.*flag == value) return value;
+  _defaultFormat.*flag = value;
+  defaultFormatChanged();
+  return value;
+}
+
 void VxText::updateFormat(const TextFormat& format) {
   if (_textField) _textField->setTextFormat(format, 0, textLength());
 }
@@ -103,8 +115,7 @@ double VxText::get_size() { return _defaultFormat.size.value_or(0); }
 
 double VxText::set_size(double value) {
   _defaultFormat.size = value;
-  refreshDefaultFormat();
-  dirty = true;
+  defaultFormatChanged();
   return value;
 }
 
@@ -120,8 +131,7 @@ std::string VxText::set_font(const std::optional<std::string>& value) {
   } else {
     _defaultFormat.font = system::VxAssets::FONT_DEFAULT;
   }
-  refreshDefaultFormat();
-  dirty = true;
+  defaultFormatChanged();
   _font = *_defaultFormat.font;
   return _font;
 }
@@ -133,30 +143,17 @@ std::string VxText::get_systemFont() { return _defaultFormat.font.value_or(std::
 std::string VxText::set_systemFont(const std::string& value) {
   if (_textField) _textField->set_embedFonts(false);
   _defaultFormat.font = value;
-  refreshDefaultFormat();
-  dirty = true;
+  defaultFormatChanged();
   return value;
 }
 
 bool VxText::get_bold() { return _defaultFormat.bold.value_or(false); }
 
-bool VxText::set_bold(bool value) {
-  if (_defaultFormat.bold == value) return value;
-  _defaultFormat.bold = value;
-  refreshDefaultFormat();
-  dirty = true;
-  return value;
-}
+bool VxText::set_bold(bool value) { return setFlag(&TextFormat::bold, value); }
 
 bool VxText::get_italic() { return _defaultFormat.italic.value_or(false); }
 
-bool VxText::set_italic(bool value) {
-  if (_defaultFormat.italic == value) return value;
-  _defaultFormat.italic = value;
-  refreshDefaultFormat();
-  dirty = true;
-  return value;
-}
+bool VxText::set_italic(bool value) { return setFlag(&TextFormat::italic, value); }
 
 bool VxText::get_wordWrap() { return _textField && _textField->get_wordWrap(); }
 
@@ -172,8 +169,7 @@ std::string VxText::get_alignment() { return _defaultFormat.align.value_or(std::
 
 std::optional<std::string> VxText::set_alignment(const std::optional<std::string>& value) {
   _defaultFormat.align = convertTextAlignmentFromString(value);
-  refreshDefaultFormat();
-  dirty = true;
+  defaultFormatChanged();
   return value;
 }
 
@@ -235,8 +231,7 @@ uint32_t VxText::set_color(uint32_t value) {
   if (_defaultFormat.color == static_cast<int32_t>(value)) return value;
   _defaultFormat.color = static_cast<int32_t>(value);
   color = value;
-  refreshDefaultFormat();
-  dirty = true;
+  defaultFormatChanged();
   return value;
 }
 

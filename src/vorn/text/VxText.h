@@ -114,6 +114,10 @@ class VxText : public VxSprite {
  private:
   // The field takes the default format, and the whole text with it.
   void refreshDefaultFormat();
+  // Refreshes the default format and marks the sprite dirty.
+  void defaultFormatChanged();
+  // Bold and italic: a value equal to the one set changes nothing.
+  bool setFlag(std::optional<bool> TextFormat::*flag, bool value);
   void drawText();
   int32_t textLength() const;
 

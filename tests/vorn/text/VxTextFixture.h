@@ -29,6 +29,6 @@ class VxTextFixture : public EngineTest {
   }
 
   static platform::display::BitmapData& pixels(const runtime::Ref<vorn::text::VxText>& t) {
-    return *t->cachedGraphics->bitmap;
+    return *t->get_cachedGraphics()->bitmap;
   }
 };

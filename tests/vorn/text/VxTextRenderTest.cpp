@@ -159,26 +159,26 @@ TEST_F(VxTextRenderTest, FilterIncrementsWidenTheBitmapAndCentreTheText) {
 
 TEST_F(VxTextRenderTest, TheBitmapIsReusedWhileItsSizeHoldsAndRemadeUnderTheSameKey) {
   auto t = text(0, "ab");  // sizes itself to its text
-  const std::string key = t->cachedGraphics->key;
-  const Ref<BitmapData> first = t->cachedGraphics->bitmap;
+  const std::string key = t->get_cachedGraphics()->key;
+  const Ref<BitmapData> first = t->get_cachedGraphics()->bitmap;
   EXPECT_EQ(first->get_width(), 10 + 4);
 
   t->set_text("ba");  // the same laid-out size: cleared and drawn again
   t->calcFrame();
-  EXPECT_EQ(t->cachedGraphics->bitmap, first);
+  EXPECT_EQ(t->get_cachedGraphics()->bitmap, first);
   auto again = text(0, "ba");
   EXPECT_EQ(pixelsOf(*first, kWhite, 0, 0), pixelsOf(pixels(again), kWhite, 0, 0));
 
   t->set_text("abcdef");
   t->calcFrame();
-  const Ref<BitmapData> second = t->cachedGraphics->bitmap;
+  const Ref<BitmapData> second = t->get_cachedGraphics()->bitmap;
   EXPECT_NE(second, first);
   EXPECT_EQ(first->get_width(), 0);  // the old bitmap was disposed
   EXPECT_EQ(second->get_width(), t->get_textField()->get_textWidth() + 4);
-  EXPECT_EQ(t->cachedGraphics->key, key);
-  EXPECT_EQ(VxG::bitmap->get(key), t->cachedGraphics);
+  EXPECT_EQ(t->get_cachedGraphics()->key, key);
+  EXPECT_EQ(VxG::bitmap->get(key), t->get_cachedGraphics());
   EXPECT_EQ(t->frameHeight, second->get_height());
-  EXPECT_EQ(t->frame->sourceSize->x, second->get_width());
+  EXPECT_EQ(t->get_frame()->sourceSize->x, second->get_width());
 }
 
 TEST_F(VxTextRenderTest, AnEmptyTextRendersNothingAndCleansTheSprite) {

@@ -43,9 +43,9 @@ TEST_F(VxTextTest, ANewSpriteWithoutArgumentsWaitsForItsFirstDraw) {
   EXPECT_EQ(t->shadowOffset->x, 1);
   EXPECT_EQ(t->shadowOffset->y, 1);
   EXPECT_EQ(t->allowCollisions, vorn::VxObject::NONE);
-  EXPECT_FALSE(t->moves);
-  ASSERT_TRUE(t->cachedGraphics);
-  EXPECT_EQ(t->cachedGraphics->key, "text");
+  EXPECT_FALSE(t->get_moves());
+  ASSERT_TRUE(t->get_cachedGraphics());
+  EXPECT_EQ(t->get_cachedGraphics()->key, "text");
   EXPECT_EQ(pixels(t).get_width(), 1);
   EXPECT_EQ(pixels(t).get_height(), 1);
   EXPECT_EQ(pixels(t).getPixel32(0, 0), 0u);
@@ -63,15 +63,15 @@ TEST_F(VxTextTest, ANewSpriteWithoutArgumentsWaitsForItsFirstDraw) {
 
 TEST_F(VxTextTest, EachLiveSpriteHasItsOwnKeyAndGivesItBackWhenDestroyed) {
   auto first = text(), second = text(30, "hi"), third = text();
-  EXPECT_EQ(first->cachedGraphics->key, "text");
-  EXPECT_EQ(second->cachedGraphics->key, "text0");
-  EXPECT_EQ(third->cachedGraphics->key, "text1");
-  EXPECT_NE(first->cachedGraphics, second->cachedGraphics);
-  EXPECT_TRUE(first->cachedGraphics->destroyOnNoUse);
+  EXPECT_EQ(first->get_cachedGraphics()->key, "text");
+  EXPECT_EQ(second->get_cachedGraphics()->key, "text0");
+  EXPECT_EQ(third->get_cachedGraphics()->key, "text1");
+  EXPECT_NE(first->get_cachedGraphics(), second->get_cachedGraphics());
+  EXPECT_TRUE(first->get_cachedGraphics()->destroyOnNoUse);
 
   second->destroy();
   EXPECT_FALSE(VxG::bitmap->checkCache("text0"));
-  EXPECT_EQ(text()->cachedGraphics->key, "text0");
+  EXPECT_EQ(text()->get_cachedGraphics()->key, "text0");
 }
 
 struct DirtyCase {
@@ -139,7 +139,7 @@ TEST_F(VxTextTest, WhatMarksTheSpriteDirty) {
 TEST_F(VxTextTest, TheColourLivesInTheTextNotInTheTint) {
   auto t = text(60, "  .");
   EXPECT_EQ(t->set_color(0xFF00FF00u), 0x00FF00u);
-  EXPECT_EQ(t->color, 0x00FF00u);
+  EXPECT_EQ(t->get_color(), 0x00FF00u);
   EXPECT_FALSE(t->isColored);  // the quad is drawn untinted
   EXPECT_EQ(t->get_textField()->getTextFormat().color, 0x00FF00);
   t->calcFrame();
@@ -150,9 +150,9 @@ TEST_F(VxTextTest, TheColourLivesInTheTextNotInTheTint) {
   // setFormat colours the text and leaves the sprite's colour field alone.
   auto u = text(60, "  .");
   u->setFormat(std::nullopt, 8, 0x00FF00);
-  EXPECT_EQ(u->color, 0xFFFFFFu);
+  EXPECT_EQ(u->get_color(), 0xFFFFFFu);
   u->set_color(0x00FF00);
-  EXPECT_EQ(u->color, 0xFFFFFFu);
+  EXPECT_EQ(u->get_color(), 0xFFFFFFu);
 }
 
 TEST_F(VxTextTest, BorderSettersStoreWhatTheyAreGiven) {
@@ -265,7 +265,7 @@ TEST_F(VxTextTest, ByNameAndAfterDestroy) {
 
   auto range = make<VxTextFormat>();
   t->addFormat(range);
-  const std::string key = t->cachedGraphics->key;
+  const std::string key = t->get_cachedGraphics()->key;
   t->destroy();
   EXPECT_FALSE(range->format);
   EXPECT_FALSE(t->shadowOffset);
