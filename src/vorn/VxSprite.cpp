@@ -793,8 +793,8 @@ Ref<VxSprite::CachedGraphics> VxSprite::set_cachedGraphics(const Ref<CachedGraph
   if (value != cachedGraphics) {
     // The new count rises first, so an entry handed over between sprites never reaches 0.
     const Ref<CachedGraphics> old = cachedGraphics;
-    if (value) value->set_useCount(value->useCount + 1);
-    if (old) old->set_useCount(old->useCount - 1);
+    if (value) value->set_useCount(value->get_useCount() + 1);
+    if (old) old->set_useCount(old->get_useCount() - 1);
   }
   return cachedGraphics = value;
 }

@@ -233,12 +233,12 @@ TEST_F(VxSpriteGoldenTest, AnimatedTurnedMirroredScaledAndTinted) {
   auto scene = run<SpriteScene>();
   ASSERT_TRUE(scene);
   ASSERT_EQ(scene->steps, kSteps);
-  EXPECT_EQ(scene->cycle->animation->frameIndex, 2);
-  EXPECT_EQ(scene->back->animation->frameIndex, 0);
-  EXPECT_EQ(scene->once->animation->frameIndex, 3);
+  EXPECT_EQ(scene->cycle->animation->get_frameIndex(), 2);
+  EXPECT_EQ(scene->back->animation->get_frameIndex(), 0);
+  EXPECT_EQ(scene->once->animation->get_frameIndex(), 3);
   EXPECT_TRUE(scene->once->animation->get_finished());
-  EXPECT_EQ(scene->still->animation->frameIndex, 1);
-  EXPECT_EQ(scene->prerotated->animation->frameIndex, 4);  // 90 / 22.5
+  EXPECT_EQ(scene->still->animation->get_frameIndex(), 1);
+  EXPECT_EQ(scene->prerotated->animation->get_frameIndex(), 4);  // 90 / 22.5
 
   auto frame = harness.renderFrame();
   // Spot checks of what the picture must show, beside the exact comparison.

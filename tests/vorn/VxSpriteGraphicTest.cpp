@@ -32,7 +32,7 @@ class VxSpriteGraphicTest : public VxSpriteFixture {
   static Ref<BitmapData> blank(int32_t w, int32_t h, uint32_t fill = 0xFF00FF00u) {
     return make<BitmapData>(w, h, true, fill);
   }
-  static int32_t uses(const Ref<VxSprite>& s) { return s->get_cachedGraphics()->useCount; }
+  static int32_t uses(const Ref<VxSprite>& s) { return s->get_cachedGraphics()->get_useCount(); }
 };
 
 TEST_F(VxSpriteGraphicTest, GridFramesFollowTheStripAndCellSizeRules) {
@@ -85,14 +85,14 @@ TEST_F(VxSpriteGraphicTest, SpritesOnTheSameGraphicAndGridShareFramesAndCountUse
   const Ref<CachedGraphics> entry = a->get_cachedGraphics();
   const std::string key = entry->key;
   a->set_cachedGraphics(entry);
-  EXPECT_EQ(entry->useCount, 3);
+  EXPECT_EQ(entry->get_useCount(), 3);
   c->set_cachedGraphics(nullptr);
-  EXPECT_EQ(entry->useCount, 2);
+  EXPECT_EQ(entry->get_useCount(), 2);
   b->destroy();
-  EXPECT_EQ(entry->useCount, 1);
+  EXPECT_EQ(entry->get_useCount(), 1);
   EXPECT_TRUE(VxG::bitmap->checkCache(key));
   a->makeGraphic(4, 4);  // the last user moves on: the entry leaves the cache
-  EXPECT_EQ(entry->useCount, 0);
+  EXPECT_EQ(entry->get_useCount(), 0);
   EXPECT_FALSE(VxG::bitmap->checkCache(key));
   EXPECT_EQ(bitmap->get_width(), 0) << "its bitmap is disposed";
 }
@@ -103,9 +103,9 @@ TEST_F(VxSpriteGraphicTest, AFrameSizeLargerThanTheBitmapLoadsWithoutFrames) {
   EXPECT_EQ(s->frames, 0);
   EXPECT_FALSE(s->get_frame());
   EXPECT_EQ(s->frameWidth, 32);  // an explicit size is never clamped
-  EXPECT_EQ(s->animation->frameIndex, -1);
+  EXPECT_EQ(s->animation->get_frameIndex(), -1);
   s->animation->set_frameIndex(3);
-  EXPECT_EQ(s->animation->frameIndex, -1);
+  EXPECT_EQ(s->animation->get_frameIndex(), -1);
 
   // Nothing to draw, nothing on screen, no frame pixels to test or give.
   s->draw();
@@ -127,9 +127,9 @@ TEST_F(VxSpriteGraphicTest, ADestroyedSpriteOrCameraIsLeftAloneAndReleasesItsEnt
   auto other = sprite();
   other->loadGraphic(Dynamic(std::string("red")));
   const Ref<CachedGraphics> entry = s->get_cachedGraphics();
-  ASSERT_EQ(entry->useCount, 2);
+  ASSERT_EQ(entry->get_useCount(), 2);
   s->destroy();
-  EXPECT_EQ(entry->useCount, 1);
+  EXPECT_EQ(entry->get_useCount(), 1);
 
   // Loading, drawing and testing a destroyed sprite touch neither it nor the cache.
   s->loadGraphic(Dynamic(std::string("red")));
@@ -140,7 +140,7 @@ TEST_F(VxSpriteGraphicTest, ADestroyedSpriteOrCameraIsLeftAloneAndReleasesItsEnt
   other->stamp(s);
   s->draw();
   EXPECT_FALSE(s->get_cachedGraphics());
-  EXPECT_EQ(entry->useCount, 1);
+  EXPECT_EQ(entry->get_useCount(), 1);
   EXPECT_TRUE(records().empty());
   EXPECT_FALSE(s->isOnScreen(camera));
   EXPECT_FALSE(s->pixelsOverlapPoint(vorn::math::VxPoint::get(1, 1), 0, camera));

@@ -16,8 +16,6 @@ class VxAnimation : public VxBaseAnimation {
  public:
   using FrameList = std::vector<int32_t>;
 
-  int32_t frameRate = 0;  // written through set_frameRate
-  int32_t curFrame = 0;   // position in _frames; written through set_curFrame
   double delay = 0;       // seconds per frame; 0 for no frame rate
   bool finished = true;
   bool paused = true;
@@ -42,6 +40,14 @@ class VxAnimation : public VxBaseAnimation {
   virtual int32_t set_frameRate(int32_t value);
   virtual int32_t set_curFrame(int32_t frame);
   virtual int32_t get_numFrames() const;
+  int32_t get_frameRate() const { return frameRate; }
+  int32_t get_curFrame() const { return curFrame; }
+
+ protected:
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  int32_t frameRate = 0;
+  int32_t curFrame = 0;  // position in _frames
 };
 
 }  // namespace vorn::animation

@@ -98,7 +98,7 @@ Ref<VxAnimationController> VxAnimationController::copyFrom(const Ref<VxAnimation
   };
   std::vector<Copy> copies;
   for (const auto& [key, anim] : controller->_animations)
-    if (anim) copies.push_back({anim->name, anim->_frames, anim->frameRate, anim->looped});
+    if (anim) copies.push_back({anim->name, anim->_frames, anim->get_frameRate(), anim->looped});
   const bool prerotated = controller->_prerotated != nullptr;
   const std::optional<std::string> current =
       controller->_curAnim ? std::optional<std::string>(controller->_curAnim->name) : std::nullopt;
@@ -296,7 +296,7 @@ void VxAnimationController::fireCallback() {
   // The callback may replace itself or change the animation.
   const FrameCallback call = callback;
   const std::optional<std::string> name = _curAnim ? std::optional<std::string>(_curAnim->name) : std::nullopt;
-  call(name, _curAnim ? _curAnim->curFrame : frameIndex, frameIndex);
+  call(name, _curAnim ? _curAnim->get_curFrame() : frameIndex, frameIndex);
 }
 
 void VxAnimationController::byNamesHelper(FrameList& addTo, const std::vector<std::string>& frameNames) {

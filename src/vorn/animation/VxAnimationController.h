@@ -40,11 +40,9 @@ class VxAnimationController : public runtime::Object, public util::IVxDestroyabl
   static inline int32_t prefixLength = 0;
   static inline int32_t postfixLength = 0;
 
-  int32_t frameIndex = -1;  // -1 until a frame is shown; written through set_frameIndex
   FrameCallback callback;
   // Weak: the sprite owns its controller.
   std::weak_ptr<VxSprite> _sprite;
-  runtime::Ref<VxAnimation> _curAnim;
   std::map<std::string, runtime::Ref<VxAnimation>> _animations;
   runtime::Ref<VxPrerotatedAnimation> _prerotated;
 
@@ -123,6 +121,14 @@ class VxAnimationController : public runtime::Object, public util::IVxDestroyabl
 
   // Resets the shared sort lengths; part of the bootstrap of statics.
   static void staticInit();
+
+  int32_t get_frameIndex() const { return frameIndex; }
+
+ protected:
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  int32_t frameIndex = -1;  // -1 until a frame is shown
+  runtime::Ref<VxAnimation> _curAnim;
 };
 
 }  // namespace vorn::animation

@@ -18,7 +18,7 @@ int32_t VxBaseAnimation::set_curIndex(int32_t value) {
   curIndex = value;
   const Ref<VxAnimationController> owner = parent.lock();
   // Only the current animation moves the sprite; others just keep their number.
-  if (owner && owner->_curAnim.get() == this) owner->set_frameIndex(value);
+  if (owner && owner->get_curAnim().get() == this) owner->set_frameIndex(value);
   return value;
 }
 

@@ -20,7 +20,6 @@ class VxBaseAnimation : public runtime::Object, public util::IVxDestroyable {
   // Weak: the controller owns its animations, a strong link back would keep both alive.
   std::weak_ptr<VxAnimationController> parent;
   std::string name;
-  int32_t curIndex = 0;  // written through set_curIndex
 
   void init(const runtime::Ref<VxAnimationController>& parent, const std::string& name);
 
@@ -29,6 +28,12 @@ class VxBaseAnimation : public runtime::Object, public util::IVxDestroyable {
   virtual void update();
   // Null here; the concrete animations copy themselves for another controller.
   virtual runtime::Ref<VxBaseAnimation> clone(const runtime::Ref<VxAnimationController>& parent);
+  int32_t get_curIndex() const { return curIndex; }
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  int32_t curIndex = 0;
 };
 
 }  // namespace vorn::animation

@@ -17,7 +17,6 @@ class VxPrerotatedAnimation : public VxBaseAnimation {
 
   int32_t rotations = 0;
   double baked = 0;  // degrees between two copies
-  double angle = 0;  // written through set_angle
 
   void init(const runtime::Ref<VxAnimationController>& parent, double baked);
 
@@ -25,6 +24,12 @@ class VxPrerotatedAnimation : public VxBaseAnimation {
   runtime::Ref<VxBaseAnimation> clone(const runtime::Ref<VxAnimationController>& parent) override;
   // With no usable step (baked <= 0 or no rotations) only the angle is stored.
   virtual double set_angle(double value);
+  double get_angle() const { return angle; }
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  double angle = 0;
 };
 
 }  // namespace vorn::animation

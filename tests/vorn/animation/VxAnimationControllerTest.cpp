@@ -84,10 +84,10 @@ TEST_F(VxAnimationControllerTest, FrameIndexWrapsShowsTheFrameAndReportsChangesO
   empty->loadGraphic(runtime::Dynamic(make<BitmapData>(8, 8, true, 0)), false, 32, 32, true);
   ASSERT_TRUE(empty->framesData);
   ASSERT_EQ(empty->frames, 0);
-  const int32_t before = empty->animation->frameIndex;
+  const int32_t before = empty->animation->get_frameIndex();
   EXPECT_EQ(empty->animation->set_frameIndex(2), before);
   empty->animation->randomFrame();
-  EXPECT_EQ(empty->animation->frameIndex, before);
+  EXPECT_EQ(empty->animation->get_frameIndex(), before);
 }
 
 TEST_F(VxAnimationControllerTest, AddDropsUnknownFramesFromACopyAndAppendFilters) {
@@ -109,7 +109,7 @@ TEST_F(VxAnimationControllerTest, AddDropsUnknownFramesFromACopyAndAppendFilters
   c->add("x", {3}, 5, false);
   c->add("x", list({5, 6}));  // nothing left: the earlier x stays
   ASSERT_TRUE(c->getByName("x"));
-  EXPECT_EQ(c->getByName("x")->frameRate, 5);
+  EXPECT_EQ(c->getByName("x")->get_frameRate(), 5);
 
   c->append("none", {1});
   EXPECT_FALSE(c->getByName("none"));
@@ -126,18 +126,18 @@ TEST_F(VxAnimationControllerTest, AnimationsStepTheSpriteAndReportNamePositionAn
   EXPECT_EQ(s->get_frame(), frameOf(s, 3));
   step(s, 0.15);
   step(s, 0.1);
-  EXPECT_EQ(c->frameIndex, 5);
+  EXPECT_EQ(c->get_frameIndex(), 5);
   EXPECT_EQ(s->get_frame(), frameOf(s, 5));
   EXPECT_EQ(calls, (std::vector<Call>{{"walk", 0, 3}, {"walk", 1, 4}, {"walk", 2, 5}}));
   step(s, 0.1);
-  EXPECT_EQ(c->frameIndex, 3);
+  EXPECT_EQ(c->get_frameIndex(), 3);
 
   calls.clear();
   vorn::math::VxRandom::set_globalSeed(7);
   c->randomFrame();
   EXPECT_FALSE(c->get_curAnim());
   ASSERT_EQ(calls.size(), 1u);
-  const int32_t i = c->frameIndex;
+  const int32_t i = c->get_frameIndex();
   EXPECT_EQ(calls[0], (Call{std::nullopt, i, i}));
   EXPECT_GE(i, 0);
   EXPECT_LT(i, 8);
@@ -155,10 +155,10 @@ TEST_F(VxAnimationControllerTest, PlayRulesKeepRestartSwitchAndStop) {
   step(s, 0.15);
   const auto walk = c->get_curAnim();
   c->play("walk");  // same name again: keeps running
-  EXPECT_EQ(walk->curFrame, 1);
+  EXPECT_EQ(walk->get_curFrame(), 1);
   EXPECT_NEAR(walk->_frameTimer, 0.05, 1e-12);
   c->play("walk", true);
-  EXPECT_EQ(walk->curFrame, 0);
+  EXPECT_EQ(walk->get_curFrame(), 0);
   EXPECT_EQ(walk->_frameTimer, 0);
 
   c->play("missing");
@@ -168,21 +168,21 @@ TEST_F(VxAnimationControllerTest, PlayRulesKeepRestartSwitchAndStop) {
   c->play("run");
   EXPECT_TRUE(walk->finished);
   EXPECT_TRUE(walk->paused);
-  EXPECT_EQ(c->frameIndex, 5);
+  EXPECT_EQ(c->get_frameIndex(), 5);
   c->pause();
   EXPECT_TRUE(c->get_paused());
   step(s, 1);
-  EXPECT_EQ(c->frameIndex, 5);
+  EXPECT_EQ(c->get_frameIndex(), 5);
   c->resume();
   step(s, 0.15);
-  EXPECT_EQ(c->frameIndex, 6);
+  EXPECT_EQ(c->get_frameIndex(), 6);
 
   c->play(std::nullopt);
   EXPECT_FALSE(c->get_curAnim());
   EXPECT_EQ(c->get_name(), std::nullopt);
   EXPECT_EQ(s->get_frame(), frameOf(s, 6));
   step(s, 1);
-  EXPECT_EQ(c->frameIndex, 6);
+  EXPECT_EQ(c->get_frameIndex(), 6);
 
   c->set_name("walk");
   EXPECT_EQ(c->get_curAnim(), walk);
@@ -195,15 +195,15 @@ TEST_F(VxAnimationControllerTest, OnlyTheCurrentAnimationMovesTheSprite) {
   c->add("run", {5, 6, 7}, 10);
   c->play("walk");
   c->getByName("run")->set_curFrame(2);
-  EXPECT_EQ(c->frameIndex, 0);
+  EXPECT_EQ(c->get_frameIndex(), 0);
 
   // set_curAnim plays the new one before it is current: the sprite waits for its next frame step.
   c->set_curAnim(c->getByName("run"));
   EXPECT_TRUE(c->getByName("walk")->finished);
   EXPECT_EQ(c->get_curAnim(), c->getByName("run"));
-  EXPECT_EQ(c->frameIndex, 0);
+  EXPECT_EQ(c->get_frameIndex(), 0);
   step(s, 0.15);
-  EXPECT_EQ(c->frameIndex, 5);  // run continued from position 2 and wrapped
+  EXPECT_EQ(c->get_frameIndex(), 5);  // run continued from position 2 and wrapped
 }
 
 TEST_F(VxAnimationControllerTest, FinishingShowsTheLastFrameNumber) {
@@ -211,13 +211,13 @@ TEST_F(VxAnimationControllerTest, FinishingShowsTheLastFrameNumber) {
   auto c = s->animation;
   c->add("walk", {4, 5, 6}, 10);
   c->set_finished(true);  // no current animation: nothing
-  EXPECT_EQ(c->frameIndex, 0);
+  EXPECT_EQ(c->get_frameIndex(), 0);
   c->play("walk");
   c->set_finished(false);
   EXPECT_FALSE(c->get_finished());
   c->set_finished(true);
   EXPECT_TRUE(c->get_finished());
-  EXPECT_EQ(c->frameIndex, 6);
+  EXPECT_EQ(c->get_frameIndex(), 6);
   EXPECT_EQ(s->get_frame(), frameOf(s, 6));
 }
 
@@ -228,7 +228,7 @@ TEST_F(VxAnimationControllerTest, FrameNameShowsThatFrameAndStopsTheAnimation) {
   c->play("walk");
   const std::string name = frameOf(s, 3)->name;
   c->set_frameName(name);
-  EXPECT_EQ(c->frameIndex, 3);
+  EXPECT_EQ(c->get_frameIndex(), 3);
   EXPECT_FALSE(c->get_curAnim());
   EXPECT_EQ(c->get_frameName(), name);
   EXPECT_TRUE(c->getByName("walk")->paused);
@@ -251,16 +251,16 @@ TEST_F(VxAnimationControllerTest, PrerotatedFrameFollowsTheAngleWhileNothingElse
   EXPECT_EQ(c->_prerotated->rotations, 8);
   s->set_angle(100);
   step(s, 0);
-  EXPECT_EQ(c->frameIndex, 2);
+  EXPECT_EQ(c->get_frameIndex(), 2);
   s->set_angle(-45);
   step(s, 0);
-  EXPECT_EQ(c->frameIndex, 7);
+  EXPECT_EQ(c->get_frameIndex(), 7);
 
   c->add("spin", {3}, 10);
   c->play("spin");
   s->set_angle(90);
   step(s, 0);
-  EXPECT_EQ(c->frameIndex, 3);
+  EXPECT_EQ(c->get_frameIndex(), 3);
 }
 
 TEST_F(VxAnimationControllerTest, CopyFromTakesAnimationsCurrentAndIndex) {
@@ -276,11 +276,11 @@ TEST_F(VxAnimationControllerTest, CopyFromTakesAnimationsCurrentAndIndex) {
   EXPECT_FALSE(to->animation->getByName("old"));
   ASSERT_TRUE(to->animation->getByName("walk"));
   EXPECT_EQ(to->animation->getByName("walk")->_frames, from->animation->getByName("walk")->_frames);
-  EXPECT_EQ(to->animation->getByName("walk")->frameRate, 12);
+  EXPECT_EQ(to->animation->getByName("walk")->get_frameRate(), 12);
   EXPECT_FALSE(to->animation->getByName("walk")->looped);
   EXPECT_FALSE(to->animation->getByName("far"));  // no frame below 4 left
   EXPECT_EQ(to->animation->get_name(), "walk");
-  EXPECT_EQ(to->animation->frameIndex, 2);
+  EXPECT_EQ(to->animation->get_frameIndex(), 2);
 
   // Copying from itself keeps what it has.
   to->animation->copyFrom(to->animation);
@@ -318,7 +318,7 @@ TEST_F(VxAnimationControllerTest, CallbackClearingTheFrameRateEndsTheStep) {
   c->play("walk");
   c->callback = [&](const std::optional<std::string>&, int32_t, int32_t) { c->getByName("walk")->set_frameRate(0); };
   step(s, 0.35);  // would need three frames; the first one clears the rate
-  EXPECT_EQ(c->frameIndex, 1);
+  EXPECT_EQ(c->get_frameIndex(), 1);
 }
 
 TEST_F(VxAnimationControllerTest, MembersAreReachableByName) {
@@ -336,7 +336,7 @@ TEST_F(VxAnimationControllerTest, MembersAreReachableByName) {
   EXPECT_EQ(runtime::getField(c, "frameIndex").asInt(), 4);
   EXPECT_EQ(runtime::getField(c, "frames").asInt(), 8);
   runtime::setProperty(c, "frameIndex", runtime::Dynamic(13));
-  EXPECT_EQ(c->frameIndex, 5);
+  EXPECT_EQ(c->get_frameIndex(), 5);
   EXPECT_EQ(seen, (std::vector<std::string>{"walk 0 4", "walk 0 5"}));
   runtime::callMethod(c, "play", {runtime::Dynamic()});
   EXPECT_TRUE(runtime::getField(c, "name").isNull());
@@ -390,7 +390,7 @@ TEST_F(VxAnimationControllerAtlasTest, NameAndIndexAddersPickFramesInTheGivenOrd
   c->addByIndices("i", "f", {8, 9, 7}, ".png", 5, false);
   ASSERT_TRUE(c->getByName("i"));
   EXPECT_EQ(*c->getByName("i")->_frames, (Frames{2, 0}));
-  EXPECT_EQ(c->getByName("i")->frameRate, 5);
+  EXPECT_EQ(c->getByName("i")->get_frameRate(), 5);
   c->appendByIndices("i", "f", {1}, ".png");  // "0x1" between prefix and suffix reads as hex 1
   EXPECT_EQ(*c->getByName("i")->_frames, (Frames{2, 0, 3}));
   c->addByNames("n", {"f8.png", "missing", "f7.png"});

@@ -44,44 +44,44 @@ TEST_F(VxAnimationTest, NewAnimationIsStoppedAndTakesItsDelayFromTheRate) {
   };
   for (const Case c : {Case{10, 0.1}, Case{8, 0.125}, Case{0, 0}, Case{-5, 0}}) {
     auto a = anim({1, 2}, c.rate);
-    EXPECT_EQ(a->frameRate, c.rate);
+    EXPECT_EQ(a->get_frameRate(), c.rate);
     EXPECT_DOUBLE_EQ(a->delay, c.delay) << c.rate;
     EXPECT_TRUE(a->finished);
     EXPECT_TRUE(a->paused);
   }
   auto a = anim({1, 2}, 10);
   step(a, 1);
-  EXPECT_EQ(a->curFrame, 0);
+  EXPECT_EQ(a->get_curFrame(), 0);
   EXPECT_EQ(a->_frameTimer, 0);
 }
 
 TEST_F(VxAnimationTest, LoopedAnimationAdvancesOnlyWhenTheTimerPassesTheDelay) {
   auto a = anim({4, 5, 6}, 10);
   a->play();
-  EXPECT_EQ(a->curIndex, 4);
+  EXPECT_EQ(a->get_curIndex(), 4);
   EXPECT_FALSE(a->finished);
   std::vector<int32_t> shown;
   for (int i = 0; i < 3; ++i) {
     step(a, 0.04);
-    shown.push_back(a->curIndex);
+    shown.push_back(a->get_curIndex());
   }
   // Changes on the third step (0.12 > 0.1), keeping 0.02.
   EXPECT_EQ(shown, (Frames{4, 4, 5}));
   EXPECT_NEAR(a->_frameTimer, 0.02, 1e-12);
   step(a, 0.09);
-  EXPECT_EQ(a->curIndex, 6);
+  EXPECT_EQ(a->get_curIndex(), 6);
   step(a, 0.1);  // after 6 comes 4 again
-  EXPECT_EQ(a->curIndex, 4);
-  EXPECT_EQ(a->curFrame, 0);
+  EXPECT_EQ(a->get_curIndex(), 4);
+  EXPECT_EQ(a->get_curFrame(), 0);
   EXPECT_FALSE(a->finished);
 
   // A timer exactly at the delay does not advance; only a larger one does.
   auto exact = anim({0, 1, 2}, 8);
   exact->play();
   step(exact, 0.125);
-  EXPECT_EQ(exact->curFrame, 0);
+  EXPECT_EQ(exact->get_curFrame(), 0);
   step(exact, 0.125);
-  EXPECT_EQ(exact->curFrame, 1);
+  EXPECT_EQ(exact->get_curFrame(), 1);
   EXPECT_EQ(exact->_frameTimer, 0.125);
 }
 
@@ -89,7 +89,7 @@ TEST_F(VxAnimationTest, OneLongStepAdvancesSeveralFramesAndKeepsTheRemainder) {
   auto a = anim({0, 1, 2, 3, 4}, 10);
   a->play();
   step(a, 0.35);
-  EXPECT_EQ(a->curFrame, 3);
+  EXPECT_EQ(a->get_curFrame(), 3);
   EXPECT_NEAR(a->_frameTimer, 0.05, 1e-12);
 }
 
@@ -97,14 +97,14 @@ TEST_F(VxAnimationTest, OnceOnlyAnimationShowsItsLastFrameForOneDelayThenFinishe
   auto a = anim({7, 8, 9}, 10, false);
   a->play();
   step(a, 0.15);
-  EXPECT_EQ(a->curIndex, 8);
+  EXPECT_EQ(a->get_curIndex(), 8);
   step(a, 0.1);
-  EXPECT_EQ(a->curIndex, 9);
+  EXPECT_EQ(a->get_curIndex(), 9);
   EXPECT_FALSE(a->finished);
   step(a, 0.1);  // passes the last frame's delay
   EXPECT_TRUE(a->finished);
-  EXPECT_EQ(a->curFrame, 2);
-  EXPECT_EQ(a->curIndex, 9);
+  EXPECT_EQ(a->get_curFrame(), 2);
+  EXPECT_EQ(a->get_curIndex(), 9);
   const double timer = a->_frameTimer;
   step(a, 1);  // finished: no more stepping
   EXPECT_EQ(a->_frameTimer, timer);
@@ -114,34 +114,34 @@ TEST_F(VxAnimationTest, OnceOnlyAnimationShowsItsLastFrameForOneDelayThenFinishe
   b->play();
   step(b, 0.95);
   EXPECT_TRUE(b->finished);
-  EXPECT_EQ(b->curFrame, 2);
-  EXPECT_EQ(b->curIndex, 9);
+  EXPECT_EQ(b->get_curFrame(), 2);
+  EXPECT_EQ(b->get_curIndex(), 9);
 }
 
 TEST_F(VxAnimationTest, PlayContinuesOrRestartsByForceAndState) {
   auto a = anim({4, 5, 6}, 10);
   a->play();
   step(a, 0.15);
-  EXPECT_EQ(a->curFrame, 1);
+  EXPECT_EQ(a->get_curFrame(), 1);
   a->play();  // running and looped: continues, timer kept
-  EXPECT_EQ(a->curFrame, 1);
+  EXPECT_EQ(a->get_curFrame(), 1);
   EXPECT_NEAR(a->_frameTimer, 0.05, 1e-12);
   a->play(true);
-  EXPECT_EQ(a->curFrame, 0);
+  EXPECT_EQ(a->get_curFrame(), 0);
   EXPECT_EQ(a->_frameTimer, 0);
   a->play(true, 7);  // past the end starts at 0
-  EXPECT_EQ(a->curFrame, 0);
+  EXPECT_EQ(a->get_curFrame(), 0);
   a->play(true, 2);  // the last position as start: finished at once
   EXPECT_TRUE(a->finished);
-  EXPECT_EQ(a->curIndex, 6);
+  EXPECT_EQ(a->get_curIndex(), 6);
 
   vorn::math::VxRandom::set_globalSeed(42);
   std::vector<bool> seen(3, false);
   for (int i = 0; i < 60; ++i) {
     a->play(true, -1);
-    ASSERT_GE(a->curFrame, 0);
-    ASSERT_LE(a->curFrame, 2);
-    seen[static_cast<std::size_t>(a->curFrame)] = true;
+    ASSERT_GE(a->get_curFrame(), 0);
+    ASSERT_LE(a->get_curFrame(), 2);
+    seen[static_cast<std::size_t>(a->get_curFrame())] = true;
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
 
@@ -151,15 +151,15 @@ TEST_F(VxAnimationTest, PlayContinuesOrRestartsByForceAndState) {
   step(once, 1);
   ASSERT_TRUE(once->finished);
   once->play(false, 2);
-  EXPECT_EQ(once->curFrame, 2);
+  EXPECT_EQ(once->get_curFrame(), 2);
   EXPECT_TRUE(once->finished);
   once->play(false, 1);
-  EXPECT_EQ(once->curFrame, 1);
+  EXPECT_EQ(once->get_curFrame(), 1);
   EXPECT_FALSE(once->finished);
   EXPECT_FALSE(once->paused);
 
   a->restart();
-  EXPECT_EQ(a->curFrame, 0);
+  EXPECT_EQ(a->get_curFrame(), 0);
   EXPECT_FALSE(a->finished);
 }
 
@@ -170,18 +170,18 @@ TEST_F(VxAnimationTest, StopAndPauseFreezeFrameAndTimer) {
   a->stop();
   EXPECT_TRUE(a->finished);
   EXPECT_TRUE(a->paused);
-  EXPECT_EQ(a->curFrame, 1);
+  EXPECT_EQ(a->get_curFrame(), 1);
   step(a, 1);
-  EXPECT_EQ(a->curFrame, 1);
+  EXPECT_EQ(a->get_curFrame(), 1);
   EXPECT_NEAR(a->_frameTimer, 0.05, 1e-12);
 
   a->play();  // looped: continues from where it stopped
   a->paused = true;
   step(a, 1);
-  EXPECT_EQ(a->curFrame, 1);
+  EXPECT_EQ(a->get_curFrame(), 1);
   a->paused = false;
   step(a, 0.06);  // the kept 0.05 counts
-  EXPECT_EQ(a->curFrame, 2);
+  EXPECT_EQ(a->get_curFrame(), 2);
 }
 
 TEST_F(VxAnimationTest, ZeroFrameRateNeverSteps) {
@@ -189,44 +189,44 @@ TEST_F(VxAnimationTest, ZeroFrameRateNeverSteps) {
   auto a = anim({3, 4}, 0);
   a->play(true, 1);
   EXPECT_TRUE(a->finished);
-  EXPECT_EQ(a->curIndex, 4);
+  EXPECT_EQ(a->get_curIndex(), 4);
   step(a, 5);
-  EXPECT_EQ(a->curIndex, 4);
+  EXPECT_EQ(a->get_curIndex(), 4);
   auto once = anim({3, 4}, -2, false);
   once->play();
   EXPECT_TRUE(once->finished);
-  EXPECT_EQ(once->curIndex, 3);
+  EXPECT_EQ(once->get_curIndex(), 3);
   step(once, 5);
-  EXPECT_EQ(once->curIndex, 3);
+  EXPECT_EQ(once->get_curIndex(), 3);
   // A looped one continues rather than restarts, so it is not finished, but never steps.
   auto looped = anim({3, 4}, 0);
   looped->play();
   EXPECT_FALSE(looped->finished);
   step(looped, 5);
-  EXPECT_EQ(looped->curIndex, 3);
+  EXPECT_EQ(looped->get_curIndex(), 3);
 }
 
 TEST_F(VxAnimationTest, PositionsOutsideTheListShowFrameZero) {
   auto a = anim({4, 5, 6}, 10);
   a->play();
   a->set_curFrame(5);  // looped: stored unbounded
-  EXPECT_EQ(a->curFrame, 5);
-  EXPECT_EQ(a->curIndex, 0);
+  EXPECT_EQ(a->get_curFrame(), 5);
+  EXPECT_EQ(a->get_curIndex(), 0);
   step(a, 0.25);
-  EXPECT_EQ(a->curFrame, 7);
-  EXPECT_EQ(a->curIndex, 0);
+  EXPECT_EQ(a->get_curFrame(), 7);
+  EXPECT_EQ(a->get_curIndex(), 0);
 
   auto once = anim({4, 5, 6}, 10, false);
   once->set_curFrame(9);
   EXPECT_TRUE(once->finished);
-  EXPECT_EQ(once->curFrame, 2);
-  EXPECT_EQ(once->curIndex, 6);
+  EXPECT_EQ(once->get_curFrame(), 2);
+  EXPECT_EQ(once->get_curIndex(), 6);
 
   // An empty list: play and step stay at frame 0 without reading past it.
   auto empty = anim({}, 10);
   empty->play(true, -1);
   step(empty, 0.35);
-  EXPECT_EQ(empty->curIndex, 0);
+  EXPECT_EQ(empty->get_curIndex(), 0);
 }
 
 TEST_F(VxAnimationTest, CloneSharesTheFrameListAndStartsFresh) {
@@ -238,9 +238,9 @@ TEST_F(VxAnimationTest, CloneSharesTheFrameListAndStartsFresh) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->parent.lock(), other);
   EXPECT_EQ(copy->name, "a");
-  EXPECT_EQ(copy->frameRate, 12);
+  EXPECT_EQ(copy->get_frameRate(), 12);
   EXPECT_FALSE(copy->looped);
-  EXPECT_EQ(copy->curFrame, 0);
+  EXPECT_EQ(copy->get_curFrame(), 0);
   EXPECT_TRUE(copy->finished);
   EXPECT_TRUE(copy->paused);
   EXPECT_EQ(copy->_frameTimer, 0);
@@ -279,8 +279,8 @@ TEST_F(VxAnimationTest, PrerotatedAnglesPickTheirFrames) {
     auto p = make<VxPrerotatedAnimation>(owner, c.baked);
     p->set_curIndex(-1);
     p->set_angle(c.angle);
-    EXPECT_EQ(p->curIndex, c.frame) << c.baked << " " << c.angle;
-    EXPECT_EQ(p->angle, c.angle);
+    EXPECT_EQ(p->get_curIndex(), c.frame) << c.baked << " " << c.angle;
+    EXPECT_EQ(p->get_angle(), c.angle);
   }
   EXPECT_EQ(make<VxPrerotatedAnimation>(owner, 45)->rotations, 8);
   EXPECT_EQ(make<VxPrerotatedAnimation>(owner, 10)->rotations, 36);
@@ -293,15 +293,15 @@ TEST_F(VxAnimationTest, PrerotatedWithoutAStepStoresTheAngleOnly) {
     auto p = make<VxPrerotatedAnimation>(owner, baked);
     p->set_curIndex(3);
     EXPECT_EQ(p->set_angle(90), 90);
-    EXPECT_EQ(p->angle, 90);
-    EXPECT_EQ(p->curIndex, 3) << baked;
+    EXPECT_EQ(p->get_angle(), 90);
+    EXPECT_EQ(p->get_curIndex(), 3) << baked;
   }
   // Non-finite angles give some frame in range and return at once.
   auto p = make<VxPrerotatedAnimation>(owner, 45);
   for (double angle : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     p->set_angle(angle);
-    EXPECT_GE(p->curIndex, 0);
-    EXPECT_LT(p->curIndex, 8);
+    EXPECT_GE(p->get_curIndex(), 0);
+    EXPECT_LT(p->get_curIndex(), 8);
   }
 }
 

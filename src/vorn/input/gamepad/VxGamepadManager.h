@@ -34,7 +34,6 @@ class VxGamepadManager : public runtime::Object, public IVxInputManager {
   runtime::Ref<VxGamepad> firstActive;
   // The pad created most recently; null again once it is removed.
   runtime::Ref<VxGamepad> lastActive;
-  double globalDeadZone = 0;  // write through set_globalDeadZone
   // By device id, null where no pad exists; never shrinks; null after destroy.
   runtime::Ref<GamepadList> _gamepads;
   // In order of creation; a removal leaves a hole that the next pad fills.
@@ -73,6 +72,12 @@ class VxGamepadManager : public runtime::Object, public IVxInputManager {
   void onFocusLost() override;
   virtual int32_t get_numActiveGamepads();
   virtual double set_globalDeadZone(double value);
+  double get_globalDeadZone() const { return globalDeadZone; }
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  double globalDeadZone = 0;
 
  private:
   bool _destroyed = false;

@@ -221,7 +221,7 @@ void BitmapFrontEnd::clearCache() {
 void BitmapFrontEnd::clearUnused() {
   for (const std::string& key : keysNow()) {
     Ref<CachedGraphics> entry = get(key);
-    if (entry && entry->useCount <= 0 && !entry->persist && entry->destroyOnNoUse) remove(entry->key);
+    if (entry && entry->get_useCount() <= 0 && !entry->persist && entry->get_destroyOnNoUse()) remove(entry->key);
   }
 }
 

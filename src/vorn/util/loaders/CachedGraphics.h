@@ -32,9 +32,7 @@ class CachedGraphics : public runtime::Object {
   const runtime::ClassInfo* assetsClass = nullptr;  // image class whose new instance is a fresh copy
   runtime::Ref<TexturePackerData> data;           // atlas description of this graphic, or null
   bool persist = false;                           // never removed by its count; survives clearCache
-  bool destroyOnNoUse = true;                     // write through set_destroyOnNoUse
   bool isDumped = false;                          // read only outside the class
-  int32_t useCount = 0;                           // write through set_useCount
   runtime::Ref<system::layer::TileSheetData> _tilesheet;  // made on first read of get_tilesheet
 
   void init(const std::string& key, const runtime::Ref<platform::display::BitmapData>& bitmap,
@@ -55,6 +53,14 @@ class CachedGraphics : public runtime::Object {
   virtual int32_t set_useCount(int32_t value);
   // Turning the flag on for an unused entry removes it at once.
   virtual bool set_destroyOnNoUse(bool value);
+  int32_t get_useCount() const { return useCount; }
+  bool get_destroyOnNoUse() const { return destroyOnNoUse; }
+
+ protected:
+  // Written only through their setters, which subclasses override, or by the
+  // class and its subclasses.
+  bool destroyOnNoUse = true;
+  int32_t useCount = 0;
 
  private:
   // Asks the cache to remove this entry (which destroys it).

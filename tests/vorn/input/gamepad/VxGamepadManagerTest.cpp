@@ -208,7 +208,7 @@ TEST_F(VxGamepadManagerTest, TheGlobalDeadZoneReachesEveryPad) {
   EXPECT_EQ(pad(2)->hat->y, 0.3);
 
   runtime::setProperty(manager, "globalDeadZone", runtime::Dynamic(0.0));  // through the setter
-  EXPECT_EQ(manager->globalDeadZone, 0);
+  EXPECT_EQ(manager->get_globalDeadZone(), 0);
   for (int32_t d = 0; d < 3; ++d) EXPECT_EQ(pad(d)->deadZone, 0) << d;
   added(3);
   EXPECT_DOUBLE_EQ(pad(3)->deadZone, 0.15) << "0 leaves a new pad its own default";

@@ -257,11 +257,11 @@ TEST_F(BitmapFrontEndTest, ClearCacheKeepsPersistentEntriesAndClearUnusedKeepsWh
   EXPECT_EQ(VxG::bitmap->get("kept"), kept);
 
   Ref<CachedGraphics> used = VxG::bitmap->create(1, 1, 0, false, "used");
-  used->useCount = 1;
+  used->set_useCount(1);
   Ref<CachedGraphics> held = VxG::bitmap->create(1, 1, 0, false, "held");
-  held->destroyOnNoUse = false;
+  held->set_destroyOnNoUse(false);
   Ref<CachedGraphics> negative = VxG::bitmap->create(1, 1, 0, false, "negative");
-  negative->useCount = -1;
+  runtime::setField(negative, "useCount", -1);  // stored directly: the entry stays until clearUnused
   VxG::bitmap->create(1, 1, 0, false, "unused");
   VxG::bitmap->clearUnused();
   EXPECT_TRUE(VxG::bitmap->checkCache("used"));

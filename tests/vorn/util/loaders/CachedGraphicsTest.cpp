@@ -55,17 +55,17 @@ class CachedGraphicsTest : public EngineTest {
   }
 
   // An owner taking (+1) or letting go (-1), as sprites do.
-  static void hold(const Ref<CachedGraphics>& g, int32_t delta) { g->set_useCount(g->useCount + delta); }
+  static void hold(const Ref<CachedGraphics>& g, int32_t delta) { g->set_useCount(g->get_useCount() + delta); }
 };
 
 TEST_F(CachedGraphicsTest, ReleasingTheLastUseRemovesTheEntryAndDisposesItsBitmap) {
   Ref<CachedGraphics> g = VxG::bitmap->create(4, 4, 0xFFFFFFFF, false, "g");
   Ref<BitmapData> pixels = g->bitmap;
   hold(g, +1);
-  EXPECT_EQ(g->useCount, 1);
+  EXPECT_EQ(g->get_useCount(), 1);
   EXPECT_TRUE(VxG::bitmap->checkCache("g"));
   hold(g, -1);
-  EXPECT_EQ(g->useCount, 0);
+  EXPECT_EQ(g->get_useCount(), 0);
   EXPECT_FALSE(VxG::bitmap->checkCache("g"));
   EXPECT_EQ(pixels->get_width(), 0);
   EXPECT_EQ(g->bitmap, nullptr);
@@ -82,7 +82,7 @@ TEST_F(CachedGraphicsTest, PersistentEntriesOutliveTheirCount) {
   hold(g, +1);
   hold(g, -1);
   hold(g, -1);
-  EXPECT_EQ(g->useCount, -1);
+  EXPECT_EQ(g->get_useCount(), -1);
   EXPECT_EQ(VxG::bitmap->get("g"), g);
   EXPECT_EQ(g->bitmap->get_width(), 4);
 }
@@ -101,7 +101,7 @@ TEST_F(CachedGraphicsTest, DestroyOnNoUseDecidesWhenAnUnusedEntryGoes) {
   hold(below, -1);
   below->set_destroyOnNoUse(true);
   EXPECT_TRUE(VxG::bitmap->checkCache("below"));
-  EXPECT_TRUE(below->destroyOnNoUse);
+  EXPECT_TRUE(below->get_destroyOnNoUse());
 
   Ref<CachedGraphics> kept = VxG::bitmap->create(1, 1, 0, false, "kept");
   kept->persist = true;
@@ -212,7 +212,7 @@ TEST_F(CachedGraphicsTest, DestroyReleasesWhatTheEntryOwnsAndKeepsItsFlags) {
   auto data = g->data;
   auto registry = g->get_tilesheet();
   g->persist = true;
-  g->useCount = 3;
+  g->set_useCount(3);
   g->destroy();
   EXPECT_EQ(pixels->get_width(), 0);
   EXPECT_EQ(g->bitmap, nullptr);
@@ -224,7 +224,7 @@ TEST_F(CachedGraphicsTest, DestroyReleasesWhatTheEntryOwnsAndKeepsItsFlags) {
   EXPECT_EQ(g->assetsClass, nullptr);
   EXPECT_FALSE(g->get_canBeDumped());
   EXPECT_TRUE(g->persist);
-  EXPECT_EQ(g->useCount, 3);
+  EXPECT_EQ(g->get_useCount(), 3);
 }
 
 }  // namespace
