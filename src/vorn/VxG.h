@@ -73,12 +73,10 @@ class VxG {
   static inline runtime::Ref<VxCamera> camera;
   static inline runtime::Ref<system::VxVersion> VERSION;
   static inline runtime::Ref<VxGame> game;
-  static inline int32_t drawFramerate = 0;  // written through set_drawFramerate
   static inline double elapsed = 0;
   static inline double maxElapsed = 0.1;
   static inline int32_t width = 0;
   static inline int32_t height = 0;
-  static inline runtime::Ref<system::scaleModes::BaseScaleMode> scaleMode;  // set_scaleMode applies it
   static inline runtime::Ref<math::VxRect> worldBounds;
   static inline runtime::Ref<util::VxSave> save;
   static inline runtime::Ref<input::keyboard::VxKeyboard> keys;
@@ -132,7 +130,9 @@ class VxG {
   // Raises when the step would be below 1 ms (a rate of 0 or above 1000 in
   // size): such a step never drains the accumulator.
   static int32_t set_updateFramerate(int32_t rate);
+  static int32_t get_drawFramerate() { return drawFramerate; }
   static int32_t set_drawFramerate(int32_t rate);
+  static const runtime::Ref<system::scaleModes::BaseScaleMode>& get_scaleMode() { return scaleMode; }
   static bool get_fullscreen();
   static bool set_fullscreen(bool value);
   static runtime::Ref<platform::display::Stage> get_stage();
@@ -144,6 +144,11 @@ class VxG {
   static const runtime::ClassInfo& staticClass();
   // Static initialisation: defaults and the front ends that need nothing.
   static void staticInit();
+
+ private:
+  // Written only through their setters (set_scaleMode applies the mode).
+  static inline int32_t drawFramerate = 0;
+  static inline runtime::Ref<system::scaleModes::BaseScaleMode> scaleMode;
 };
 
 }  // namespace vorn

@@ -82,7 +82,7 @@ void VxGame::create(const Event&) {
   VxG::set_fullscreen(_startFullscreen);
   stage->set_scaleMode(platform::display::StageScaleMode::NO_SCALE);
   stage->set_align(platform::display::StageAlign::TOP_LEFT);
-  stage->set_frameRate(VxG::drawFramerate);
+  stage->set_frameRate(VxG::get_drawFramerate());
   addChild(_inputContainer);
   soundTray = _customSoundTray ? _customSoundTray() : make<system::ui::VxSoundTray>();
   addChild(soundTray);
@@ -107,7 +107,7 @@ void VxGame::onFocus(const Event&) {
   _lostFocus = false;
   VxG::signals->focusGained->dispatch();
   if (VxG::autoPause) {
-    if (Ref<platform::display::Stage> stage = get_stage()) stage->set_frameRate(VxG::drawFramerate);
+    if (Ref<platform::display::Stage> stage = get_stage()) stage->set_frameRate(VxG::get_drawFramerate());
     VxG::sound->onFocus();
     const auto& managers = VxG::inputs->list;
     for (std::size_t i = 0; i < managers.size(); ++i) managers[i]->onFocus();
@@ -140,7 +140,7 @@ void VxGame::onResize(const Event&) {
 }
 
 void VxGame::resizeGame(int32_t width, int32_t height) {
-  VxG::scaleMode->onMeasure(width, height);
+  VxG::get_scaleMode()->onMeasure(width, height);
   if (soundTray) soundTray->screenCenter();
   _inputContainer->set_scaleX(1 / get_scaleX());
   _inputContainer->set_scaleY(1 / get_scaleY());

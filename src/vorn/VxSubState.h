@@ -21,7 +21,6 @@ class VxSubState : public VxState {
   runtime::Ref<system::VxBGSprite> _bgSprite;
   // Weak: the parent holds its substate, and a strong link back would keep both alive.
   std::weak_ptr<VxState> _parentState;
-  uint32_t _bgColor = 0;
   bool _created = false;
 
   // The colour's top byte is its alpha; 0 is fully transparent.
@@ -34,6 +33,11 @@ class VxSubState : public VxState {
   void draw() override;
   uint32_t get_bgColor() const override;
   uint32_t set_bgColor(uint32_t color) override;
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  uint32_t _bgColor = 0;
 };
 
 }  // namespace vorn

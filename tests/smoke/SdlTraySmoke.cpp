@@ -96,7 +96,7 @@ int runGame(bool first) {
             auto tray = game->soundTray;
             if (!first) {
               if (frame == 3) {
-                check(std::fabs(VxG::sound->volume - 0.9) < 1e-9, "the restarted game has the saved volume 0.9");
+                check(std::fabs(VxG::sound->get_volume() - 0.9) < 1e-9, "the restarted game has the saved volume 0.9");
                 check(!VxG::sound->muted, "the restarted game is not muted");
                 volumeChecked = true;
                 Lib::exit();

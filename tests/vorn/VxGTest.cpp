@@ -100,7 +100,7 @@ TEST_F(VxGTest, RateSettersTruncateAndCapTheAccumulation) {
   EXPECT_EQ(game->_maxAccumulation, 100) << "never below the step";
   VxG::set_updateFramerate(60);
   VxG::set_drawFramerate(-30);
-  EXPECT_EQ(VxG::drawFramerate, 30);
+  EXPECT_EQ(VxG::get_drawFramerate(), 30);
   EXPECT_EQ(game->_maxAccumulation, 65);
 }
 
@@ -132,7 +132,7 @@ TEST_F(VxGTest, WritingByNameRunsTheSetters) {
 
 TEST_F(VxGTest, ResetRestoresTheStepDefaultsAndTheWorldBoundsButKeepsSizesAndScaleMode) {
   construct();
-  auto mode = VxG::scaleMode;
+  auto mode = VxG::get_scaleMode();
   auto bounds = VxG::worldBounds;
   VxG::autoPause = false;
   VxG::fixedTimestep = false;
@@ -154,8 +154,8 @@ TEST_F(VxGTest, ResetRestoresTheStepDefaultsAndTheWorldBoundsButKeepsSizesAndSca
   EXPECT_EQ(bounds->width, 180);
   EXPECT_EQ(bounds->height, 140);
   EXPECT_EQ(VxG::width, 160);
-  EXPECT_EQ(VxG::scaleMode, mode);
-  EXPECT_EQ(vorn::math::VxRandom::globalSeed, 1073741823);
+  EXPECT_EQ(VxG::get_scaleMode(), mode);
+  EXPECT_EQ(vorn::math::VxRandom::get_globalSeed(), 1073741823);
 }
 
 TEST_F(VxGTest, OpenUrlAddsAWebSchemeOnlyWhenMissing) {

@@ -93,7 +93,7 @@ TEST_F(VxStateTest, DefaultsAndTryUpdateWithoutSubstate) {
   EXPECT_FALSE(s->persistentUpdate);
   EXPECT_TRUE(s->persistentDraw);
   EXPECT_TRUE(s->destroySubStates);
-  EXPECT_EQ(s->maxSize, 5);
+  EXPECT_EQ(s->get_maxSize(), 5);
   EXPECT_EQ(s->vornType, vorn::VxType::GROUP);
 
   auto parent = screen("p");

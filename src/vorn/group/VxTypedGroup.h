@@ -24,7 +24,6 @@ namespace vorn::group {
 // nested groups of any member type can be walked.
 class VxTypedGroupBase : public VxBasic {
  public:
-  int32_t maxSize = 0;
   int32_t length = 0;
   int32_t _marker = 0;
 
@@ -35,7 +34,13 @@ class VxTypedGroupBase : public VxBasic {
   // group of a sprite group, else null.
   static runtime::Ref<VxTypedGroupBase> resolveGroup(const runtime::Ref<VxBasic>& object);
 
+  int32_t get_maxSize() const { return maxSize; }
+
  protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  int32_t maxSize = 0;
+
   enum class Pick { All, Alive, Dead, Exists, OfType };
 
   static bool picks(Pick pick, const runtime::ClassInfo* type, const VxBasic& m) {
@@ -338,7 +343,7 @@ void describeTypedGroup(runtime::ClassInfo& c) {
       .accessors("members",
                  [](Group& g) { return g.members ? runtime::toDynamic(*g.members) : Dynamic(); })
       .accessors(
-          "maxSize", [](Group& g) { return g.maxSize; }, [](Group& g, int32_t v) { g.set_maxSize(v); })
+          "maxSize", [](Group& g) { return g.get_maxSize(); }, [](Group& g, int32_t v) { g.set_maxSize(v); })
       .accessors(
           "length", [](Group& g) { return g.length; }, [](Group& g, int32_t v) { g.length = v; })
       .accessors(

@@ -20,8 +20,6 @@ class VxRandom : public runtime::Object {
   static constexpr double MULTIPLIER = 48271;
   static constexpr int32_t MODULUS = 2147483647;
 
-  // Seed of the last reset or explicit seeding; write it through set_globalSeed.
-  static inline int32_t globalSeed = 1;
   // The generator state, an integer value in 1 .. 2147483646.
   static inline double internalSeed = 1.0;
   // The weight list built by the last getObject; null until then.
@@ -31,6 +29,8 @@ class VxRandom : public runtime::Object {
 
   static int32_t resetGlobalSeed();
   static int32_t set_globalSeed(int32_t seed);
+  // Seed of the last reset or explicit seeding.
+  static int32_t get_globalSeed() { return globalSeed; }
   static int32_t get_currentSeed();
   static int32_t set_currentSeed(int32_t seed);
   static int32_t rangeBound(int32_t value);
@@ -57,6 +57,7 @@ class VxRandom : public runtime::Object {
                        std::optional<double> alpha = std::nullopt, bool greyScale = false);
 
  private:
+  static inline int32_t globalSeed = 1;  // written only through set_globalSeed
   // getObject's index into objects, or -1 for no objects.
   static int32_t pickIndex(std::size_t count, const std::vector<double>* weights, int32_t start,
                            std::optional<int32_t> end);

@@ -153,7 +153,7 @@ void VxSound::updateTransform() {
   if (!_transform) return;
   const Ref<frontEnds::SoundFrontEnd>& manager = VxG::sound;
   const double mute = manager && manager->muted ? 0 : 1;
-  const double master = manager ? manager->volume : 1;
+  const double master = manager ? manager->get_volume() : 1;
   _transform->volume = mute * master * _volume * _volumeAdjust;
   if (_channel) _channel->set_soundTransform(*_transform);
 }

@@ -61,7 +61,6 @@ class VxSound : public VxBasic {
   runtime::Ref<platform::media::SoundChannel> _channel;  // set exactly while playing
   std::optional<platform::media::SoundTransform> _transform;  // empty only after destroy
   bool _paused = false;
-  double _volume = 1;
   double _volumeAdjust = 1;
   bool _looped = false;
   runtime::Ref<VxObject> _target;
@@ -106,6 +105,11 @@ class VxSound : public VxBasic {
   void destroy() override;
   void kill() override;
   void update() override;
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  double _volume = 1;
 
  private:
   // Made once per sound; the same copies are added and removed.

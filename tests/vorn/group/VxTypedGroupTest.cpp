@@ -177,7 +177,7 @@ TEST_F(VxTypedGroupTest, ShrinkingMaxSizeDestroysTheTail) {
   EXPECT_EQ(m[1]->destroys, 0);
   for (int i = 2; i < 5; ++i) EXPECT_EQ(m[i]->destroys, 1);
   EXPECT_EQ(g->set_maxSize(-4), 4);
-  EXPECT_EQ(g->maxSize, 4);
+  EXPECT_EQ(g->get_maxSize(), 4);
 }
 
 TEST_F(VxTypedGroupTest, UpdateDrawKillDestroyFollowFlags) {
@@ -309,7 +309,7 @@ TEST_F(VxTypedGroupTest, ByNameMembers) {
   EXPECT_EQ(runtime::getField(o, "length").asInt(), 1);
   EXPECT_EQ(runtime::callMethod(o, "countLiving").asInt(), 1);
   runtime::setProperty(o, "maxSize", -3);
-  EXPECT_EQ(g->maxSize, 3);
+  EXPECT_EQ(g->get_maxSize(), 3);
   EXPECT_EQ(Group::resolveGroup(g), g);
   EXPECT_EQ(Group::resolveGroup(m), nullptr);
 

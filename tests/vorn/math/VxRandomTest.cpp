@@ -106,11 +106,11 @@ TEST_F(VxRandomTest, Seeding) {
   } cases[] = {{0, 1}, {-5, 1}, {2147483647, 2147483646}, {2147483646, 2147483646}, {12345, 12345}};
   for (const Case& c : cases) {
     EXPECT_EQ(VxRandom::set_globalSeed(c.in), c.stored);
-    EXPECT_EQ(VxRandom::globalSeed, c.stored);
+    EXPECT_EQ(VxRandom::get_globalSeed(), c.stored);
     EXPECT_EQ(VxRandom::internalSeed, c.stored);
   }
   EXPECT_EQ(VxRandom::set_currentSeed(-1), 1);
-  EXPECT_EQ(VxRandom::globalSeed, 12345);  // the current seed leaves the global one alone
+  EXPECT_EQ(VxRandom::get_globalSeed(), 12345);  // the current seed leaves the global one alone
   EXPECT_EQ(VxRandom::get_currentSeed(), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(VxRandomTest, ByName) {
   EXPECT_EQ(cls->callStatic("int", {0, 3, runtime::newArray({0, 1, 2})}).asInt(), 3);
 
   cls->setStatic("globalSeed", 77);  // a plain write leaves the state alone
-  EXPECT_EQ(VxRandom::globalSeed, 77);
+  EXPECT_EQ(VxRandom::get_globalSeed(), 77);
   EXPECT_NE(VxRandom::internalSeed, 77);
   cls->setStatic("globalSeed", 0, true);
   EXPECT_EQ(VxRandom::internalSeed, 1.0);

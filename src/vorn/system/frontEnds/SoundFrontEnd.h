@@ -37,7 +37,6 @@ class SoundFrontEnd : public runtime::Object {
   KeyList muteKeys;
   bool soundTrayEnabled = true;
   runtime::Ref<SoundGroup> list;
-  double volume = 1;  // written through set_volume
 
   void init();
 
@@ -65,6 +64,12 @@ class SoundFrontEnd : public runtime::Object {
   virtual void loadSavedPrefs();
   // Clamps to [0, 1]; returns the stored value.
   virtual double set_volume(double value);
+  double get_volume() const { return volume; }
+
+ protected:
+  // Written only through its setter, which subclasses override, or by the
+  // class and its subclasses.
+  double volume = 1;
 };
 
 }  // namespace vorn::system::frontEnds

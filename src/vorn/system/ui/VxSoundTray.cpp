@@ -73,7 +73,7 @@ void VxSoundTray::show(bool silent) {
   set_y(0);
   set_visible(true);
   active = true;
-  int32_t lit = static_cast<int32_t>(std::floor(VxG::sound->volume * 10 + 0.5));
+  int32_t lit = static_cast<int32_t>(std::floor(VxG::sound->get_volume() * 10 + 0.5));
   if (VxG::sound->muted) lit = 0;
   for (std::size_t k = 0; k < _bars.size(); ++k) _bars[k]->set_alpha(static_cast<int32_t>(k) < lit ? 1 : 0.5);
 }
@@ -90,7 +90,7 @@ void VxSoundTray::update(double ms) {
   active = false;
   if (VxG::save->data) {
     VxG::save->data->set("mute", VxG::sound->muted);
-    VxG::save->data->set("volume", VxG::sound->volume);
+    VxG::save->data->set("volume", VxG::sound->get_volume());
   }
   VxG::save->flush();
 }

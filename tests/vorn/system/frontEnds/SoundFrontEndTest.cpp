@@ -65,7 +65,7 @@ TEST_F(SoundFrontEndTest, SavedPrefsApplyAFiniteVolumeAndTheMuteFlagElseKeepTheD
     if (!c.volume.isNull()) VxG::save->data->set("volume", c.volume);
     if (!c.mute.isNull()) VxG::save->data->set("mute", c.mute);
     auto manager = make<SoundFrontEnd>();
-    EXPECT_EQ(manager->volume, c.expectedVolume) << c.label;
+    EXPECT_EQ(manager->get_volume(), c.expectedVolume) << c.label;
     EXPECT_EQ(manager->muted, c.expectedMute) << c.label;
   }
 }
@@ -73,7 +73,7 @@ TEST_F(SoundFrontEndTest, SavedPrefsApplyAFiniteVolumeAndTheMuteFlagElseKeepTheD
 TEST_F(SoundFrontEndTest, TheGameStartsAtVolumeOneWhenTheStoredVolumeIsNotAFiniteNumber) {
   harness.putStoredFile("vorn.slot", settingsFile({{"volume", Dynamic(NAN)}, {"mute", Dynamic(true)}}));
   startGame();
-  EXPECT_EQ(VxG::sound->volume, 1);
+  EXPECT_EQ(VxG::sound->get_volume(), 1);
   EXPECT_TRUE(VxG::sound->muted);
   auto sound = VxG::sound->play("walk");
   EXPECT_EQ(channelVolume(sound), 0);
@@ -86,7 +86,7 @@ TEST_F(SoundFrontEndTest, MasterVolumeTellsTheHandlerBeforeStoringAndChangesAlwa
   auto manager = make<SoundFrontEnd>();
   std::vector<std::string> told;
   manager->volumeHandler = [&](double v) {
-    told.push_back(runtime::Dynamic(v).toString() + " over " + runtime::Dynamic(manager->volume).toString());
+    told.push_back(runtime::Dynamic(v).toString() + " over " + runtime::Dynamic(manager->get_volume()).toString());
   };
   EXPECT_EQ(manager->set_volume(0.4), 0.4);
   EXPECT_EQ(manager->set_volume(-1), 0);
@@ -102,10 +102,10 @@ TEST_F(SoundFrontEndTest, MasterVolumeTellsTheHandlerBeforeStoringAndChangesAlwa
   EXPECT_EQ(told, (std::vector<std::string>{"0 over 1", "1 over 1", "1 over 1", "0 over 1", "0.9 over 1"}));
   manager->set_volume(1);
   for (int i = 0; i < 10; ++i) manager->changeVolume(-0.1);
-  EXPECT_GT(manager->volume, 0);  // not snapped to tenths
-  EXPECT_LT(manager->volume, 1e-15);
+  EXPECT_GT(manager->get_volume(), 0);  // not snapped to tenths
+  EXPECT_LT(manager->get_volume(), 1e-15);
   manager->changeVolume(-0.1);
-  EXPECT_EQ(manager->volume, 0);
+  EXPECT_EQ(manager->get_volume(), 0);
 }
 
 TEST_F(SoundFrontEndTest, VolumeKeysActOnReleaseWithMuteBeforeUpBeforeDown) {
@@ -124,30 +124,30 @@ TEST_F(SoundFrontEndTest, VolumeKeysActOnReleaseWithMuteBeforeUpBeforeDown) {
   auto tray = VxG::game->soundTray;
   sound.soundTrayEnabled = false;
   press({KEY_MINUS});
-  EXPECT_DOUBLE_EQ(sound.volume, 0.4);
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.4);
   EXPECT_FALSE(tray->active);
   sound.soundTrayEnabled = true;
   told.clear();
 
   harness.keyDown(KEY_PLUS);
   harness.frames(3);
-  EXPECT_DOUBLE_EQ(sound.volume, 0.4);  // held: nothing yet
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.4);  // held: nothing yet
   EXPECT_FALSE(tray->active);
   harness.keyUp(KEY_PLUS);
   harness.frames(3);
-  EXPECT_DOUBLE_EQ(sound.volume, 0.5);  // once per release
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.5);  // once per release
   EXPECT_TRUE(tray->active);
 
   press({KEY_ZERO, KEY_PLUS});
   EXPECT_TRUE(sound.muted);
-  EXPECT_DOUBLE_EQ(sound.volume, 0.5);
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.5);
 
   press({KEY_MINUS});  // unmutes and lowers
   EXPECT_FALSE(sound.muted);
-  EXPECT_DOUBLE_EQ(sound.volume, 0.4);
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.4);
 
   press({KEY_PLUS, KEY_MINUS});
-  EXPECT_DOUBLE_EQ(sound.volume, 0.5);
+  EXPECT_DOUBLE_EQ(sound.get_volume(), 0.5);
   ASSERT_EQ(told.size(), 4u);
   EXPECT_DOUBLE_EQ(told[0], 0.5);
   EXPECT_EQ(told[1], 0);

@@ -91,7 +91,7 @@ TEST_F(ScaleModeTest, RatioModeFitsAndCentresTheGameInEveryWindow) {
   };
   for (const Placement& p : cases) {
     resize(p.windowWidth, p.windowHeight);
-    expectPlaced(*VxG::scaleMode, *game, p);
+    expectPlaced(*VxG::get_scaleMode(), *game, p);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(ScaleModeTest, BaseModeStretchesEachAxisOverTheWindow) {
   };
   for (const Placement& p : cases) {
     resize(p.windowWidth, p.windowHeight);
-    expectPlaced(*VxG::scaleMode, *game, p);
+    expectPlaced(*VxG::get_scaleMode(), *game, p);
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(ScaleModeTest, FullScreenAtStartAndBack) {
   VxG::cameras->set_bgColor(0xFFFF0000u);
   VxG::set_fullscreen(true);
   harness.frame(34);
-  expectPlaced(*VxG::scaleMode, *game, {1920, 1080, 1440, 1080, 2.25, 2.25, 240, 0});
+  expectPlaced(*VxG::get_scaleMode(), *game, {1920, 1080, 1440, 1080, 2.25, 2.25, 240, 0});
   // The camera's view covers exactly the fitted area, between two black bars.
   auto frame = harness.renderFrame();
   for (int32_t y : {0, 540, 1079}) {
@@ -123,7 +123,7 @@ TEST_F(ScaleModeTest, FullScreenAtStartAndBack) {
   }
   VxG::set_fullscreen(false);
   harness.frame(34);
-  expectPlaced(*VxG::scaleMode, *game, {640, 480, 640, 480, 1, 1, 0, 0});
+  expectPlaced(*VxG::get_scaleMode(), *game, {640, 480, 640, 480, 1, 1, 0, 0});
 }
 
 // A minimised window reports 0 by 0; the game keeps its place instead of
@@ -133,7 +133,7 @@ TEST_F(ScaleModeTest, AZeroByZeroResizeChangesNoScale) {
   const Placement before{1920, 1080, 1440, 1080, 2.25, 2.25, 240, 0};
   for (auto [w, h] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1080}, {1920, 0}}) {
     resize(w, h);
-    expectPlaced(*VxG::scaleMode, *game, before);
+    expectPlaced(*VxG::get_scaleMode(), *game, before);
   }
 }
 
@@ -163,7 +163,7 @@ TEST(ScaleModeStatic, TheGameIsMeasuredAtConstructionWithTheDefaultZoom) {
   {
     Harness harness;
     Lib::create(nullptr, 1920, 1080, 30, 0, 0, "t");
-    ASSERT_NE(dynamic_cast<RatioScaleMode*>(VxG::scaleMode.get()), nullptr);
+    ASSERT_NE(dynamic_cast<RatioScaleMode*>(VxG::get_scaleMode().get()), nullptr);
     auto game = make<VxGame>(160, 120, nullptr, 4.0, 30, 30, true);  // not on the stage: no camera yet
     EXPECT_EQ(VxG::camera, nullptr);
     EXPECT_DOUBLE_EQ(game->get_scaleX(), 2.25);

@@ -206,7 +206,7 @@ TEST_F(VxSoundTrayTest, AShowDuringTheSlideRestartsTheWaitAndTheSettingsAreWritt
   Harness harness;
   harness.putStoredFile("vorn.slot", slotWith(0.5, false));
   Game g;
-  EXPECT_DOUBLE_EQ(VxG::sound->volume, 0.5);
+  EXPECT_DOUBLE_EQ(VxG::sound->get_volume(), 0.5);
   VxG::sound->changeVolume(0.2);  // shows the tray, as the volume keys do
   for (int i = 0; i < 10; ++i) harness.frame(125);
   EXPECT_EQ(g.tray->get_y(), -60);
@@ -304,7 +304,7 @@ TEST_F(VxSoundTrayTest, TheVolumeSurvivesARestartThroughTheSettingsSlot) {
   Harness harness;
   harness.putStoredFile("vorn.slot", file);
   Game g;
-  EXPECT_NEAR(VxG::sound->volume, 0.7, 1e-12);
+  EXPECT_NEAR(VxG::sound->get_volume(), 0.7, 1e-12);
   EXPECT_TRUE(VxG::sound->muted);
 }
 
