@@ -67,7 +67,7 @@ TEST_F(VxTextTest, EachLiveSpriteHasItsOwnKeyAndGivesItBackWhenDestroyed) {
   EXPECT_EQ(second->get_cachedGraphics()->key, "text0");
   EXPECT_EQ(third->get_cachedGraphics()->key, "text1");
   EXPECT_NE(first->get_cachedGraphics(), second->get_cachedGraphics());
-  EXPECT_TRUE(first->get_cachedGraphics()->destroyOnNoUse);
+  EXPECT_TRUE(first->get_cachedGraphics()->get_destroyOnNoUse());
 
   second->destroy();
   EXPECT_FALSE(VxG::bitmap->checkCache("text0"));
