@@ -29,8 +29,8 @@ class VxTween : public runtime::Object {
   double _range = 0;
   TweenFunction _tweenFunction;
 
-  // Made on first use and added to the plugin list (the plugin list makes it
-  // itself once the tween subsystem lands); dropped by the statics bootstrap.
+  // Made on first use and added to the plugin list (the plugin front end does
+  // not make it); dropped by the statics bootstrap.
   static inline runtime::Ref<VxTweenManager> manager;
 
   // A number tween from `from` to `to` over `duration` seconds, calling the
