@@ -1,28 +1,48 @@
-// The software rasterizer against SDL2's own software renderer on the same
-// batch of alpha-blended sprite quads, and whole game-like frames.
+// The software rasterizer against SDL2's own software renderer, and a whole
+// full-screen frame against a memcpy of the same size.
 //
-// Counters: "sdl_over_ours" is SDL's time divided by ours for the same batch
-// (the target is at least 3); "allocs_per_frame" counts heap allocations made
-// while drawing a frame once warm (the target is 0); "frame_ms" is the time of
-// one frame.
+// Every ratio is measured in one run of one benchmark, the two sides
+// alternating frame by frame; only drawing is timed (the background is reset
+// between frames, untimed, on both sides). Before it reports, each benchmark
+// compares the pictures: more than 2 apart in a channel on more than 0.1 % of
+// the drawn pixels is reported as an error instead of a figure. Times are the
+// thread's own CPU time, so a shared, loaded machine stretches them less than
+// it stretches wall time; everything runs on one thread.
+//
+// Counters: "sdl_over_ours" SDL's time over ours (target: at least 10);
+// "turned_over_plain" the frame with a quarter of its sprites turned over the
+// plain one (target: at most 1.5); "frame_ms" and "memcpys" the full-screen
+// frame and its ratio to a memcpy of the frame (targets: 4 ms, 5); "allocs"
+// heap allocations of one warm frame (target: 0); "differing" the drawn
+// pixels outside the tolerance.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "bench/support/SpriteScene.h"
+#include "platform/Context.h"
+#include "platform/assets/EmbeddedResources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Rasterizer.h"
 #include "platform/display/Tilesheet.h"
+#include "platform/text/Font.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 using namespace platform;
 using namespace platform::display;
@@ -40,10 +60,254 @@ static std::atomic<uint64_t> allocations{0};
 namespace {
 
 using bench::Lcg;
-using bench::msOf;
 using bench::spriteTexel;
 
-// An atlas: sprite frame at (0, 0); tiles from x 24: 8 opaque, then 8 with holes.
+// The CPU time this thread spends in f, in milliseconds.
+double msOf(auto&& f) {
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+  f();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  return double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) * 1e-6;
+}
+
+constexpr uint32_t kBackground = 0xFF203040u;
+constexpr int32_t kFlags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
+
+// The sprite frame with only opaque and fully transparent texels.
+uint32_t binaryTexel(int32_t x, int32_t y) {
+  uint32_t v = spriteTexel(x, y);
+  return (v >> 24) == 0xFF ? v : 0;
+}
+
+using Texel = uint32_t (*)(int32_t, int32_t);
+
+struct Target {
+  std::vector<uint32_t> pixels;
+  Surface surface;
+  Target(int32_t w, int32_t h) : pixels(size_t(w) * h, kBackground) { surface = Surface{pixels.data(), w, h, true}; }
+  void reset() { std::fill(pixels.begin(), pixels.end(), kBackground); }
+};
+
+// A quad of the sprite frame: centre, scale and turn (radians, clockwise on screen).
+struct Quad {
+  double x, y, scale, angle;
+};
+
+// n quads at whole-pixel places inside 640 x 480, a share of them turned.
+std::vector<Quad> quads(int n, double scale, double turnedShare) {
+  Lcg rng;
+  std::vector<Quad> out;
+  for (int k = 0; k < n; ++k) {
+    double x = std::floor(rng.next() * (640 - 24 * scale)), y = std::floor(rng.next() * (480 - 16 * scale));
+    double angle = (k % 4) < turnedShare * 4 ? 0.2 + rng.next() * 5.8 : 0;
+    out.push_back({x + 12 * scale, y + 8 * scale, scale, angle});
+  }
+  return out;
+}
+
+// Which pixels any quad may touch: the reference count for the tolerance.
+int64_t drawnPixels(const std::vector<Quad>& qs) {
+  std::vector<uint8_t> mask(640 * 480, 0);
+  for (const Quad& q : qs) {
+    double r = q.angle == 0 ? 0 : std::hypot(12.0, 8.0) * q.scale;
+    double hw = q.angle == 0 ? 12 * q.scale : r, hh = q.angle == 0 ? 8 * q.scale : r;
+    int32_t x0 = std::max(0, int32_t(std::floor(q.x - hw))), x1 = std::min(640, int32_t(std::ceil(q.x + hw)));
+    int32_t y0 = std::max(0, int32_t(std::floor(q.y - hh))), y1 = std::min(480, int32_t(std::ceil(q.y + hh)));
+    for (int32_t y = y0; y < y1; ++y) std::memset(&mask[size_t(y) * 640 + x0], 1, size_t(std::max(0, x1 - x0)));
+  }
+  int64_t n = 0;
+  for (uint8_t m : mask) n += m;
+  return n;
+}
+
+// Pixels of two pictures more than 2 apart in red, green or blue. The targets
+// are opaque, so their alpha shows nowhere (SDL's blend lets it drift below 255).
+int64_t differing(const uint32_t* a, const uint32_t* b, size_t n, size_t strideA = 0, int32_t width = 0) {
+  int64_t count = 0;
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t x = strideA ? a[(k / width) * strideA + k % width] : a[k], y = b[k];
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int32_t((x >> shift) & 255) - int32_t((y >> shift) & 255)) > 2) {
+        ++count;
+        break;
+      }
+  }
+  return count;
+}
+
+Ref<Tilesheet> spriteSheet(Texel texel) {
+  auto b = make<BitmapData>(24, 16, true, 0u);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 24; ++x) b->setPixel32(x, y, texel(x, y));
+  auto sheet = make<Tilesheet>(b);
+  sheet->addTileRect({0, 0, 24, 16}, geom::Point{12, 8});
+  return sheet;
+}
+
+struct OursQuads {
+  Ref<Tilesheet> sheet;
+  TileCommand batch;
+  Target target{640, 480};
+  OursQuads(Texel texel, const std::vector<Quad>& qs) : sheet(spriteSheet(texel)) {
+    std::vector<double> data;
+    for (const Quad& q : qs) {
+      double c = std::cos(q.angle) * q.scale, s = std::sin(q.angle) * q.scale;
+      if (q.angle == 0) c = q.scale, s = 0;
+      data.insert(data.end(), {q.x, q.y, 0, c, s, -s, c, 1});
+    }
+    batch = TileCommand{sheet, data, kFlags, false};
+  }
+  void draw() { Tilesheet::render(batch, target.surface, Clip::of(target.surface), geom::Matrix(), Paint{}, false); }
+};
+
+struct SdlQuads : bench::SdlSprites {
+  std::vector<Quad> qs;
+  SdlQuads(Texel texel, const std::vector<Quad>& q) : bench::SdlSprites(texel), qs(q) {}
+  void reset() { SDL_FillRect(surface, nullptr, kBackground); }
+  void draw() {
+    for (const Quad& q : qs) {
+      SDL_FRect r{float(q.x - 12 * q.scale), float(q.y - 8 * q.scale), float(24 * q.scale), float(16 * q.scale)};
+      if (q.angle == 0)
+        SDL_RenderCopyF(renderer, texture, nullptr, &r);
+      else
+        SDL_RenderCopyExF(renderer, texture, nullptr, &r, q.angle * 180 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(renderer);
+  }
+  const uint32_t* row0() const { return static_cast<const uint32_t*>(surface->pixels); }
+  size_t stride() const { return size_t(surface->pitch) / 4; }
+};
+
+uint64_t allocsOf(auto&& f) {
+  uint64_t before = allocations.load();
+  f();
+  return allocations.load() - before;
+}
+
+// Ours and SDL's on one batch, alternating; the figure is SDL's time over ours.
+void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, const char* what) {
+  std::vector<Quad> qs = quads(n, scale, 0);
+  OursQuads ours(texel, qs);
+  SdlQuads sdl(texel, qs);
+  if (!sdl.ok()) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  ours.draw();  // warm
+  ours.target.reset();
+  uint64_t allocs = allocsOf([&] { ours.draw(); });
+  sdl.reset();
+  sdl.draw();
+  int64_t drawn = drawnPixels(qs);
+  int64_t off = differing(sdl.row0(), ours.target.pixels.data(), ours.target.pixels.size(), sdl.stride(), 640);
+  state.counters["differing"] = double(off);
+  if (off * 1000 > drawn) {
+    state.SkipWithError(("pictures differ on " + std::to_string(off) + " of " + std::to_string(drawn) +
+                         " drawn pixels")
+                            .c_str());
+    return;
+  }
+  double oursMs = 0, sdlMs = 0;
+  for (auto _ : state) {
+    ours.target.reset();
+    sdl.reset();
+    oursMs += msOf([&] { ours.draw(); });
+    sdlMs += msOf([&] { sdl.draw(); });
+    benchmark::DoNotOptimize(ours.target.pixels.data());
+  }
+  double k = double(state.iterations());
+  state.counters["ours_ms"] = oursMs / k;
+  state.counters["sdl_ms"] = sdlMs / k;
+  state.counters["sdl_over_ours"] = sdlMs / oursMs;
+  state.counters["allocs"] = double(allocs);
+  std::printf("%s: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target >= 10)\n", what, oursMs / k,
+              sdlMs / k, sdlMs / oursMs);
+}
+
+}  // namespace
+
+static void BM_RimQuadsScale4(benchmark::State& state) {
+  ratioAgainstSdl(state, spriteTexel, 1000, 4, "1000 24x16 quads at scale 4, half-transparent rim");
+}
+BENCHMARK(BM_RimQuadsScale4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_BinaryQuadsScale4(benchmark::State& state) {
+  ratioAgainstSdl(state, binaryTexel, 1000, 4, "1000 24x16 quads at scale 4, opaque and transparent texels");
+}
+BENCHMARK(BM_BinaryQuadsScale4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_RimQuadsScale1(benchmark::State& state) {
+  ratioAgainstSdl(state, spriteTexel, 10000, 1, "10000 24x16 quads at scale 1, half-transparent rim");
+}
+BENCHMARK(BM_RimQuadsScale1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// 1000 sprites at scale 4, plain, then with every fourth one turned. The
+// plain pictures are held to SDL's; the turned one to our general path, as
+// SDL turns through its own rotated copy (its figure is printed beside).
+static void BM_TurnedQuarter(benchmark::State& state) {
+  std::vector<Quad> plainQs = quads(1000, 4, 0), turnedQs = quads(1000, 4, 0.25);
+  OursQuads plain(spriteTexel, plainQs), turned(spriteTexel, turnedQs);
+  SdlQuads sdlPlain(spriteTexel, plainQs), sdlTurned(spriteTexel, turnedQs);
+  if (!sdlPlain.ok() || !sdlTurned.ok()) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  plain.draw();
+  turned.draw();
+  plain.target.reset();
+  turned.target.reset();
+  uint64_t allocs = allocsOf([&] { turned.draw(); });
+  plain.draw();
+  sdlPlain.reset();
+  sdlPlain.draw();
+  int64_t off = differing(sdlPlain.row0(), plain.target.pixels.data(), plain.target.pixels.size(), sdlPlain.stride(),
+                          640);
+  OursQuads reference(spriteTexel, turnedQs);
+  Rasterizer::setFastPaths(false);
+  reference.draw();
+  Rasterizer::setFastPaths(true);
+  int64_t offTurned = differing(reference.target.pixels.data(), turned.target.pixels.data(), turned.target.pixels.size());
+  sdlTurned.reset();
+  sdlTurned.draw();
+  int64_t offSdlTurned = differing(sdlTurned.row0(), turned.target.pixels.data(), turned.target.pixels.size(),
+                                   sdlTurned.stride(), 640);
+  state.counters["differing"] = double(off + offTurned);
+  state.counters["differing_sdl_turned"] = double(offSdlTurned);
+  if ((off + offTurned) * 1000 > drawnPixels(turnedQs)) {
+    state.SkipWithError(("pictures differ: " + std::to_string(off) + " plain against SDL, " +
+                         std::to_string(offTurned) + " turned against the general path")
+                            .c_str());
+    return;
+  }
+  double plainMs = 0, turnedMs = 0, sdlPlainMs = 0, sdlTurnedMs = 0;
+  for (auto _ : state) {
+    plain.target.reset();
+    turned.target.reset();
+    sdlPlain.reset();
+    sdlTurned.reset();
+    plainMs += msOf([&] { plain.draw(); });
+    turnedMs += msOf([&] { turned.draw(); });
+    sdlPlainMs += msOf([&] { sdlPlain.draw(); });
+    sdlTurnedMs += msOf([&] { sdlTurned.draw(); });
+  }
+  double k = double(state.iterations());
+  state.counters["plain_ms"] = plainMs / k;
+  state.counters["turned_ms"] = turnedMs / k;
+  state.counters["turned_over_plain"] = turnedMs / plainMs;
+  state.counters["sdl_turned_over_ours"] = sdlTurnedMs / turnedMs;
+  state.counters["allocs"] = double(allocs);
+  std::printf(
+      "1000 sprites at scale 4, a quarter turned: plain %.3f ms, turned %.3f ms, turned / plain = %.2f (target <= "
+      "1.5); SDL plain %.3f ms, turned %.3f ms\n",
+      plainMs / k, turnedMs / k, turnedMs / plainMs, sdlPlainMs / k, sdlTurnedMs / k);
+}
+BENCHMARK(BM_TurnedQuarter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+namespace {
+
+// The atlas of the full-screen frame: the sprite at (0, 0); from x 24, 8 opaque
+// tiles, then 8 with holes; a line of text below.
 Ref<BitmapData> makeAtlas() {
   auto b = make<BitmapData>(24 + 16 * 8, 16, true, 0u);
   for (int32_t y = 0; y < 16; ++y)
@@ -58,117 +322,51 @@ Ref<BitmapData> makeAtlas() {
   return b;
 }
 
-// 1000 sprite quads at scale 4 over 640 x 480, as records of the engine's layout.
-std::vector<double> quadBatch() {
-  Lcg rng;
-  std::vector<double> data;
-  for (int k = 0; k < 1000; ++k) {
-    double x = std::floor(rng.next() * (640 - 96)), y = std::floor(rng.next() * (480 - 64));
-    data.insert(data.end(), {x, y, 0, 4, 0, 0, 4, 1});
-  }
-  return data;
+// A line of the engine's font, rendered once, as a text sprite keeps it.
+Ref<BitmapData> textLine() {
+  static assets::ResourceEntry entry;
+  static Ref<BitmapData> made;
+  if (made) return made;
+  static const std::vector<unsigned char> bytes = [] {
+    std::string f = __FILE__;
+    std::ifstream in(f.substr(0, f.rfind("/bench/")) + "/assets/fonts/vorn_pixel_small.ttf", std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+  }();
+  const char* name = "bench_font";
+  entry = {name, bytes.data(), bytes.size()};
+  assets::EmbeddedResources::addTable({&entry, 1});
+  text::Font::registerFont(name);
+  auto field = make<text::TextField>();
+  text::TextFormat format;
+  format.font = std::string(name);
+  format.size = 8;
+  format.color = 0xFFFFFF;
+  field->set_defaultTextFormat(format);
+  field->set_width(150);
+  field->set_text("SCORE 004250   HI 012900   x3");
+  auto line = make<BitmapData>(150, 12, true, 0u);
+  line->draw(field);
+  made = line;
+  return line;
 }
 
-struct Target {
-  std::vector<uint32_t> pixels;
-  Surface surface;
-  Target(int32_t w, int32_t h) : pixels(size_t(w) * h, 0xFF203040u) { surface = Surface{pixels.data(), w, h, true}; }
-};
-
-struct Ours {
+// The 160 x 120 world at scale 9, 240 pixels from the left of a 1920 x 1080
+// frame: two full tile layers (8 x 8 tiles at the tile maps' 1.01, scrolled by
+// a fraction), 200 sprites (a third mirrored, some half transparent, some at
+// fractional places) and a line of text, clipped to the camera's area.
+struct FullFrame {
   Ref<BitmapData> atlas = makeAtlas();
-  Ref<Tilesheet> sheet;
-  TileCommand batch;
-  Target target{640, 480};
-  Ours() {
-    sheet = make<Tilesheet>(atlas);
-    sheet->addTileRect({0, 0, 24, 16});
-    batch = TileCommand{sheet, quadBatch(), Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA, false};
-  }
-  void draw() {
-    Tilesheet::render(batch, target.surface, Clip::of(target.surface), geom::Matrix(), Paint{}, false);
-  }
-};
-
-struct Sdl : bench::SdlSprites {
-  std::vector<SDL_FRect> rects;
-  Sdl() {
-    if (!ok()) return;
-    std::vector<double> data = quadBatch();
-    for (size_t k = 0; k < data.size(); k += 8)
-      rects.push_back(SDL_FRect{float(data[k]), float(data[k + 1]), 96, 64});
-    SDL_FillRect(surface, nullptr, 0xFF203040u);
-  }
-  void draw() { drawAll(rects); }
-};
-
-
-}  // namespace
-
-static void BM_QuadsOurs(benchmark::State& state) {
-  Ours ours;
-  for (auto _ : state) {
-    ours.draw();
-    benchmark::DoNotOptimize(ours.target.pixels.data());
-  }
-  state.SetItemsProcessed(state.iterations() * 1000);
-}
-BENCHMARK(BM_QuadsOurs)->Unit(benchmark::kMillisecond);
-
-static void BM_QuadsSdl(benchmark::State& state) {
-  Sdl sdl;
-  if (!sdl.ok()) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  for (auto _ : state) {
-    sdl.draw();
-    benchmark::DoNotOptimize(sdl.surface->pixels);
-  }
-  state.SetItemsProcessed(state.iterations() * 1000);
-}
-BENCHMARK(BM_QuadsSdl)->Unit(benchmark::kMillisecond);
-
-// Both on the same batch, alternating, in one run; reports SDL time / our time.
-static void BM_QuadsRatio(benchmark::State& state) {
-  Ours ours;
-  Sdl sdl;
-  if (!sdl.ok()) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  double oursMs = 0, sdlMs = 0;
-  for (auto _ : state) {
-    oursMs += msOf([&] { ours.draw(); });
-    sdlMs += msOf([&] { sdl.draw(); });
-  }
-  double n = double(state.iterations());
-  state.counters["ours_ms"] = oursMs / n;
-  state.counters["sdl_ms"] = sdlMs / n;
-  state.counters["sdl_over_ours"] = sdlMs / oursMs;
-  std::printf("1000 blended 96x64 quads: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target >= 3)\n",
-              oursMs / n, sdlMs / n, sdlMs / oursMs);
-}
-BENCHMARK(BM_QuadsRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-namespace {
-
-// A game frame: the stage colour, two full tile layers (8 x 8 tiles drawn at
-// the tile maps' 1.01 with a fractional scroll) and 60 sprites, in a 160 x 120
-// view shown at `zoom` and offset `ox` inside a w x h framebuffer.
-struct GameFrame {
-  Ref<BitmapData> atlas = makeAtlas();
-  Ref<Tilesheet> sheet;
+  Ref<Tilesheet> sheet, textSheet;
   std::vector<TileCommand> commands;
-  Target target;
-  geom::Matrix view;
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(1920 * 1080, 0xFF000000u);
+  Surface surface{pixels.data(), 1920, 1080, true};
+  geom::Matrix view{9, 0, 0, 9, 240, 0};
   Clip clip;
-  GameFrame(int32_t w, int32_t h, double zoom, double ox) : target(w, h), view(zoom, 0, 0, zoom, ox, 0) {
+  FullFrame() {
     sheet = make<Tilesheet>(atlas);
     sheet->addTileRect({0, 0, 24, 16}, geom::Point{12, 8});
     for (int32_t t = 0; t < 16; ++t) sheet->addTileRect({24.0 + 8 * t, 0, 8, 8}, geom::Point{4, 4});
     Lcg rng;
-    const int32_t flags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
     for (int layer = 0; layer < 2; ++layer) {
       std::vector<double> data;
       double sx = -3.37 - layer * 1.5, sy = -2.81;
@@ -177,45 +375,60 @@ struct GameFrame {
           double id = 1 + layer * 8 + int(rng.next() * 8);
           data.insert(data.end(), {sx + 8 * i + 4, sy + 8 * j + 4, id, 1.01, 0, 0, 1.01, 1});
         }
-      commands.push_back(TileCommand{sheet, data, flags, false});
+      commands.push_back(TileCommand{sheet, data, kFlags, false});
     }
     std::vector<double> sprites;
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < 200; ++k) {
       double a = k % 3 == 0 ? -1 : 1;
-      sprites.insert(sprites.end(), {rng.next() * 160, rng.next() * 120, 0, a, 0, 0, 1, k % 7 == 0 ? 0.5 : 1});
+      double x = std::floor(rng.next() * 160), y = std::floor(rng.next() * 120);
+      if (k % 4 == 0) x += 0.37, y += 0.61;
+      sprites.insert(sprites.end(), {x, y, 0, a, 0, 0, 1, k % 7 == 0 ? 0.5 : 1});
     }
-    commands.push_back(TileCommand{sheet, sprites, flags, false});
-    // The camera's scroll area clips the view, as the display list passes it.
-    clip = Clip::of(target.surface);
-    const geom::Point area[4] = {{ox, 0}, {ox + 160 * zoom, 0}, {ox + 160 * zoom, 120 * zoom}, {ox, 120 * zoom}};
+    commands.push_back(TileCommand{sheet, sprites, kFlags, false});
+    textSheet = make<Tilesheet>(textLine());
+    textSheet->addTileRect({0, 0, 150, 12});
+    commands.push_back(TileCommand{textSheet, {5, 104, 0, 1, 0, 0, 1, 1}, kFlags, false});
+    clip = Clip::of(surface);
+    const geom::Point area[4] = {{240, 0}, {240 + 160 * 9, 0}, {240 + 160 * 9, 120 * 9}, {240, 120 * 9}};
     clip.intersectQuad(area);
   }
   void draw() {
-    std::fill(target.pixels.begin(), target.pixels.end(), 0xFF000000u);
-    for (const TileCommand& c : commands) Tilesheet::render(c, target.surface, clip, view, Paint{}, false);
+    std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
+    for (const TileCommand& c : commands) Tilesheet::render(c, surface, clip, view, Paint{}, false);
   }
 };
 
-void runFrame(benchmark::State& state, int32_t w, int32_t h, double zoom, double ox) {
-  GameFrame frame(w, h, zoom, ox);
-  frame.draw();  // warm: scratch memory grows once
-  uint64_t before = allocations.load();
-  frame.draw();
-  uint64_t perFrame = allocations.load() - before;
-  double total = 0;
-  for (auto _ : state) {
-    total += msOf([&] { frame.draw(); });
-    benchmark::DoNotOptimize(frame.target.pixels.data());
-  }
-  state.counters["frame_ms"] = total / double(state.iterations());
-  state.counters["allocs_per_frame"] = double(perFrame);
-}
-
 }  // namespace
 
-static void BM_GameFrame640x480Zoom4(benchmark::State& state) { runFrame(state, 640, 480, 4, 0); }
-BENCHMARK(BM_GameFrame640x480Zoom4)->Unit(benchmark::kMillisecond);
-
-// The full-screen case: the 160 x 120 view at scale 9, 240 pixels from the left (target: 8 ms at most).
-static void BM_GameFrame1920x1080Zoom9(benchmark::State& state) { runFrame(state, 1920, 1080, 9, 240); }
-BENCHMARK(BM_GameFrame1920x1080Zoom9)->Unit(benchmark::kMillisecond);
+// The full-screen frame, beside a memcpy of its pixels in the same run. The
+// picture is held to the general path's (fast paths off) first.
+static void BM_FullScreenFrame(benchmark::State& state) {
+  FullFrame frame, reference;
+  Rasterizer::setFastPaths(false);
+  reference.draw();
+  Rasterizer::setFastPaths(true);
+  frame.draw();
+  uint64_t allocs = allocsOf([&] { frame.draw(); });
+  int64_t off = differing(reference.pixels.data(), frame.pixels.data(), frame.pixels.size());
+  state.counters["differing"] = double(off);
+  if (off * 1000 > int64_t(1440 * 1080)) {
+    state.SkipWithError(("pictures differ on " + std::to_string(off) + " pixels").c_str());
+    return;
+  }
+  std::vector<uint32_t> copy(frame.pixels.size());
+  double frameMs = 0, copyMs = 0;
+  for (auto _ : state) {
+    frameMs += msOf([&] { frame.draw(); });
+    copyMs += msOf([&] { std::memcpy(copy.data(), frame.pixels.data(), copy.size() * 4); });
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+  double k = double(state.iterations());
+  state.counters["frame_ms"] = frameMs / k;
+  state.counters["memcpy_ms"] = copyMs / k;
+  state.counters["memcpys"] = frameMs / copyMs;
+  state.counters["allocs"] = double(allocs);
+  std::printf("1920x1080 frame: %.3f ms, memcpy %.3f ms, frame / memcpy = %.2f (targets: 4 ms, 5)\n", frameMs / k,
+              copyMs / k, frameMs / copyMs);
+}
+BENCHMARK(BM_FullScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);

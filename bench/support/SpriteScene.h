@@ -36,21 +36,21 @@ inline double msOf(auto&& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// SDL's software renderer on a 640 x 480 ARGB surface with the sprite frame as
-// a blended, unsmoothed texture.
+// SDL's software renderer on a 640 x 480 ARGB surface with a 24 x 16 frame (the
+// sprite frame unless given) as a blended, unsmoothed texture.
 struct SdlSprites {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
 
-  SdlSprites() {
+  explicit SdlSprites(uint32_t (*texel)(int32_t, int32_t) = spriteTexel) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) return;
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 24, 16);
     std::vector<uint32_t> frame(24 * 16);
     for (int32_t y = 0; y < 16; ++y)
-      for (int32_t x = 0; x < 24; ++x) frame[size_t(y) * 24 + x] = spriteTexel(x, y);
+      for (int32_t x = 0; x < 24; ++x) frame[size_t(y) * 24 + x] = texel(x, y);
     SDL_UpdateTexture(texture, nullptr, frame.data(), 24 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

@@ -7,6 +7,7 @@
 
 #include "platform/Context.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/RasterKernels.h"
 #include "platform/display/RasterPixel.h"
 #include "platform/display/RasterScan.h"
 
@@ -20,21 +21,7 @@ namespace {
 // Working memory kept between primitives, so steady drawing allocates nothing.
 struct RasterScratch {
   bool fastPaths = true;
-  struct Run {
-    int32_t start, end, ix;
-  };
-  struct StoreSeg {
-    int32_t start, end;
-  };
-  struct BlendRun {
-    int32_t start, end;
-    Source src;
-    Blender blend;
-  };
-  struct AxisSample {
-    int32_t ia, ib;
-    double f;
-  };
+  const Kernels* kernels = &bestKernels();
   struct Edge {
     Point upper, lower;
     int dir;
@@ -46,15 +33,30 @@ struct RasterScratch {
   struct Stop {
     double r, g, b, lr, lg, lb, a, ratio;
   };
-  std::vector<Run> runs;
-  std::vector<uint32_t> rowValues;
-  std::vector<StoreSeg> stores;
-  std::vector<BlendRun> blends;
-  std::vector<AxisSample> cols;
+  std::vector<int32_t> cols;     // texel column of each pixel column of an axis-aligned quad
+  std::vector<uint32_t> values;  // one row of sources
+  TexelTable table;              // texels through the last non-plain pipeline
+  Pipeline tableFor;
+  bool tableValid = false;
   std::vector<Edge> edges;
   std::vector<int32_t> active;
   std::vector<Crossing> crossings;
   std::vector<Stop> stops;
+
+  const TexelTable& tableOf(const Pipeline& p) {
+    const Pipeline& k = tableFor;
+    if (!tableValid || k.tr != p.tr || k.tg != p.tg || k.tb != p.tb || k.ta != p.ta || k.alpha != p.alpha ||
+        !(k.ct == p.ct)) {
+      table.build(p);
+      tableFor = p;
+      tableValid = true;
+    }
+    return table;
+  }
+  uint32_t* row(int32_t n) {
+    if (values.size() < static_cast<size_t>(n)) values.resize(static_cast<size_t>(n));
+    return values.data();
+  }
 };
 
 RasterScratch& scratch() { return Context::state<RasterScratch>(); }
@@ -77,10 +79,11 @@ struct Inverse {
 Point mapPoint(const geom::Matrix& m, double x, double y) { return Point{(m.a * x + m.c * y) + m.tx, (m.b * x + m.d * y) + m.ty}; }
 
 // The pixels of row j the clip lets through, within [lo, hi).
-bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t& left, int32_t& right) {
+inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t& left, int32_t& right) {
   left = std::max(lo, clip.x0);
   right = std::min(hi, clip.x1);
   if (left >= right) return false;
+  if (clip.quads.empty()) return true;
   double yc = j + 0.5;
   for (size_t k = 0; k < clip.quads.size(); ++k) {
     const std::vector<Point>& q = clip.quads[k];
@@ -92,193 +95,295 @@ bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t& left,
   return true;
 }
 
-// A texel coordinate clamped to the rectangle's pixel span [lo, hi]; -1 when
-// outside the bitmap (which reads 0).
-int32_t texelIndex(double pos, double lo, double hi, int32_t size) {
-  double v = std::floor(pos);
-  if (!(v >= lo))
-    v = lo;
-  else if (v > hi)
-    v = hi;
-  return (v >= 0 && v < size) ? static_cast<int32_t>(v) : -1;
+constexpr double kFixedOne = 4294967296.0;  // 2^32
+constexpr double kFixedLimit = 1099511627776.0;  // 2^40: texel coordinates beyond it are clamped
+
+// A coordinate or a per-pixel step in 32.32 fixed point, rounded up by one to
+// two units: the value stepped from them never falls below the exact one, so
+// a pixel centre landing exactly on a texel edge takes the texel after it, as
+// exact arithmetic does, and the excess stays far below any other centre's
+// distance from an edge (under 2^-16 texel along the longest span).
+int64_t toFixed(double v) {
+  if (!(v > -kFixedLimit)) v = -kFixedLimit;  // NaN too
+  if (v > kFixedLimit) v = kFixedLimit;
+  double s = v * kFixedOne;
+  int64_t t = static_cast<int64_t>(s);
+  return (t > s ? t - 1 : t) + 2;
 }
 
-// One axis of a bilinear sample at texel-space coordinate s (centres at k + 0.5 already removed).
-RasterScratch::AxisSample axisSample(double s, double lo, double hi, int32_t size) {
-  double k = std::floor(s);
-  return RasterScratch::AxisSample{texelIndex(k, lo, hi, size), texelIndex(k + 1, lo, hi, size), s - k};
-}
+int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
 
-uint32_t fetch(const uint32_t* src, int32_t bw, int32_t ix, int32_t iy) {
-  return (ix < 0 || iy < 0) ? 0u : src[static_cast<size_t>(iy) * bw + ix];
-}
-
-// Bilinear on premultiplied values; uniform neighbourhoods come out exact.
-Source bilinear(const uint32_t* src, int32_t bw, const RasterScratch::AxisSample& x,
-                const RasterScratch::AxisSample& y, const Pipeline& p) {
-  uint32_t t[4] = {fetch(src, bw, x.ia, y.ia), fetch(src, bw, x.ib, y.ia), fetch(src, bw, x.ia, y.ib),
-                   fetch(src, bw, x.ib, y.ib)};
-  double q[4][4];
-  for (int k = 0; k < 4; ++k) {
-    double a = t[k] >> 24;
-    q[k][0] = a;
-    q[k][1] = a * ((t[k] >> 16) & 255);
-    q[k][2] = a * ((t[k] >> 8) & 255);
-    q[k][3] = a * (t[k] & 255);
-  }
-  double v[4];
-  for (int c = 0; c < 4; ++c) {
-    double top = q[0][c] + (q[1][c] - q[0][c]) * x.f;
-    double bottom = q[2][c] + (q[3][c] - q[2][c]) * x.f;
-    v[c] = top + (bottom - top) * y.f;
-  }
-  double a = v[0];
-  if (!(a > 0)) return decideStraight(0, 0, 0, 0, p);
-  double den = a * 255;
-  return decideStraight(clamp01(v[1] / den), clamp01(v[2] / den), clamp01(v[3] / den), clamp01(a / 255), p);
-}
-
-// Applies a blended source across [lo, hi), reusing the result for equal destinations.
-void blendSpan(uint32_t* row, int32_t lo, int32_t hi, const Blender& blend) {
-  if (lo >= hi) return;
-  uint32_t lastIn = row[lo], lastOut = blend(lastIn);
-  for (int32_t i = lo; i < hi; ++i) {
-    uint32_t d = row[i];
-    if (d != lastIn) {
-      lastIn = d;
-      lastOut = blend(d);
-    }
-    row[i] = lastOut;
-  }
-}
-
-void applySpan(uint32_t* row, int32_t lo, int32_t hi, const Source& s, const Pipeline& p) {
-  if (lo >= hi) return;
-  if (s.kind == Source::Store)
-    std::fill(row + lo, row + hi, s.value);
-  else if (s.kind == Source::Blend)
-    blendSpan(row, lo, hi, Blender(s, p));
-}
-
+// One quad's set-up, shared by every path. Texture coordinates in bitmap
+// space are X = ux * px + uy * py + u0 at pixel centre (px, py) (the same for
+// Y); along a row they step in 32.32 fixed point from the row's first covered
+// pixel, so every path reads the same texel at every pixel.
 struct QuadJob {
   const Surface* target;
   const Clip* clip;
   const uint32_t* src;
   int32_t bw, bh;
-  geom::Rectangle rect;
-  double xlo, xhi, ylo, yhi;  // the rectangle's pixel span
-  Inverse inv;
+  int32_t xlo, xhi, ylo, yhi;  // the rectangle's pixel span
+  bool inside;                 // the span lies inside the bitmap
   Point corners[4];
   int32_t j0, j1;
   bool smooth;
+  double ux, uy, u0, vx, vy, v0;
+  int64_t du, dv;
   Pipeline pipe;
+
+  // The quad's edges, for spans without a division per row.
+  struct Edge {
+    double uy, ly, ux, lx, slope;
+  };
+  Edge edges[4];
+  int edgeCount = 0;
+
+  void takeEdges() {
+    edgeCount = 0;
+    for (int k = 0; k < 4; ++k) {
+      const Point& p = corners[k];
+      const Point& n = corners[(k + 1) % 4];
+      if (p.y == n.y) continue;
+      const Point& u = p.y < n.y ? p : n;
+      const Point& l = p.y < n.y ? n : p;
+      edges[edgeCount++] = Edge{u.y, l.y, u.x, l.x, (l.x - u.x) / (l.y - u.y)};
+    }
+  }
+
+  // firstCentre of the edge's crossing at yc, as crossing() computes it: the
+  // slope gives it unless it falls within a hair of a pixel centre, where the
+  // crossing is worked out exactly.
+  static int32_t centreOf(const Edge& e, double yc) {
+    double c = e.ux + (yc - e.uy) * e.slope - 0.5;
+    if (c > -1e7 && c < 1e7) {
+      double t = static_cast<double>(static_cast<int64_t>(c));
+      double fl = t > c ? t - 1 : t;
+      double frac = c - fl;
+      if (frac > 1e-6 && frac < 1 - 1e-6) return static_cast<int32_t>(fl) + 1;
+    }
+    return firstCentre(e.ux + ((yc - e.uy) * (e.lx - e.ux)) / (e.ly - e.uy), -1000000000, 1000000000);
+  }
+
+  // The covered pixels [first, end) of row j and the fixed-point coordinates
+  // at first; false when the row is empty. The same as convexSpan and centresIn.
+  bool rowStart(int32_t j, int32_t& first, int32_t& end, int64_t& u, int64_t& v) const {
+    double yc = j + 0.5;
+    bool any = false;
+    for (int k = 0; k < edgeCount; ++k) {
+      const Edge& e = edges[k];
+      if (!(yc >= e.uy && yc < e.ly)) continue;
+      int32_t c = centreOf(e, yc);
+      if (!any) {
+        first = end = c;
+        any = true;
+      } else {
+        first = std::min(first, c);
+        end = std::max(end, c);
+      }
+    }
+    if (!any || first >= end) return false;
+    double px = first + 0.5, py = yc, shift = smooth ? 0.5 : 0;
+    u = toFixed(ux * px + uy * py + u0 - shift);
+    v = toFixed(vx * px + vy * py + v0 - shift);
+    return true;
+  }
+  int32_t texelX(int64_t u) const { return clampIndex(u, xlo, xhi); }
+  int32_t texelY(int64_t v) const { return clampIndex(v, ylo, yhi); }
+  // A texel, or 0 outside the bitmap.
+  uint32_t fetch(int32_t ix, int32_t iy) const {
+    return (ix < 0 || iy < 0 || ix >= bw || iy >= bh) ? 0u : src[static_cast<size_t>(iy) * bw + ix];
+  }
 };
 
+// Bilinear on premultiplied values at fixed-point (u, v) (texel centres already
+// removed); uniform neighbourhoods come out exact.
+uint32_t bilinear(const QuadJob& q, int64_t u, int64_t v) {
+  int64_t ku = u >> 32, kv = v >> 32;
+  double fx = static_cast<double>(u - (ku << 32)) / kFixedOne, fy = static_cast<double>(v - (kv << 32)) / kFixedOne;
+  int32_t x0 = q.texelX(u), x1 = q.texelX(u + (int64_t(1) << 32));
+  int32_t y0 = q.texelY(v), y1 = q.texelY(v + (int64_t(1) << 32));
+  uint32_t t[4] = {q.fetch(x0, y0), q.fetch(x1, y0), q.fetch(x0, y1), q.fetch(x1, y1)};
+  double c[4][4];
+  for (int k = 0; k < 4; ++k) {
+    double a = t[k] >> 24;
+    c[k][0] = a;
+    c[k][1] = a * ((t[k] >> 16) & 255);
+    c[k][2] = a * ((t[k] >> 8) & 255);
+    c[k][3] = a * (t[k] & 255);
+  }
+  double w[4];
+  for (int ch = 0; ch < 4; ++ch) {
+    double top = c[0][ch] + (c[1][ch] - c[0][ch]) * fx;
+    double bottom = c[2][ch] + (c[3][ch] - c[2][ch]) * fx;
+    w[ch] = top + (bottom - top) * fy;
+  }
+  double a = w[0];
+  if (!(a > 0)) return 0;
+  double den = a * 255;
+  return quantise(clamp01(w[1] / den), clamp01(w[2] / den), clamp01(w[3] / den), clamp01(a / 255), q.pipe);
+}
+
+// The texel of a pixel through the pipeline, by the rule itself.
+uint32_t sourceAt(const QuadJob& q, int64_t u, int64_t v) {
+  if (q.smooth) return bilinear(q, u, v);
+  uint32_t t = q.fetch(q.texelX(u), q.texelY(v));
+  return quantise(((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0, (t >> 24) / 255.0, q.pipe);
+}
+
+// Composites a row of quantised sources by the pipeline's blend.
+void compositeRow(const RasterScratch& sc, const Pipeline& p, uint32_t* dst, const uint32_t* src, int32_t n) {
+  if (p.over()) {
+    sc.kernels->overRow(dst, src, n);
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) dst[i] = compositeBytes(dst[i], p.destOpaque, src[i], p.blend);
+}
+
+// The reference: every pixel by the rule, one at a time.
 void quadGeneral(const QuadJob& q) {
   const Surface& t = *q.target;
   for (int32_t j = q.j0; j < q.j1; ++j) {
-    double yc = j + 0.5;
-    double xl = 0, xr = 0;
-    if (!convexSpan(q.corners, 4, yc, xl, xr)) continue;
-    int32_t i0, i1, left, right;
-    centresIn(xl, xr, q.clip->x0, q.clip->x1, i0, i1);
-    if (!clipRow(*q.clip, j, i0, i1, left, right)) continue;
+    int32_t first, end, left, right;
+    int64_t u, v;
+    if (!q.rowStart(j, first, end, u, v)) continue;
+    if (!clipRow(*q.clip, j, first, end, left, right)) continue;
     uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width;
     for (int32_t i = left; i < right; ++i) {
-      double px = i + 0.5;
-      double tu = q.inv.u(px, yc), tv = q.inv.v(px, yc);
-      Source s;
-      if (q.smooth) {
-        s = bilinear(q.src, q.bw, axisSample(q.rect.x + tu - 0.5, q.xlo, q.xhi, q.bw),
-                     axisSample(q.rect.y + tv - 0.5, q.ylo, q.yhi, q.bh), q.pipe);
-      } else {
-        uint32_t texel = fetch(q.src, q.bw, texelIndex(q.rect.x + tu, q.xlo, q.xhi, q.bw),
-                               texelIndex(q.rect.y + tv, q.ylo, q.yhi, q.bh));
-        s = decideTexel(texel, q.pipe);
-      }
-      apply(row[i], s, q.pipe);
+      int64_t k = i - first;
+      row[i] = compositeBytes(row[i], q.pipe.destOpaque, sourceAt(q, u + k * q.du, v + k * q.dv), q.pipe.blend);
     }
   }
 }
 
-// Axis-aligned quads: the texel column depends only on the pixel column and
-// the texel row only on the pixel row, so both are computed once, with the
-// general path's own arithmetic, and rows of equal texels are decided once.
-void quadAxis(const QuadJob& q) {
+// Turned and sheared quads: the texels of each row are stepped along the span,
+// mapped through the pipeline's table, and composited as a row.
+void quadStepped(RasterScratch& sc, const QuadJob& q) {
   const Surface& t = *q.target;
-  RasterScratch& sc = scratch();
-  double xmin = q.corners[0].x, xmax = xmin;
-  for (int k = 1; k < 4; ++k) {
-    xmin = std::min(xmin, q.corners[k].x);
-    xmax = std::max(xmax, q.corners[k].x);
-  }
-  int32_t i0, i1;
-  centresIn(xmin, xmax, q.clip->x0, q.clip->x1, i0, i1);
-  if (i0 >= i1) return;
-  double yref = q.j0 + 0.5, xref = i0 + 0.5;
-
-  if (q.smooth) {
-    sc.cols.clear();
-    for (int32_t i = i0; i < i1; ++i)
-      sc.cols.push_back(axisSample(q.rect.x + q.inv.u(i + 0.5, yref) - 0.5, q.xlo, q.xhi, q.bw));
-    for (int32_t j = q.j0; j < q.j1; ++j) {
-      int32_t left, right;
-      if (!clipRow(*q.clip, j, i0, i1, left, right)) continue;
-      RasterScratch::AxisSample ys = axisSample(q.rect.y + q.inv.v(xref, j + 0.5) - 0.5, q.ylo, q.yhi, q.bh);
-      uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width;
-      for (int32_t i = left; i < right; ++i) apply(row[i], bilinear(q.src, q.bw, sc.cols[i - i0], ys, q.pipe), q.pipe);
-    }
-    return;
-  }
-
-  // Columns as runs of one texel column.
-  sc.runs.clear();
-  for (int32_t i = i0; i < i1; ++i) {
-    int32_t ix = texelIndex(q.rect.x + q.inv.u(i + 0.5, yref), q.xlo, q.xhi, q.bw);
-    if (!sc.runs.empty() && sc.runs.back().ix == ix)
-      sc.runs.back().end = i + 1;
-    else
-      sc.runs.push_back({i, i + 1, ix});
-  }
-  if (sc.rowValues.size() < static_cast<size_t>(i1 - i0)) sc.rowValues.resize(i1 - i0);
-  uint32_t* values = sc.rowValues.data();
-  int32_t decidedRow = -2;  // no texel row decided yet (-1 is the row outside the bitmap)
+  const TexelTable* table = q.pipe.plain ? nullptr : &sc.tableOf(q.pipe);
   for (int32_t j = q.j0; j < q.j1; ++j) {
-    int32_t left, right;
-    if (!clipRow(*q.clip, j, i0, i1, left, right)) continue;
-    int32_t iy = texelIndex(q.rect.y + q.inv.v(xref, j + 0.5), q.ylo, q.yhi, q.bh);
-    if (iy != decidedRow) {
-      decidedRow = iy;
-      sc.stores.clear();
-      sc.blends.clear();
-      for (size_t k = 0; k < sc.runs.size(); ++k) {
-        const RasterScratch::Run& r = sc.runs[k];
-        Source s = decideTexel(fetch(q.src, q.bw, r.ix, iy), q.pipe);
-        if (s.kind == Source::Store) {
-          std::fill(values + (r.start - i0), values + (r.end - i0), s.value);
-          if (!sc.stores.empty() && sc.stores.back().end == r.start)
-            sc.stores.back().end = r.end;
-          else
-            sc.stores.push_back({r.start, r.end});
-        } else if (s.kind == Source::Blend) {
-          if (!sc.blends.empty() && sc.blends.back().end == r.start && sc.blends.back().src == s)
-            sc.blends.back().end = r.end;
-          else
-            sc.blends.push_back({r.start, r.end, s, Blender(s, q.pipe)});
-        }
+    int32_t first, end, left, right;
+    int64_t u, v;
+    if (!q.rowStart(j, first, end, u, v)) continue;
+    if (!clipRow(*q.clip, j, first, end, left, right)) continue;
+    int32_t n = right - left;
+    int64_t k = left - first;
+    SpanFetch span{q.src, q.bw, u + k * q.du, v + k * q.dv, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
+    uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width + left;
+    if (!table && q.pipe.over()) {
+      sc.kernels->overSpan(row, n, span);
+      continue;
+    }
+    uint32_t* values = sc.row(n);
+    sc.kernels->fetchSpan(values, n, span);
+    if (table)
+      for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
+    compositeRow(sc, q.pipe, row, values, n);
+  }
+}
+
+// The rows of an axis-aligned quad over columns [i0, i1), rows [j0, j1):
+// cols holds the texel column of each pixel column, rowOf(j) gives the texel
+// row of pixel row j. Each texel row is mapped once for all the pixel rows
+// showing it; consecutive untinted texels are composited straight from the bitmap.
+template <class RowOf>
+void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw,
+              const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols, RowOf rowOf) {
+  int32_t n = i1 - i0;
+  bool direct = p.plain && cols[n - 1] - cols[0] == n - 1;
+  const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
+  uint32_t* values = direct ? nullptr : sc.row(n);
+  const uint32_t* source = nullptr;
+  int32_t shownRow = -1;
+  bool clipped = !clip.quads.empty();
+  for (int32_t j = j0; j < j1; ++j) {
+    int32_t left = i0, right = i1;
+    if (clipped && !clipRow(clip, j, i0, i1, left, right)) continue;
+    int32_t iy = rowOf(j);
+    if (iy != shownRow) {
+      shownRow = iy;
+      const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
+      if (direct) {
+        source = texels + cols[0];
+      } else {
+        if (table)
+          for (int32_t i = 0; i < n; ++i) values[i] = table->map(texels[cols[i]]);
+        else
+          for (int32_t i = 0; i < n; ++i) values[i] = texels[cols[i]];
+        source = values;
       }
     }
-    uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width;
-    for (size_t k = 0; k < sc.stores.size(); ++k) {
-      int32_t lo = std::max(sc.stores[k].start, left), hi = std::min(sc.stores[k].end, right);
-      if (lo < hi) std::memcpy(row + lo, values + (lo - i0), static_cast<size_t>(hi - lo) * sizeof(uint32_t));
-    }
-    for (size_t k = 0; k < sc.blends.size(); ++k)
-      blendSpan(row, std::max(sc.blends[k].start, left), std::min(sc.blends[k].end, right), sc.blends[k].blend);
+    compositeRow(sc, p, t.pixels + static_cast<size_t>(j) * t.width + left, source + (left - i0), right - left);
   }
+}
+
+int32_t* columns(RasterScratch& sc, int32_t n) {
+  if (sc.cols.size() < static_cast<size_t>(n)) sc.cols.resize(static_cast<size_t>(n));
+  return sc.cols.data();
+}
+
+// Axis-aligned quads in general: the texel column depends only on the pixel
+// column (stepped once per quad) and the texel row only on the pixel row.
+void quadAxis(RasterScratch& sc, const QuadJob& q) {
+  int32_t first = 0, end = 0, jFirst = q.j0;
+  int64_t u = 0, v = 0;
+  while (jFirst < q.j1 && !q.rowStart(jFirst, first, end, u, v)) ++jFirst;
+  if (jFirst >= q.j1) return;
+  int32_t i0 = std::max(first, q.clip->x0), i1 = std::min(end, q.clip->x1);
+  if (i0 >= i1) return;
+  int32_t* cols = columns(sc, i1 - i0);
+  int64_t cu = u + int64_t(i0 - first) * q.du;
+  for (int32_t i = 0; i < i1 - i0; ++i, cu += q.du) cols[i] = q.texelX(cu);
+  double px = first + 0.5;
+  // V at each row as rowStart gives it; along a row it does not change.
+  axisRows(sc, *q.target, *q.clip, q.src, q.bw, q.pipe, i0, i1, jFirst, q.j1, cols,
+           [&](int32_t j) { return q.texelY(toFixed(q.vx * px + q.vy * (j + 0.5) + q.v0 - 0.0)); });
+}
+
+bool whole(double v, double limit) {
+  return v >= -limit && v <= limit && static_cast<double>(static_cast<int64_t>(v)) == v;
+}
+
+// The texel of pixel i along one axis of a quad at whole-pixel place e and
+// whole scale k, from texel r0: the pixel centre lands inside that texel.
+struct WholeAxis {
+  int32_t e, k, r0;
+  int32_t at(int32_t i) const { return k > 0 ? r0 + (i - e) / k : r0 + (e - 1 - i) / -k; }
+};
+
+// Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
+// rectangle inside the bitmap: bounds and texels are integer arithmetic, with
+// the same pixels as the general rule (the tests hold it to it). False when the
+// quad is not of that kind.
+bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
+               const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& p) {
+  if (m.b != 0 || m.c != 0 || !whole(m.a, 1024) || !whole(m.d, 1024) || m.a == 0 || m.d == 0) return false;
+  if (!whole(m.tx, 16777216) || !whole(m.ty, 16777216) || !whole(r.x, 16384) || !whole(r.y, 16384) ||
+      !whole(r.width, 16384) || !whole(r.height, 16384))
+    return false;
+  int32_t rx = int32_t(r.x), ry = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
+  if (rx < 0 || ry < 0 || rx + w > bw || ry + h > bh) return false;
+  WholeAxis ax{int32_t(m.tx), int32_t(m.a), rx}, ay{int32_t(m.ty), int32_t(m.d), ry};
+  int32_t xa = ax.e, xb = ax.e + ax.k * w, ya = ay.e, yb = ay.e + ay.k * h;
+  int32_t i0 = std::max(std::min(xa, xb), clip.x0), i1 = std::min(std::max(xa, xb), clip.x1);
+  int32_t j0 = std::max(std::min(ya, yb), clip.y0), j1 = std::min(std::max(ya, yb), clip.y1);
+  if (i0 >= i1 || j0 >= j1) return true;
+  int32_t* cols = columns(sc, i1 - i0);
+  for (int32_t i = i0; i < i1; ++i) cols[i - i0] = ax.at(i);
+  axisRows(sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t j) { return ay.at(j); });
+  return true;
 }
 
 // --- fills ---
+
+void applySpan(const RasterScratch& sc, uint32_t* row, int32_t lo, int32_t hi, const Source& s, const Pipeline& p) {
+  if (lo >= hi) return;
+  if (s.kind == Source::Store)
+    std::fill(row + lo, row + hi, s.value);
+  else if (s.kind == Source::Blend && p.over())
+    sc.kernels->overFill(row + lo, s.value, hi - lo);
+  else if (s.kind == Source::Blend)
+    for (int32_t i = lo; i < hi; ++i) row[i] = compositeBytes(row[i], p.destOpaque, s.value, p.blend);
+}
 
 double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double fromLinear(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055; }
@@ -324,6 +429,14 @@ Source gradientAt(const std::vector<RasterScratch::Stop>& stops, double r, bool 
 void Rasterizer::setFastPaths(bool on) { scratch().fastPaths = on; }
 bool Rasterizer::fastPaths() { return scratch().fastPaths; }
 
+bool Rasterizer::useKernels(raster::KernelSet set) {
+  const Kernels* k = kernelsOf(set);
+  if (k) scratch().kernels = k;
+  return k != nullptr;
+}
+
+const char* Rasterizer::kernelsName() { return scratch().kernels->name; }
+
 void Clip::intersectRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   x0 = std::max(x0, left);
   y0 = std::max(y0, top);
@@ -353,7 +466,12 @@ void Clip::intersectQuad(const Point quad[4]) {
   x1 = i1;
   y0 = j0;
   y1 = j1;
-  quads.push_back(std::vector<Point>(quad, quad + 4));
+  // An axis-aligned rectangle covers exactly the centres of its bounds, which are the bounds now.
+  bool rectangle = (quad[0].y == quad[1].y && quad[1].x == quad[2].x && quad[2].y == quad[3].y &&
+                    quad[3].x == quad[0].x) ||
+                   (quad[0].x == quad[1].x && quad[1].y == quad[2].y && quad[2].x == quad[3].x &&
+                    quad[3].y == quad[0].y);
+  if (!rectangle) quads.push_back(std::vector<Point>(quad, quad + 4));
 }
 
 namespace {
@@ -370,42 +488,82 @@ void takePaint(Pipeline& p, const Paint& paint, bool destOpaque) {
 void Rasterizer::drawQuad(const Surface& target, const Clip& clip, const BitmapData& source,
                           const geom::Rectangle& sourceRect, const geom::Matrix& tileToTarget, bool smooth,
                           double red, double green, double blue, double alpha, const Paint& paint) {
-  if (!target.pixels || clip.empty()) return;
-  const uint32_t* src = source.data();
-  int32_t bw = source.get_width(), bh = source.get_height();
-  if (!src || bw <= 0 || bh <= 0) return;
-  const geom::Rectangle& r = sourceRect;
+  QuadPainter(target, clip, source, smooth, paint).draw(sourceRect, tileToTarget, red, green, blue, alpha);
+}
+
+QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapData& source, bool smooth,
+                         const Paint& paint)
+    : target_(target), clip_(clip), smooth_(smooth), scratch_(&scratch()) {
+  src_ = source.data();
+  bw_ = source.get_width();
+  bh_ = source.get_height();
+  base_.ct = paint.color;
+  base_.alpha = clamp01(paint.alpha);
+  base_.blend = paint.blend;
+  base_.destOpaque = target.opaque;
+  base_.finish();
+  ok_ = target.pixels && !clip.empty() && src_ && bw_ > 0 && bh_ > 0 && base_.alpha > 0;
+}
+
+void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
+                       double blue, double alpha) {
+  if (!ok_) return;
   if (!(finite(r.x) && finite(r.y) && r.width > 0 && r.height > 0 && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
-  QuadJob q{&target, &clip, src, bw, bh, r, 0, 0, 0, 0, Inverse(tileToTarget), {}, 0, 0, smooth, {}};
-  if (!(q.inv.det != 0) || !finite(q.inv.det)) return;
+  RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
+  Pipeline p = base_;
+  p.tr = clamp01(red);
+  p.tg = clamp01(green);
+  p.tb = clamp01(blue);
+  p.ta = clamp01(alpha);
+  p.plain = p.plain && p.tr == 1 && p.tg == 1 && p.tb == 1 && p.ta == 1;
+  if (sc.fastPaths && !smooth_ && quadWhole(sc, target_, clip_, src_, bw_, bh_, r, tileToTarget, p)) return;
+  const Inverse inv(tileToTarget);
+  if (!(inv.det != 0) || !finite(inv.det)) return;
+  QuadJob q;
+  q.target = &target_;
+  q.clip = &clip_;
+  q.src = src_;
+  q.bw = bw_;
+  q.bh = bh_;
+  q.smooth = smooth_;
   q.corners[0] = mapPoint(tileToTarget, 0, 0);
   q.corners[1] = mapPoint(tileToTarget, r.width, 0);
   q.corners[2] = mapPoint(tileToTarget, r.width, r.height);
   q.corners[3] = mapPoint(tileToTarget, 0, r.height);
+  q.takeEdges();
   double ymin = q.corners[0].y, ymax = ymin;
   for (int k = 0; k < 4; ++k) {
     if (!finite(q.corners[k].x) || !finite(q.corners[k].y)) return;
     ymin = std::min(ymin, q.corners[k].y);
     ymax = std::max(ymax, q.corners[k].y);
   }
-  centresIn(ymin, ymax, clip.y0, clip.y1, q.j0, q.j1);
+  centresIn(ymin, ymax, clip_.y0, clip_.y1, q.j0, q.j1);
   if (q.j0 >= q.j1) return;
-  q.xlo = std::floor(r.x);
-  q.xhi = std::max(q.xlo, std::ceil(r.x + r.width) - 1);
-  q.ylo = std::floor(r.y);
-  q.yhi = std::max(q.ylo, std::ceil(r.y + r.height) - 1);
-  Pipeline& p = q.pipe;
-  p.tr = clamp01(red);
-  p.tg = clamp01(green);
-  p.tb = clamp01(blue);
-  p.ta = clamp01(alpha);
-  takePaint(p, paint, target.opaque);
-  if (p.alpha == 0) return;
-  if (tileToTarget.b == 0 && tileToTarget.c == 0 && fastPaths())
-    quadAxis(q);
-  else
+  double xlo = std::floor(r.x), xhi = std::max(xlo, std::ceil(r.x + r.width) - 1);
+  double ylo = std::floor(r.y), yhi = std::max(ylo, std::ceil(r.y + r.height) - 1);
+  q.inside = xlo >= 0 && xhi < bw_ && ylo >= 0 && yhi < bh_;
+  q.xlo = spanBound(xlo);
+  q.xhi = spanBound(xhi);
+  q.ylo = spanBound(ylo);
+  q.yhi = spanBound(yhi);
+  // Tile space from target space: t = (d (px - e) - c (py - f)) / det, and the same for v.
+  q.ux = inv.d / inv.det;
+  q.uy = -inv.c / inv.det;
+  q.u0 = r.x + (inv.c * inv.f - inv.d * inv.e) / inv.det;
+  q.vx = -inv.b / inv.det;
+  q.vy = inv.a / inv.det;
+  q.v0 = r.y + (inv.b * inv.e - inv.a * inv.f) / inv.det;
+  // A zero rate is exact: along the rows of an axis-aligned quad one coordinate stays put.
+  q.du = q.ux == 0 ? 0 : toFixed(q.ux);
+  q.dv = q.vx == 0 ? 0 : toFixed(q.vx);
+  q.pipe = p;
+  if (!sc.fastPaths || smooth_ || !q.inside)
     quadGeneral(q);
+  else if (tileToTarget.b == 0 && tileToTarget.c == 0)
+    quadAxis(sc, q);
+  else
+    quadStepped(sc, q);
 }
 
 void Rasterizer::fillContours(const Surface& target, const Clip& clip,
@@ -448,9 +606,7 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
   if (fill.kind == Fill::Kind::Solid) {
     double fa = clamp01(fill.alpha);
     uint32_t rgb = fill.rgb & 0xFFFFFF;
-    solid = fa == 1 ? decideTexel(0xFF000000u | rgb, p)
-                    : decideStraight(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-                                     fa, p);
+    solid = decideStraight(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, fa, p);
     if (solid.kind == Source::Skip) return;
   } else {
     if (fill.stops.empty() || !finite(fill.gradientToTarget)) return;
@@ -502,7 +658,7 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
         int32_t i0, i1;
         centresIn(start, sc.crossings[k].x, left, right, i0, i1);
         if (fill.kind == Fill::Kind::Solid) {
-          applySpan(row, i0, i1, solid, p);
+          applySpan(sc, row, i0, i1, solid, p);
           continue;
         }
         for (int32_t i = i0; i < i1; ++i) {

@@ -4,12 +4,39 @@
 // Coverage is all or nothing: a pixel is covered when its centre is inside the
 // shape in target space (top-left rule), so primitives sharing an edge never
 // both cover, nor both miss, a pixel on it. Sub-pixel positions are kept
-// exactly. Compositing is on straight colour in doubles; see Paint.
+// exactly.
+//
+// Compositing. The source colour of a pixel (texel or fill, after tint,
+// colour transform and alphas, all in doubles) is quantised to 8 bits a
+// channel: s = round(s * 255), alpha a = round(alpha * 255), round(x) being
+// floor(x + 0.5). With a = 0 the pixel is left as it was. Otherwise the
+// blend rule is computed exactly on those bytes and rounded half up once:
+//   B(s, d) in 255ths: NORMAL s; ADD min(255, s + d); MULTIPLY s d / 255;
+//   SCREEN s + d - s d / 255.
+//   Opaque target: c = round((a B + (255 - a) d) / 255), alpha 255.
+//   Otherwise, with the destination alpha ad: o = 255 a + ad (255 - a)
+//   (alpha out in 255ths squared), alpha = round(o / 255), and
+//   c = round((a (255 - ad) s + a ad B + (255 - a) ad d) / o); o = 0 stores 0.
+// An opaque NORMAL source is therefore stored exactly. The bytes are the exact
+// rule on the quantised source; on an opaque target they differ from the rule
+// on the unquantised source by at most 1 in a channel (on a transparent one
+// more where both alphas are a few 255ths, the division by o magnifying them).
+//
+// Sampling. Texture coordinates are taken at pixel centres in 32.32 fixed
+// point: each row starts from its first covered pixel (worked out in doubles)
+// and steps by the map's per-pixel rate rounded to 2^-32, so every path reads
+// the same texel at every pixel. Nearest takes the floors, bilinear the floors
+// and fractions of the coordinates less half a texel.
+//
+// The vector kernels (SSE2, and AVX2 where the processor has it, chosen at run
+// time) give the same bytes as the scalar reference on every input.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/display/BlendMode.h"
+#include "platform/display/RasterKernels.h"
+#include "platform/display/RasterPixel.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -18,6 +45,7 @@
 namespace platform::display {
 
 class BitmapData;
+
 
 // Where pixels go: a row-major ARGB buffer.
 struct Surface {
@@ -90,7 +118,7 @@ class Rasterizer {
   static std::vector<std::vector<geom::Point>> strokeContours(const std::vector<geom::Point>& polyline,
                                                               bool closed, double thickness, Caps caps);
 
-  // Composites one straight source pixel (channels in [0, 1]) onto a destination pixel.
+  // Composites one straight source pixel (channels in [0, 1], clamped, then quantised) onto a destination pixel.
   static uint32_t composite(uint32_t dest, bool destOpaque, double r, double g, double b, double a,
                             BlendMode blend);
 
@@ -98,6 +126,29 @@ class Rasterizer {
   // hold the fast paths to it; on by default and again after Context::stop.
   static void setFastPaths(bool on);
   static bool fastPaths();
+  // Picks the inner loops (the widest the processor has by default, and again
+  // after Context::stop); false, changing nothing, when the processor lacks them.
+  static bool useKernels(raster::KernelSet set);
+  static const char* kernelsName();
+};
+
+// Quads of one bitmap into one target with one paint: the shared set-up is
+// paid once, not per quad. Draws as Rasterizer::drawQuad does.
+class QuadPainter {
+ public:
+  QuadPainter(const Surface& target, const Clip& clip, const BitmapData& source, bool smooth, const Paint& paint);
+  void draw(const geom::Rectangle& sourceRect, const geom::Matrix& tileToTarget, double red, double green, double blue,
+            double alpha);
+
+ private:
+  const Surface& target_;
+  const Clip& clip_;
+  raster::Pipeline base_;  // the paint's share of every quad's pipeline
+  const uint32_t* src_ = nullptr;
+  int32_t bw_ = 0, bh_ = 0;
+  bool smooth_ = false;
+  bool ok_ = false;
+  void* scratch_;
 };
 
 }  // namespace platform::display

@@ -123,12 +123,12 @@ void Tilesheet::render(const TileCommand& command, const Surface& target, const 
   bool smooth = command.smooth || forceSmooth;
   int32_t numTiles = sheet->get_numTiles();
   size_t records = command.data.size() / layout.length;
+  QuadPainter painter(target, clip, bitmap, smooth, drawPaint);
   for (size_t k = 0; k < records; ++k) {
     Record r;
     if (!readRecord(command.data.data() + k * layout.length, layout, numTiles, r)) continue;
     geom::Matrix m = geom::Matrix::multiply(localToTarget, tileToLocal(r, sheet->centres_[r.id]));
-    Rasterizer::drawQuad(target, clip, bitmap, sheet->rects_[r.id], m, smooth, r.red, r.green, r.blue, r.alpha,
-                         drawPaint);
+    painter.draw(sheet->rects_[r.id], m, r.red, r.green, r.blue, r.alpha);
   }
 }
 

@@ -63,8 +63,10 @@ TEST(Composite, OpaqueNormalSourceIsStoredExactlyOverAnyDestination) {
 TEST(Composite, RoundingHalvesUpAndClamping) {
   // Half of red over empty: colour kept straight, alpha 127.5 rounds up.
   EXPECT_EQ(Rasterizer::composite(0x00000000, false, 1, 0, 0, 0.5, BlendMode::NORMAL), 0x80FF0000u);
-  // Half red over opaque blue: 127.5 rounds up in both channels.
-  EXPECT_EQ(Rasterizer::composite(0xFF0000FF, true, 1, 0, 0, 0.5, BlendMode::NORMAL), 0xFF800080u);
+  // Half red over opaque blue: the alpha is quantised first, to 128 / 255.
+  EXPECT_EQ(Rasterizer::composite(0xFF0000FF, true, 1, 0, 0, 0.5, BlendMode::NORMAL), 0xFF80007Fu);
+  // A source alpha that quantises to 0 leaves the pixel alone.
+  EXPECT_EQ(Rasterizer::composite(0xFF0000FF, true, 1, 1, 1, 0.4 / 255, BlendMode::NORMAL), 0xFF0000FFu);
   // ADD saturates; out-of-range inputs are clamped to [0, 1].
   EXPECT_EQ(Rasterizer::composite(0xFFC0C0C0, true, unit(0x80), 2, -1, 1, BlendMode::ADD), 0xFFFFFFC0u);
   EXPECT_EQ(Rasterizer::composite(0xFF000000, true, 1, 1, 1, 3, BlendMode::NORMAL), 0xFFFFFFFFu);

@@ -214,67 +214,171 @@ TEST(RasterizerFill, DegenerateInputDrawsNothing) {
   }
 }
 
-TEST(RasterizerComposite, InlinedCompositingMatchesTheSharedFormula) {
+namespace {
+
+// The compositing rule in doubles, as written, on 8-bit inputs.
+double ruleInDoubles(uint32_t dest, bool opaque, uint32_t src, BlendMode m, int shift) {
+  double s = ((src >> shift) & 255) / 255.0, d = ((dest >> shift) & 255) / 255.0, a = (src >> 24) / 255.0;
+  double b = m == BlendMode::ADD ? std::min(1.0, s + d)
+             : m == BlendMode::MULTIPLY ? s * d
+             : m == BlendMode::SCREEN ? s + d - s * d
+                                      : s;
+  if (opaque) return (a * b + (1 - a) * d) * 255;
+  double ad = (dest >> 24) / 255.0, ao = a + ad * (1 - a);
+  if (shift == 24) return ao * 255;
+  return (a * (1 - ad) * s + a * ad * b + (1 - a) * ad * d) / ao * 255;
+}
+
+}  // namespace
+
+TEST(RasterizerComposite, IntegerRuleIsTheRuleOnQuantisedInputsRoundedHalfUp) {
+  for (uint32_t x = 0; x <= 65535; ++x)
+    ASSERT_EQ(platform::display::raster::div255(x), uint32_t(std::floor(x / 255.0 + 0.5))) << x;
   std::mt19937 rng(7);
   std::uniform_int_distribution<uint32_t> any;
-  std::uniform_real_distribution<double> unit(0, 1);
   const BlendMode modes[] = {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN};
-  const double edgeAlphas[] = {0, 1, 1e-12, 0.5, 1 - 1e-12, 1.0 / 255, 254.0 / 255};
-  for (int k = 0; k < 200000; ++k) {
-    uint32_t dest = any(rng);
-    if (k % 5 == 0) dest &= 0x00FFFFFF;
-    double r = unit(rng), g = unit(rng), b = k % 3 ? unit(rng) : 1.0;
-    double a = k % 4 ? unit(rng) : edgeAlphas[k / 4 % 7];
+  for (int k = 0; k < 400000; ++k) {
+    uint32_t dest = any(rng), src = any(rng);
+    if (k % 5 == 0) dest &= 0x03FFFFFF;  // nearly transparent destinations
+    if (k % 7 == 0) src &= 0x03FFFFFF;
     bool opaque = k & 1;
     BlendMode m = modes[k % 4];
-    ASSERT_EQ(platform::display::raster::compositePixel(dest, opaque, r, g, b, a, m),
-              Rasterizer::composite(dest, opaque, r, g, b, a, m))
-        << std::hex << dest << " " << r << " " << g << " " << b << " " << a << " " << int(m);
+    uint32_t out = platform::display::raster::compositeBytes(dest, opaque, src, m);
+    if ((src >> 24) == 0) {
+      ASSERT_EQ(out, dest);
+      continue;
+    }
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (opaque && shift == 24) {
+        ASSERT_EQ(out >> 24, 0xFFu);
+        continue;
+      }
+      double v = ruleInDoubles(dest, opaque, src, m, shift);
+      uint32_t got = (out >> shift) & 255;
+      // Exactly on a half the doubles may fall either way; the integers round up.
+      double tie = std::abs(v - std::floor(v) - 0.5);
+      uint32_t expected = uint32_t(std::clamp(std::floor(v + 0.5), 0.0, 255.0));
+      if (tie < 1e-9) expected = uint32_t(std::ceil(v - 1e-9));
+      ASSERT_EQ(got, expected) << std::hex << dest << " " << src << " " << int(m) << " " << opaque << " " << shift;
+    }
   }
 }
 
-// Axis-aligned quads take the fast paths; with them off the general per-pixel
-// path must produce the same pixels, whatever the scale, mirror, tint, blend,
+namespace {
+
+using platform::display::raster::KernelSet;
+
+std::vector<KernelSet> vectorSets() {
+  std::vector<KernelSet> sets;
+  for (KernelSet k : {KernelSet::Sse2, KernelSet::Avx2})
+    if (platform::display::raster::kernelsOf(k)) sets.push_back(k);
+  return sets;
+}
+
+}  // namespace
+
+// Every vector kernel against the scalar one on random rows of every length.
+TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
+  using namespace platform::display::raster;
+  const Kernels& ref = *kernelsOf(KernelSet::Scalar);
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<uint32_t> any;
+  auto texel = [&]() -> uint32_t {
+    uint32_t v = any(rng), kind = v % 4;
+    return kind == 0 ? v & 0x00FFFFFF : (kind == 1 ? v | 0xFF000000 : v);  // transparent, opaque, any
+  };
+  std::vector<uint32_t> bitmap(37 * 23);
+  for (uint32_t& v : bitmap) v = texel();
+  for (KernelSet set : vectorSets()) {
+    const Kernels& k = *kernelsOf(set);
+    SCOPED_TRACE(k.name);
+    for (int n = 0; n < 70; ++n)
+      for (int rep = 0; rep < 20; ++rep) {
+        std::vector<uint32_t> src(n), a(n), b(n);
+        bool runs = rep % 2;  // runs of one kind, so whole blocks are opaque or transparent
+        uint32_t run = texel();
+        for (int i = 0; i < n; ++i) {
+          if (!runs || i % 9 == 0) run = texel();
+          src[i] = runs ? run : texel();
+          a[i] = b[i] = any(rng) | 0xFF000000;
+        }
+        ref.overRow(a.data(), src.data(), n);
+        k.overRow(b.data(), src.data(), n);
+        ASSERT_EQ(a, b) << n;
+        uint32_t one = texel();
+        ref.overFill(a.data(), one, n);
+        k.overFill(b.data(), one, n);
+        ASSERT_EQ(a, b) << n;
+        // Steps of every sign and size, clamped at the span's ends.
+        std::uniform_int_distribution<int64_t> step(-(int64_t(3) << 32), int64_t(3) << 32);
+        SpanFetch f{bitmap.data(), 37, int64_t(any(rng) % 40) << 30, int64_t(any(rng) % 26) << 30, step(rng), step(rng),
+                    2, 35, 1, 20};
+        ref.fetchSpan(a.data(), n, f);
+        k.fetchSpan(b.data(), n, f);
+        ASSERT_EQ(a, b) << n;
+        ref.overSpan(a.data(), n, f);
+        k.overSpan(b.data(), n, f);
+        ASSERT_EQ(a, b) << n;
+      }
+  }
+}
+
+// The fast paths and the vector kernels against the general per-pixel path
+// with the scalar kernels, whatever the scale, turn, mirror, tint, blend,
 // sampling, clip and target.
 TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
   auto src = bitmapOf(9, 7, [](int32_t x, int32_t y) -> uint32_t {
     uint32_t a = (x + y) % 4 == 0 ? 0 : ((x * y) % 3 == 0 ? 0xFF : 0x30 + 20 * x);
     return a << 24 | uint32_t(x * 28) << 16 | uint32_t(y * 36) << 8 | uint32_t(255 - x * y * 4);
   });
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> u(0, 1);
   const BlendMode modes[] = {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN};
-  const double scales[] = {1, 4, 9, -4, 1.01, 0.37, -2.5, 3.7};
-  for (int k = 0; k < 400; ++k) {
+  const double scales[] = {1, 4, 9, -4, 1.01, 0.37, -2.5, 3.7, 2, -1, 3};
+  for (int k = 0; k < 600; ++k) {
     SCOPED_TRACE(k);
     bool opaque = k % 3 != 0;
     uint32_t background = opaque ? 0xFF203040 : 0x80406080;
-    Canvas fast(64, 48, background, opaque), general(64, 48, background, opaque);
     Rectangle sr{std::floor(u(rng) * 3) + (k % 5 == 0 ? 0.5 : 0), std::floor(u(rng) * 3), 2 + std::floor(u(rng) * 6),
-                 1.5 + std::floor(u(rng) * 5)};
-    double sx = scales[k % 8], sy = scales[(k / 8) % 8];
+                 (k % 2 ? 1.5 : 1) + std::floor(u(rng) * 5)};
+    double sx = scales[k % 11], sy = scales[(k / 11) % 11];
     Matrix m(sx, 0, 0, sy, u(rng) * 60 - 5, u(rng) * 44 - 5);
     if (k % 7 == 0) m.tx = std::floor(m.tx) + 0.5;
+    if (k % 3 == 1) m.tx = std::floor(m.tx), m.ty = std::floor(m.ty);  // whole pixels
+    if (k % 8 == 5) {
+      m.rotate(0.3 + u(rng) * 5);  // turned about the origin, then placed inside
+      m.translate(32, 24);
+    }
     bool smooth = k % 4 == 1;
     double tint[4] = {1, 1, 1, 1};
     if (k % 6 >= 3) tint[0] = u(rng), tint[1] = 1.5, tint[2] = u(rng), tint[3] = u(rng);
     Paint paint;
-    paint.blend = modes[(k / 3) % 4];
+    paint.blend = k % 2 ? BlendMode::NORMAL : modes[(k / 3) % 4];
     if (k % 10 == 9) paint.color = ColorTransform(0.5, 1, 0.8, 1, 20, 0, -10, 0);
     if (k % 11 == 10) paint.alpha = 0.6;
-    Clip clip = fast.clip();
+    Canvas reference(64, 48, background, opaque);
+    Clip clip = reference.clip();
     if (k % 5 == 2) clip.intersectRect(5, 7, 50, 40);
     if (k % 5 == 3) {
       const Point q[4] = {{10.3, 2}, {60, 20.5}, {40, 46}, {2, 30.25}};
       clip.intersectQuad(q);
     }
-    Rasterizer::setFastPaths(true);
-    Rasterizer::drawQuad(fast.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
     Rasterizer::setFastPaths(false);
-    Rasterizer::drawQuad(general.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
+    Rasterizer::useKernels(KernelSet::Scalar);
+    Rasterizer::drawQuad(reference.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
+    Rasterizer::fillContours(reference.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
     Rasterizer::setFastPaths(true);
-    ASSERT_EQ(fast.px, general.px);
+    for (KernelSet set : sets) {
+      Canvas fast(64, 48, background, opaque);
+      ASSERT_TRUE(Rasterizer::useKernels(set));
+      Rasterizer::drawQuad(fast.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
+      Rasterizer::fillContours(fast.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
+      ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
+    }
   }
+  platform::Context::stop();  // the default kernels again
 }
 
 TEST(RasterizerSampling, QuarterTurnsAndMirrorsAtIntegerOffsetsReproduceTexels) {

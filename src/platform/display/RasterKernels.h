@@ -1,0 +1,45 @@
+#pragma once
+// The rasterizer's inner loops, in a scalar reference and vector forms
+// (internal). Every form gives the same bytes as the scalar one on every
+// input: compositing is exact integer arithmetic and texture stepping is
+// 32.32 fixed point, neither of which vectors can round differently.
+
+#include <cstdint>
+
+namespace platform::display::raster {
+
+// Nearest texels along a span: texel coordinates u and v (32.32 fixed point,
+// bitmap space) start at (u, v) and step by (du, dv) a pixel; each is floored
+// and clamped to [xlo, xhi] and [ylo, yhi], which lie inside the bitmap.
+struct SpanFetch {
+  const uint32_t* src;
+  int32_t stride;
+  int64_t u, v, du, dv;
+  int32_t xlo, xhi, ylo, yhi;
+};
+
+inline int32_t clampIndex(int64_t fixed, int32_t lo, int32_t hi) {
+  int64_t i = fixed >> 32;
+  return i < lo ? lo : (i > hi ? hi : static_cast<int32_t>(i));
+}
+
+struct Kernels {
+  const char* name;
+  // NORMAL over an opaque destination, pixel by pixel from straight sources.
+  void (*overRow)(uint32_t* dst, const uint32_t* src, int32_t n);
+  // One straight source over n pixels of an opaque destination.
+  void (*overFill)(uint32_t* dst, uint32_t src, int32_t n);
+  // n texels of a span, into out.
+  void (*fetchSpan)(uint32_t* out, int32_t n, const SpanFetch& f);
+  // n texels of a span, NORMAL over an opaque destination as they are.
+  void (*overSpan)(uint32_t* dst, int32_t n, const SpanFetch& f);
+};
+
+enum class KernelSet { Scalar, Sse2, Avx2 };
+
+// The kernels of a set, or null when this processor lacks it.
+const Kernels* kernelsOf(KernelSet set);
+// The widest set this processor has.
+const Kernels& bestKernels();
+
+}  // namespace platform::display::raster
