@@ -21,6 +21,7 @@
 #include "vorn/text/VxTextBorderStyle.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
+#include "vorn/tweens/VxEase.h"
 #include "vorn/tweens/VxTween.h"
 #include "vorn/effects/VxFlicker.h"
 #include "vorn/math/VxCallbackPoint.h"
@@ -64,6 +65,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util._VxSignal", &util::vxsignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
+    {"vorn.tweens.VxEase", &tweens::VxEase::staticInit},
     {"vorn.util.VxSort", &util::VxSort::staticInit},
     {"vorn.VxCameraFollowStyle", &VxCameraFollowStyle::staticInit},
     {"vorn.VxCameraShakeDirection", &VxCameraShakeDirection::staticInit},

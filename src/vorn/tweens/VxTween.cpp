@@ -1,89 +1,287 @@
 #include "vorn/tweens/VxTween.h"
 
+#include <cmath>
+
+#include "runtime/NativeFunction.h"
+#include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
-#include "vorn/system/frontEnds/PluginFrontEnd.h"
+#include "vorn/VxSprite.h"
 #include "vorn/tweens/VxTweenManager.h"
+#include "vorn/tweens/misc/AngleTween.h"
+#include "vorn/tweens/misc/ColorTween.h"
+#include "vorn/tweens/misc/NumTween.h"
+#include "vorn/tweens/misc/VarTween.h"
 
 namespace vorn::tweens {
 
 using runtime::Dynamic;
+using runtime::Record;
 using runtime::Ref;
 
 namespace {
 
-// The manager in the current plugin list; a new plugin list (a new game)
-// gets the manager added again.
-const Ref<VxTweenManager>& ensureManager() {
-  if (!VxTween::manager) VxTween::manager = runtime::make<VxTweenManager>();
-  if (VxG::plugins && !VxG::plugins->get(VxTweenManager::staticClass())) VxG::plugins->add(VxTween::manager);
-  return VxTween::manager;
+// max(x, 0) that keeps a NaN.
+double atLeastZero(double x) { return x < 0 ? 0 : x; }
+
+std::optional<double> optionalNumber(const Record& options, const char* key) {
+  const Dynamic value = options.get(key);
+  if (value.isNull()) return std::nullopt;
+  return value.asFloat();
 }
 
 }  // namespace
 
-Ref<VxTween> VxTween::num(double from, double to, double duration, const Ref<runtime::Record>& options,
-                          TweenFunction tweenFunction) {
-  auto tween = runtime::make<VxTween>();
-  tween->duration = duration;
-  if (options) {
-    if (Ref<runtime::Function> ease = options->get("ease").asFunction())
-      tween->ease = [ease](double t) { return ease->call({Dynamic(t)}).asFloat(); };
-    if (Ref<runtime::Function> complete = options->get("complete").asFunction())
-      tween->complete = [complete](const Ref<VxTween>& t) { complete->call({Dynamic(t)}); };
-  }
-  tween->_start = from;
-  tween->_range = to - from;
-  tween->value = from;
-  tween->_tweenFunction = std::move(tweenFunction);
-  tween->active = true;
-  ensureManager()->add(tween);
-  return tween;
+void VxTween::init(const Ref<Record>& options) {
+  active = false;
+  finished = false;
+  duration = 0;
+  scale = 0;
+  startDelay = 0;
+  loopDelay = 0;
+  _secondsSinceStart = 0;
+  _delayToUse = 0;
+  executions = 0;
+  const Ref<Record> resolved = resolveTweenOptions(options);
+  set_type(resolved->get("type").asInt());
+  complete = runtime::callbackOf<void(const Ref<VxTween>&)>(resolved->get("complete"));
+  ease = runtime::callbackOf<double(double)>(resolved->get("ease"));
+  setDelays(optionalNumber(*resolved, "startDelay"), optionalNumber(*resolved, "loopDelay"));
+}
+
+Ref<Record> VxTween::resolveTweenOptions(const Ref<Record>& options) {
+  Ref<Record> resolved = options ? options : runtime::make<Record>();
+  // Written into the caller's record, so a record reused for another tween keeps it.
+  if (resolved->get("type").isNull()) resolved->set("type", ONESHOT);
+  return resolved;
+}
+
+void VxTween::destroy() {
+  complete = nullptr;
+  ease = nullptr;
+  _destroyed = true;
 }
 
 void VxTween::update() {
-  if (!active || finished) return;
   _secondsSinceStart += VxG::elapsed;
-  // A duration of 0 or less ends at the first step.
-  double scale = duration > 0 ? _secondsSinceStart / duration : 1;
-  if (scale < 0) scale = 0;
-  if (scale >= 1) {
-    scale = 1;
+  const double delay = executions > 0 ? loopDelay : startDelay;
+  scale = atLeastZero(_secondsSinceStart - delay) / duration;
+  if (ease) scale = ease(scale);
+  if (backward) scale = 1 - scale;
+  // The end value is exact whatever the ease gives there.
+  if (_secondsSinceStart >= delay + duration) {
+    scale = backward ? 0 : 1;
     finished = true;
   }
-  if (ease) scale = ease(scale);
-  value = _start + _range * scale;
-  if (_tweenFunction) _tweenFunction(value);
-  if (!finished) return;
-  active = false;
-  if (complete) complete(self<VxTween>());
+}
+
+Ref<VxTween> VxTween::start() {
+  _secondsSinceStart = 0;
+  _delayToUse = executions > 0 ? loopDelay : startDelay;
+  _destroyed = false;
+  if (duration == 0) {
+    active = false;
+  } else {
+    active = true;
+    finished = false;
+  }
+  return self<VxTween>();
 }
 
 void VxTween::cancel() {
   active = false;
-  if (manager) manager->remove(self<VxTween>());
+  finished = true;
+  requireManager().remove(self<VxTween>());
+}
+
+void VxTween::finish() {
+  const Ref<VxTween> hold = self<VxTween>();
+  executions = runtime::wrapAdd(executions, 1);
+  if (complete) callHeld(complete, hold);
+  // Cancelled by its own callback: a destroyed tween is not run again.
+  if (_destroyed) return;
+  switch (type & ~BACKWARD) {
+    case PERSIST:
+      _secondsSinceStart = duration + startDelay;
+      active = false;
+      finished = true;
+      break;
+    case LOOPING:
+    case PINGPONG: {
+      // Time beyond the end of the run is not carried into the next one; the
+      // scale is what readers see until the next update.
+      scale = atLeastZero(std::fmod(_secondsSinceStart - _delayToUse, duration)) / duration;
+      if (ease && scale > 0 && scale < 1) scale = ease(scale);
+      if ((type & ~BACKWARD) == PINGPONG) {
+        backward = !backward;
+        if (backward) scale = 1 - scale;
+      }
+      start();
+      break;
+    }
+    case ONESHOT:
+      active = false;
+      finished = true;
+      _secondsSinceStart = duration + startDelay;
+      requireManager().remove(hold);
+      break;
+    default:
+      // Another combination stays active and finished: every later step ends a run again.
+      break;
+  }
+}
+
+Ref<VxTween> VxTween::setDelays(std::optional<double> start, std::optional<double> loop) {
+  set_startDelay(start.value_or(0));
+  set_loopDelay(loop.value_or(0));
+  return self<VxTween>();
+}
+
+double VxTween::set_startDelay(double value) {
+  const double d = std::fabs(value);
+  if (executions == 0) {
+    _secondsSinceStart =
+        atLeastZero(_secondsSinceStart - _delayToUse) / duration * duration + atLeastZero(d - startDelay);
+    _delayToUse = d;
+  }
+  startDelay = d;
+  return d;
+}
+
+double VxTween::set_loopDelay(std::optional<double> value) {
+  const double d = std::fabs(value.value_or(0));
+  if (executions > 0) {
+    _secondsSinceStart =
+        atLeastZero(_secondsSinceStart - _delayToUse) / duration * duration + atLeastZero(d - loopDelay);
+    _delayToUse = d;
+  }
+  loopDelay = d;
+  return d;
+}
+
+double VxTween::get_percent() { return atLeastZero(_secondsSinceStart - _delayToUse) / duration; }
+
+double VxTween::set_percent(double value) {
+  _secondsSinceStart = duration * value + _delayToUse;
+  return value;
+}
+
+int32_t VxTween::set_type(int32_t value) {
+  if (value == 0)
+    value = ONESHOT;
+  else if (value == BACKWARD)
+    value = PERSIST | BACKWARD;
+  backward = (value & BACKWARD) != 0;
+  type = value;
+  return value;
+}
+
+VxTweenManager& VxTween::requireManager() {
+  if (!manager) throw runtime::Error("Null Object Reference");
+  return *manager;
+}
+
+Ref<misc::VarTween> VxTween::tween(const Ref<runtime::Object>& object, const Dynamic& values, double duration,
+                                   const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto tween = runtime::make<misc::VarTween>(options);
+  tween->tween(object, values, duration);
+  return tweens.add(tween);
+}
+
+Ref<misc::NumTween> VxTween::num(double from, double to, double duration, const Ref<Record>& options,
+                                 TweenFunction tweenFunction) {
+  VxTweenManager& tweens = requireManager();
+  auto tween = runtime::make<misc::NumTween>(options);
+  tween->tween(from, to, duration, std::move(tweenFunction));
+  return tweens.add(tween);
+}
+
+Ref<misc::AngleTween> VxTween::angle(const Ref<VxSprite>& sprite, double fromAngle, double toAngle, double duration,
+                                     const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto tween = runtime::make<misc::AngleTween>(options);
+  tween->tween(fromAngle, toAngle, duration, sprite);
+  return tweens.add(tween);
+}
+
+Ref<misc::ColorTween> VxTween::color(const Ref<VxSprite>& sprite, double duration, uint32_t fromColor,
+                                     uint32_t toColor, const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto tween = runtime::make<misc::ColorTween>(options);
+  tween->tween(duration, fromColor, toColor, sprite);
+  return tweens.add(tween);
 }
 
 void VxTween::staticInit() {
   staticClass();
+  misc::VarTween::staticClass();
+  misc::NumTween::staticClass();
+  misc::AngleTween::staticClass();
+  misc::ColorTween::staticClass();
+  VxTweenManager::staticClass();
   manager = nullptr;
 }
 
 const runtime::ClassInfo& VxTween::staticClass() {
+  using runtime::CallArgs;
+  using runtime::ClassBuilder;
   static const runtime::ClassInfo info("vorn.tweens.VxTween", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxTween>(c)
+    ClassBuilder<VxTween> b(c);
+    for (const auto& [name, value] : {std::pair{"PERSIST", PERSIST}, std::pair{"LOOPING", LOOPING},
+                                      std::pair{"PINGPONG", PINGPONG}, std::pair{"ONESHOT", ONESHOT},
+                                      std::pair{"BACKWARD", BACKWARD}})
+      b.staticProp(name, [value] { return Dynamic(value); });
+    b.var("active", &VxTween::active)
         .var("duration", &VxTween::duration)
-        .var("active", &VxTween::active)
+        .accessors(
+            "ease", [](VxTween& t) { return runtime::functionValue(t.ease); },
+            [](VxTween& t, const Dynamic& v) { t.ease = runtime::callbackOf<double(double)>(v); })
+        .accessors(
+            "complete", [](VxTween& t) { return runtime::functionValue(t.complete); },
+            [](VxTween& t, const Dynamic& v) { t.complete = runtime::callbackOf<void(const Ref<VxTween>&)>(v); })
+        .accessors("type", &VxTween::get_type, [](VxTween& t, int32_t v) { t.set_type(v); })
         .var("finished", &VxTween::finished)
-        .var("value", &VxTween::value)
+        .var("scale", &VxTween::scale)
+        .var("backward", &VxTween::backward)
+        .var("executions", &VxTween::executions)
+        .accessors("startDelay", &VxTween::get_startDelay, [](VxTween& t, double v) { t.set_startDelay(v); })
+        .accessors("loopDelay", &VxTween::get_loopDelay, [](VxTween& t, double v) { t.set_loopDelay(v); })
         .var("_secondsSinceStart", &VxTween::_secondsSinceStart)
+        .var("_delayToUse", &VxTween::_delayToUse)
+        .accessors("percent", &VxTween::get_percent, [](VxTween& t, double v) { t.set_percent(v); })
         .staticVar("manager", &VxTween::manager)
+        .method("resolveTweenOptions",
+                [](VxTween& t, const CallArgs& a) { return Dynamic(t.resolveTweenOptions(a[0].asRecord())); })
+        .method("destroy", &VxTween::destroy)
         .method("update", &VxTween::update)
+        .method("start", [](VxTween& t, const CallArgs&) { return Dynamic(t.start()); })
         .method("cancel", &VxTween::cancel)
-        .staticMethod("num", [](const runtime::CallArgs& a) {
-          TweenFunction fn;
-          if (Ref<runtime::Function> f = a[4].asFunction()) fn = [f](double v) { f->call({Dynamic(v)}); };
-          return Dynamic(VxTween::num(a.num(0), a.num(1), a.num(2, 1), a[3].asRecord(), fn));
+        .method("finish", &VxTween::finish)
+        .method("setDelays",
+                [](VxTween& t, const CallArgs& a) { return Dynamic(t.setDelays(a.optNum(0), a.optNum(1))); })
+        .method("set_startDelay", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_startDelay(a.num(0))); })
+        .method("set_loopDelay", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_loopDelay(a.optNum(0))); })
+        .method("get_percent", &VxTween::get_percent)
+        .method("set_percent", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_percent(a.num(0))); })
+        .method("set_type", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_type(a.integer(0))); })
+        .staticMethod("tween",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::tween(a.obj<Object>(0), a[1], a.num(2, 1), a[3].asRecord()));
+                      })
+        .staticMethod("num",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::num(a.num(0), a.num(1), a.num(2, 1), a[3].asRecord(),
+                                                    runtime::callbackOf<void(double)>(a[4])));
+                      })
+        .staticMethod("angle",
+                      [](const CallArgs& a) {
+                        return Dynamic(
+                            VxTween::angle(a.obj<VxSprite>(0), a.num(1), a.num(2), a.num(3, 1), a[4].asRecord()));
+                      })
+        .staticMethod("color", [](const CallArgs& a) {
+          return Dynamic(VxTween::color(a.obj<VxSprite>(0), a.num(1, 1), static_cast<uint32_t>(a.integer(2)),
+                                        static_cast<uint32_t>(a.integer(3)), a[4].asRecord()));
         });
   });
   return info;

@@ -1,52 +1,159 @@
 #pragma once
-// Stand-in for the tweens: only the number tween that sound fades use
-// (VxTween::num) and the manager that advances it once per step. There are no
-// property, colour or angle tweens, no delays, types or other options.
+// The base of every time-based animation. A tween keeps its own clock, waits
+// a start delay before its first run and a loop delay before every later one,
+// turns the time of the current run into the progress `scale` (eased, and
+// mirrored when it plays backward), and when a run ends counts it, calls
+// `complete` and then persists, loops, ping-pongs or removes itself by its
+// play type. Subclasses apply `scale` to something.
+//
+// The one tween manager (`manager`, made by the plugin front end) owns and
+// advances every tween; the static factories make, start and hand tweens to it.
+//
+// Options record keys, read by name: "type" (play type; written as ONESHOT
+// when absent), "complete" (a function of the tween), "ease" (a function of
+// the progress), "startDelay" and "loopDelay" (seconds). Functions made with
+// runtime::functionValue from typed callbacks are called directly.
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "runtime/Callback.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
+#include "vorn/util/IVxDestroyable.h"
+
+namespace vorn {
+class VxSprite;
+}
 
 namespace vorn::tweens {
 
 class VxTweenManager;
 
-class VxTween : public runtime::Object {
+namespace misc {
+class VarTween;
+class NumTween;
+class AngleTween;
+class ColorTween;
+}  // namespace misc
+
+class VxTween : public runtime::Object, public util::IVxDestroyable {
   VORN_CLASS()
  public:
-  using TweenFunction = runtime::Callback<void(double)>;
   using EaseFunction = runtime::Callback<double(double)>;
   using Complete = runtime::Callback<void(const runtime::Ref<VxTween>&)>;
+  // The value function of a number tween.
+  using TweenFunction = runtime::Callback<void(double)>;
 
-  double duration = 1;  // seconds
-  bool active = false;
+  // Play types. Without the BACKWARD bit the value says what ends a run does.
+  static constexpr int32_t PERSIST = 1;   // stops and stays listed; start runs it again
+  static constexpr int32_t LOOPING = 2;   // runs again after the loop delay
+  static constexpr int32_t PINGPONG = 4;  // as LOOPING, flipping direction each time
+  static constexpr int32_t ONESHOT = 8;   // stops; the manager removes and destroys it
+  static constexpr int32_t BACKWARD = 16; // plays from the end to the start
+
+  bool active = false;  // the manager advances only active tweens
+  double duration = 0;  // seconds of one run
+  EaseFunction ease;    // none: linear progress
+  Complete complete;    // called at the end of every run
   bool finished = false;
-  EaseFunction ease;  // none: linear
-  Complete complete;
-  double value = 0;
+  double scale = 0;
+  bool backward = false;
+  int32_t executions = 0;  // completed runs
   double _secondsSinceStart = 0;
-  double _start = 0;
-  double _range = 0;
-  TweenFunction _tweenFunction;
+  double _delayToUse = 0;  // the delay of the current run
+  // Set by destroy, cleared by start: a destroyed tween is not run or
+  // finished again until it is set up anew.
+  bool _destroyed = false;
 
-  // Made on first use and added to the plugin list (the plugin front end does
-  // not make it); dropped by the statics bootstrap.
+  // Null until the plugin front end makes it.
   static inline runtime::Ref<VxTweenManager> manager;
 
-  // A number tween from `from` to `to` over `duration` seconds, calling the
-  // function with each value, started and added to the manager. Options are
-  // read by name: "ease" (a function of the progress) and "complete" (given
-  // the finished tween).
-  static runtime::Ref<VxTween> num(double from, double to, double duration = 1,
-                                   const runtime::Ref<runtime::Record>& options = nullptr,
-                                   TweenFunction tweenFunction = nullptr);
+  void init(const runtime::Ref<runtime::Record>& options = nullptr);
 
-  // One step of VxG::elapsed seconds.
+  // The record to read: a new one when none is given; "type" is written as
+  // ONESHOT when absent.
+  virtual runtime::Ref<runtime::Record> resolveTweenOptions(const runtime::Ref<runtime::Record>& options);
+  // Drops the callbacks.
+  void destroy() override;
+  // One engine step of VxG::elapsed seconds.
   virtual void update();
-  // Stops the tween and takes it out of the manager.
+  // Restarts the clock; the run waits the loop delay once a run has completed.
+  virtual runtime::Ref<VxTween> start();
+  // Stops at once without calling `complete`; the manager removes and destroys it.
   virtual void cancel();
+  // Ends a run; the manager calls it after the step's update pass.
+  virtual void finish();
+  virtual runtime::Ref<VxTween> setDelays(std::optional<double> startDelay = std::nullopt,
+                                          std::optional<double> loopDelay = std::nullopt);
+  // Store the absolute value and keep the current run's progress.
+  virtual double set_startDelay(double value);
+  virtual double set_loopDelay(std::optional<double> value);
+  virtual double get_percent();
+  virtual double set_percent(double value);
+  // 0 becomes ONESHOT, BACKWARD alone PERSIST | BACKWARD; sets `backward`.
+  virtual int32_t set_type(int32_t value);
 
+  int32_t get_type() const { return type; }
+  double get_startDelay() const { return startDelay; }
+  double get_loopDelay() const { return loopDelay; }
+
+  // Factories: each makes the tween with the options, sets it up (which
+  // starts it) and hands it to the manager.
+  // Named numeric properties of an object toward the values of a record.
+  static runtime::Ref<misc::VarTween> tween(const runtime::Ref<runtime::Object>& object, const runtime::Dynamic& values,
+                                            double duration = 1,
+                                            const runtime::Ref<runtime::Record>& options = nullptr);
+  // A number handed to the function (when given) at every update.
+  static runtime::Ref<misc::NumTween> num(double from, double to, double duration = 1,
+                                          const runtime::Ref<runtime::Record>& options = nullptr,
+                                          TweenFunction tweenFunction = nullptr);
+  // An angle in degrees the short way round, written to the sprite when given.
+  static runtime::Ref<misc::AngleTween> angle(const runtime::Ref<VxSprite>& sprite, double fromAngle,
+                                              double toAngle, double duration = 1,
+                                              const runtime::Ref<runtime::Record>& options = nullptr);
+  // An ARGB colour, written to the sprite's tint and alpha when given.
+  static runtime::Ref<misc::ColorTween> color(const runtime::Ref<VxSprite>& sprite, double duration = 1,
+                                              uint32_t fromColor = 0, uint32_t toColor = 0,
+                                              const runtime::Ref<runtime::Record>& options = nullptr);
+
+  // Drops the manager; part of the bootstrap of statics.
   static void staticInit();
+
+ protected:
+  // The manager; an error when the plugin front end has not made one yet.
+  static VxTweenManager& requireManager();
+
+  // Calls the callback held in `slot`. Meanwhile the slot holds a stand-in,
+  // so a callback that cancels its own tween (which drops the slot) or
+  // replaces itself is not destroyed while it runs; the callback goes back
+  // into the slot unless the slot was written meanwhile. Allocates nothing.
+  template <class R, class... A, class... Args>
+  static R callHeld(runtime::Callback<R(A...)>& slot, Args&&... args) {
+    using Held = runtime::Callback<R(A...)>;
+    struct Restore {
+      Held& slot;
+      Held running;
+      ~Restore() {
+        if (slot == Held(&standIn<R, A...>)) slot = std::move(running);
+      }
+    } restore{slot, std::move(slot)};
+    slot = Held(&standIn<R, A...>);
+    return restore.running(std::forward<Args>(args)...);
+  }
+
+  // Written through their setters.
+  int32_t type = 0;  // play type with the BACKWARD bit
+  double startDelay = 0;
+  double loopDelay = 0;
+
+ private:
+  template <class R, class... A>
+  static R standIn(A...) {
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
 };
 
 }  // namespace vorn::tweens

@@ -1,15 +1,29 @@
 #include "vorn/tweens/VxTweenManager.h"
 
+#include <utility>
+
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/SignalFrontEnd.h"
 #include "vorn/tweens/VxTween.h"
+#include "vorn/tweens/misc/AngleTween.h"
+#include "vorn/tweens/misc/ColorTween.h"
+#include "vorn/tweens/misc/NumTween.h"
+#include "vorn/tweens/misc/VarTween.h"
+#include "vorn/util/VxArrayUtil.h"
 
 namespace vorn::tweens {
 
 using runtime::Ref;
 
 namespace {
+
+// The by-name instance of add for one tween class: another class is an error.
+template <class T>
+runtime::Dynamic addAs(VxTweenManager& manager, const runtime::CallArgs& a) {
+  if (!a.has(0)) return runtime::Dynamic();
+  return runtime::Dynamic(manager.add(a.require<T>(0), a.boolean(1)));
+}
 
 runtime::Callback<void()> clearOf(VxTweenManager* manager) {
   return runtime::Callback<void()>::bind(manager, &VxTweenManager::clear);
@@ -18,50 +32,80 @@ runtime::Callback<void()> clearOf(VxTweenManager* manager) {
 }  // namespace
 
 void VxTweenManager::init() {
-  staticClass();
+  staticClass();  // registers the class for lookup by name
+  _tweens.clear();
   VxBasic::init();
-  visible = false;
+  set_visible(false);
   if (VxG::signals) VxG::signals->stateSwitched->add(clearOf(this));
 }
 
 void VxTweenManager::destroy() {
-  clear();
-  if (VxG::signals) VxG::signals->stateSwitched->remove(clearOf(this));
   VxBasic::destroy();
+  if (VxG::signals) VxG::signals->stateSwitched->remove(clearOf(this));
 }
 
 void VxTweenManager::update() {
-  // Tweens started from a callback are advanced in this same pass; tweens
-  // removed meanwhile leave an empty slot, compacted afterwards.
+  // Taken out for the step, so that a step run from inside a callback keeps a list of its own.
+  TweenList finished = std::move(_finished);
+  finished.clear();
+  // The length is read again after every tween: tweens made during the walk
+  // are updated in the same walk.
   for (std::size_t i = 0; i < _tweens.size(); ++i) {
     Ref<VxTween> tween = _tweens[i];
-    if (tween && tween->active) tween->update();
+    if (!tween->active) continue;
+    tween->update();
+    if (tween->finished) finished.push_back(std::move(tween));
   }
-  for (std::size_t i = _tweens.size(); i-- > 0;)
-    if (!_tweens[i] || _tweens[i]->finished) _tweens.erase(_tweens.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    // A callback that ran before may have cancelled a tween met in the walk.
+    // A destroyed tween is not finished (nor restarted) again, and an entry
+    // it may still have (it was listed twice) goes too.
+    if (!finished[i]->_destroyed)
+      finished[i]->finish();
+    else
+      util::VxArrayUtil::fastSplice(_tweens, finished[i]);
+  }
+  finished.clear();
+  _finished = std::move(finished);
 }
 
-void VxTweenManager::add(const Ref<VxTween>& tween) {
-  if (tween) _tweens.push_back(tween);
+Ref<VxTween> VxTweenManager::add(const Ref<VxTween>& tween, bool start) {
+  if (!tween) return nullptr;
+  _tweens.push_back(tween);
+  if (start) tween->start();
+  return tween;
 }
 
-void VxTweenManager::remove(const Ref<VxTween>& tween) {
-  for (std::size_t i = 0; i < _tweens.size(); ++i)
-    if (_tweens[i] == tween) _tweens[i] = nullptr;
+Ref<VxTween> VxTweenManager::remove(const Ref<VxTween>& tween) {
+  if (!tween) return nullptr;
+  tween->active = false;
+  tween->destroy();
+  util::VxArrayUtil::fastSplice(_tweens, tween);
+  return tween;
 }
 
 void VxTweenManager::clear() {
-  for (std::size_t i = 0; i < _tweens.size(); ++i)
-    if (_tweens[i]) _tweens[i]->active = false;
-  _tweens.clear();
+  while (!_tweens.empty()) remove(Ref<VxTween>(_tweens[0]));
 }
 
 const runtime::ClassInfo& VxTweenManager::staticClass() {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
   static const runtime::ClassInfo info(
       "vorn.tweens.VxTweenManager", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxTweenManager>(c)
+        runtime::ClassBuilder<VxTweenManager> b(c);
+        b.accessors("_tweens", [](VxTweenManager& m) { return runtime::toDynamic(m._tweens); })
             .method("destroy", &VxTweenManager::destroy)
             .method("update", &VxTweenManager::update)
+            .method("add",
+                    [](VxTweenManager& m, const CallArgs& a) {
+                      return Dynamic(m.add(a.obj<VxTween>(0), a.boolean(1)));
+                    })
+            .method("add_vorn_tweens_misc_ColorTween", addAs<misc::ColorTween>)
+            .method("add_vorn_tweens_misc_AngleTween", addAs<misc::AngleTween>)
+            .method("add_vorn_tweens_misc_NumTween", addAs<misc::NumTween>)
+            .method("add_vorn_tweens_misc_VarTween", addAs<misc::VarTween>)
+            .method("remove", [](VxTweenManager& m, const CallArgs& a) { return Dynamic(m.remove(a.obj<VxTween>(0))); })
             .method("clear", &VxTweenManager::clear)
             .creatable();
       });

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "runtime/Reflect.h"
+#include "vorn/tweens/VxTween.h"
+#include "vorn/tweens/VxTweenManager.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/util/VxTimerManager.h"
 
@@ -28,10 +30,11 @@ std::string simpleName(const runtime::Object& object) {
 void PluginFrontEnd::init() {
   staticClass();  // registers the class for lookup by name
   list.clear();
-  // The timer manager is the only plugin made here; a path manager would come
-  // before it and a tween manager after it.
+  // A path manager would come before the timer manager.
   util::VxTimer::manager = runtime::make<util::VxTimerManager>();
   add(util::VxTimer::manager);
+  tweens::VxTween::manager = runtime::make<tweens::VxTweenManager>();
+  add(tweens::VxTween::manager);
 }
 
 void PluginFrontEnd::addPlugin(const Ref<VxBasic>& plugin) {
@@ -43,6 +46,11 @@ void PluginFrontEnd::addPlugin(const Ref<VxBasic>& plugin) {
 }
 
 Ref<util::VxTimerManager> PluginFrontEnd::add_vorn_util_VxTimerManager(const Ref<util::VxTimerManager>& plugin) {
+  return add(plugin);
+}
+
+Ref<tweens::VxTweenManager> PluginFrontEnd::add_vorn_tweens_VxTweenManager(
+    const Ref<tweens::VxTweenManager>& plugin) {
   return add(plugin);
 }
 
@@ -102,6 +110,10 @@ const runtime::ClassInfo& PluginFrontEnd::staticClass() {
             .method("add_vorn_util_VxTimerManager",
                     [](PluginFrontEnd& p, const CallArgs& a) {
                       return Dynamic(p.add_vorn_util_VxTimerManager(a.obj<util::VxTimerManager>(0)));
+                    })
+            .method("add_vorn_tweens_VxTweenManager",
+                    [](PluginFrontEnd& p, const CallArgs& a) {
+                      return Dynamic(p.add_vorn_tweens_VxTweenManager(a.obj<tweens::VxTweenManager>(0)));
                     })
             .method("get", [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.get(classArg(a))); })
             .method("remove",

@@ -15,6 +15,10 @@ namespace vorn::util {
 class VxTimerManager;
 }
 
+namespace vorn::tweens {
+class VxTweenManager;
+}
+
 namespace vorn::system::frontEnds {
 
 class PluginFrontEnd : public runtime::Object {
@@ -36,6 +40,8 @@ class PluginFrontEnd : public runtime::Object {
   }
   virtual runtime::Ref<util::VxTimerManager> add_vorn_util_VxTimerManager(
       const runtime::Ref<util::VxTimerManager>& plugin);
+  virtual runtime::Ref<tweens::VxTweenManager> add_vorn_tweens_VxTweenManager(
+      const runtime::Ref<tweens::VxTweenManager>& plugin);
   // The first plugin that is an instance of the class (subclasses included).
   virtual runtime::Ref<VxBasic> get(const runtime::ClassInfo& cls);
   // Removes the last occurrence of that very plugin.

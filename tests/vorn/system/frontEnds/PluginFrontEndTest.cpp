@@ -5,6 +5,8 @@
 
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
+#include "vorn/tweens/VxTween.h"
+#include "vorn/tweens/VxTweenManager.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/util/VxTimerManager.h"
 
@@ -12,6 +14,8 @@ using runtime::make;
 using runtime::Ref;
 using vorn::VxBasic;
 using vorn::system::frontEnds::PluginFrontEnd;
+using vorn::tweens::VxTween;
+using vorn::tweens::VxTweenManager;
 using vorn::util::VxTimer;
 using vorn::util::VxTimerManager;
 
@@ -51,25 +55,31 @@ class PluginFrontEndTest : public EngineTest {
   Ref<PluginFrontEnd> plugins;
 };
 
-TEST_F(PluginFrontEndTest, StartsWithTheTimerManagerPublished) {
-  ASSERT_EQ(plugins->list.size(), 1u);
+TEST_F(PluginFrontEndTest, StartsWithTheTimerAndTweenManagersPublished) {
+  ASSERT_EQ(plugins->list.size(), 2u);
   EXPECT_EQ(plugins->list[0], VxTimer::manager);
+  EXPECT_EQ(plugins->list[1], VxTween::manager);
   EXPECT_FALSE(VxTimer::manager->get_visible());
+  EXPECT_FALSE(VxTween::manager->get_visible());
   EXPECT_EQ(plugins->get(VxTimerManager::staticClass()), VxTimer::manager);
+  EXPECT_EQ(plugins->get(VxTweenManager::staticClass()), VxTween::manager);
 }
 
 TEST_F(PluginFrontEndTest, AddKeepsOnePluginPerSimpleClassName) {
   auto other = make<VxTimerManager>();
   EXPECT_EQ(plugins->add_vorn_util_VxTimerManager(other), other);  // the argument, not the listed one
-  EXPECT_EQ(plugins->list.size(), 1u);
+  auto otherTweens = make<VxTweenManager>();
+  EXPECT_EQ(plugins->add_vorn_tweens_VxTweenManager(otherTweens), otherTweens);
+  EXPECT_EQ(plugins->list.size(), 2u);
   EXPECT_NE(plugins->list[0], other);
+  EXPECT_NE(plugins->list[1], otherTweens);
 
   auto a = make<RecordingPlugin>("a");
   auto b = make<RecordingPlugin>("b");
   EXPECT_EQ(plugins->add(a), a);
   EXPECT_EQ(plugins->add(b), b);
-  EXPECT_EQ(plugins->list.size(), 2u);
-  EXPECT_EQ(plugins->list[1], a);
+  EXPECT_EQ(plugins->list.size(), 3u);
+  EXPECT_EQ(plugins->list[2], a);
 }
 
 TEST_F(PluginFrontEndTest, GetRemoveAndRemoveTypeSeeSubclasses) {
@@ -82,11 +92,11 @@ TEST_F(PluginFrontEndTest, GetRemoveAndRemoveTypeSeeSubclasses) {
 
   EXPECT_EQ(plugins->remove(base), base);
   EXPECT_EQ(plugins->remove(base), base);  // absent: unchanged, still the argument
-  EXPECT_EQ(plugins->list.size(), 2u);
+  EXPECT_EQ(plugins->list.size(), 3u);
   plugins->add(base);
 
   EXPECT_TRUE(plugins->removeType(RecordingPlugin::staticClass()));
-  ASSERT_EQ(plugins->list.size(), 1u);
+  ASSERT_EQ(plugins->list.size(), 2u);
   EXPECT_FALSE(plugins->removeType(RecordingPlugin::staticClass()));
   EXPECT_EQ(plugins->get(SubPlugin::staticClass()), nullptr);
 }
@@ -121,7 +131,7 @@ TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
 
 TEST_F(PluginFrontEndTest, ByName) {
   auto list = runtime::getField(plugins, "list").asArray();
-  ASSERT_EQ(list->size(), 1u);
+  ASSERT_EQ(list->size(), 2u);
   runtime::setField(plugins, "list", runtime::Dynamic(runtime::newArray()));
   EXPECT_TRUE(plugins->list.empty());
   auto plugin = make<RecordingPlugin>("p");
