@@ -48,6 +48,8 @@ void VxTweenManager::update() {
   // Taken out for the step, so that a step run from inside a callback keeps a list of its own.
   TweenList finished = std::move(_finished);
   finished.clear();
+  // As long as the list: a step with more ends than any before allocates nothing.
+  finished.reserve(_tweens.size());
   // The length is read again after every tween: tweens made during the walk
   // are updated in the same walk.
   for (std::size_t i = 0; i < _tweens.size(); ++i) {
