@@ -9,31 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "runtime/Ref.h"
 #include "vorn/Statics.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/group/VxTypedGroup.h"
 #include "vorn/math/VxRect.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Kept out of line so that the compiler does not pair an inlined free with new.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -89,11 +74,11 @@ void BM_Collide(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     move();
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::allocations.load(std::memory_order_relaxed);
     state.ResumeTiming();
     benchmark::DoNotOptimize(VxG::collide(group));
     state.PauseTiming();
-    allocs += allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
     state.ResumeTiming();
   }
   state.SetComplexityN(n);

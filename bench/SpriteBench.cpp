@@ -14,13 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "bench/support/CameraPass.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
@@ -34,20 +32,6 @@
 #include "vorn/VxSprite.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/system/layer/TileSheetExt.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counted, and kept out of line: inlined, the compiler pairs malloc with the
-// library's sized delete and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -149,13 +133,13 @@ void run(benchmark::State& state) {
     scene.path();
     if (Raster) scene.rasterise();
   }
-  const long before = allocations.load(std::memory_order_relaxed);
+  const long before = bench::allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
     scene.path();
     if (Raster) scene.rasterise();
     benchmark::DoNotOptimize(scene.frame->data());
   }
-  const long allocs = allocations.load(std::memory_order_relaxed) - before;
+  const long allocs = bench::allocations.load(std::memory_order_relaxed) - before;
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.counters["per_sprite"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

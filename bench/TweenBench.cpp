@@ -10,11 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "runtime/Dynamic.h"
 #include "runtime/NativeFunction.h"
 #include "vorn/Statics.h"
@@ -24,19 +22,6 @@
 #include "vorn/tweens/VxTween.h"
 #include "vorn/tweens/VxTweenManager.h"
 #include "vorn/tweens/misc/NumTween.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Kept out of line so that the compiler does not pair an inlined free with new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,10 +103,10 @@ void BM_TweenStep(benchmark::State& state) {
 
   long allocs = 0;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::allocations.load(std::memory_order_relaxed);
     manager->update();
     restart();
-    allocs += allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
   }
   benchmark::DoNotOptimize(sink->total);
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);

@@ -30,9 +30,7 @@ class NamedTween : public NumTween {
  public:
   std::string name;
   void init(std::string label, int32_t type = VxTween::ONESHOT, double seconds = 1) {
-    auto options = make<Record>();
-    options->set("type", type);
-    NumTween::init(options);
+    NumTween::init(record({{"type", Dynamic(type)}}));
     name = std::move(label);
     tween(0, 1, seconds);
   }

@@ -1,6 +1,5 @@
 #include "vorn/tweens/VxTween.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +20,6 @@ using vorn::tweens::VxTween;
 using vorn::tweens::misc::NumTween;
 
 namespace {
-
-Ref<Record> options(std::initializer_list<std::pair<const char*, Dynamic>> fields) {
-  auto record = make<Record>();
-  for (const auto& [key, value] : fields) record->set(key, value);
-  return record;
-}
 
 Dynamic completeValue(VxTween::Complete complete) { return runtime::functionValue(complete); }
 Dynamic easeValue(double (*ease)(double)) { return runtime::functionValue(VxTween::EaseFunction(ease)); }
@@ -50,13 +43,13 @@ TEST_F(VxTweenTest, OptionsAreResolvedAndATypelessRecordGetsOneShotWrittenIn) {
   EXPECT_FALSE(plain->active);
   EXPECT_EQ(plain->executions, 0);
 
-  auto shared = options({{"startDelay", Dynamic(0.5)}});
+  auto shared = record({{"startDelay", Dynamic(0.5)}});
   make<NumTween>(shared);
   EXPECT_EQ(shared->get("type").asInt(), VxTween::ONESHOT);
   EXPECT_EQ(make<NumTween>(shared)->get_type(), VxTween::ONESHOT);
 
   int completions = 0;
-  auto full = make<NumTween>(options({{"type", Dynamic(2.9)},  // converted to an integer
+  auto full = make<NumTween>(record({{"type", Dynamic(2.9)},  // converted to an integer
                                       {"complete", completeValue([&](const Ref<VxTween>&) { ++completions; })},
                                       {"ease", easeValue(&VxEase::quadIn)},
                                       {"startDelay", Dynamic(-1.5)},
@@ -93,7 +86,7 @@ TEST_F(VxTweenTest, ALoopingTweenWithDelaysCompletesOnTheRightStepsAndDropsTimeB
   int stepNumber = 0;
   auto tween = VxTween::num(
       0, 1, 2,
-      options({{"type", Dynamic(VxTween::LOOPING)},
+      record({{"type", Dynamic(VxTween::LOOPING)},
                {"startDelay", Dynamic(1.0)},
                {"loopDelay", Dynamic(0.5)},
                {"complete", completeValue([&](const Ref<VxTween>& t) { completions.push_back({stepNumber, t->executions}); })}}),
@@ -118,7 +111,7 @@ TEST_F(VxTweenTest, APingPongRunsForwardThenBackwardAndHoldsItsEndDuringTheLoopD
   std::vector<int> ends;
   int stepNumber = 0;
   auto tween = VxTween::num(0, 1, 1,
-                            options({{"type", Dynamic(VxTween::PINGPONG)},
+                            record({{"type", Dynamic(VxTween::PINGPONG)},
                                      {"loopDelay", Dynamic(0.5)},
                                      {"ease", easeValue(&VxEase::quadIn)},
                                      {"complete", completeValue([&](const Ref<VxTween>&) { ends.push_back(stepNumber); })}}));
@@ -145,7 +138,7 @@ TEST_F(VxTweenTest, APersistingTweenStaysListedAndStartRunsItAgainAfterTheLoopDe
   int completions = 0;
   std::vector<double> values;
   auto tween = VxTween::num(0, 10, 1,
-                            options({{"type", Dynamic(VxTween::PERSIST)},
+                            record({{"type", Dynamic(VxTween::PERSIST)},
                                      {"startDelay", Dynamic(0.25)},
                                      {"loopDelay", Dynamic(0.5)},
                                      {"complete", completeValue([&](const Ref<VxTween>&) { ++completions; })}}),
@@ -169,9 +162,9 @@ TEST_F(VxTweenTest, APersistingTweenStaysListedAndStartRunsItAgainAfterTheLoopDe
 
 TEST_F(VxTweenTest, BackwardTypesPlayFromTheEndToTheStart) {
   std::vector<double> once, looped;
-  auto persist = VxTween::num(0, 10, 1, options({{"type", Dynamic(VxTween::BACKWARD)}}),
+  auto persist = VxTween::num(0, 10, 1, record({{"type", Dynamic(VxTween::BACKWARD)}}),
                               [&](double v) { once.push_back(v); });
-  auto loops = VxTween::num(0, 10, 1, options({{"type", Dynamic(VxTween::LOOPING | VxTween::BACKWARD)}}),
+  auto loops = VxTween::num(0, 10, 1, record({{"type", Dynamic(VxTween::LOOPING | VxTween::BACKWARD)}}),
                             [&](double v) { looped.push_back(v); });
   steps(4, 0.5);
   EXPECT_EQ(persist->get_type(), VxTween::PERSIST | VxTween::BACKWARD);
@@ -184,7 +177,7 @@ TEST_F(VxTweenTest, BackwardTypesPlayFromTheEndToTheStart) {
 
 TEST_F(VxTweenTest, AnOvershootingEaseLeavesZeroToOneButARunEndsExactlyAtOne) {
   std::vector<double> scales;
-  auto tween = VxTween::num(0, 1, 1, options({{"ease", easeValue(&VxEase::backIn)}}));
+  auto tween = VxTween::num(0, 1, 1, record({{"ease", easeValue(&VxEase::backIn)}}));
   for (int i = 0; i < 4; ++i) {
     step(0.25);
     scales.push_back(tween->scale);
@@ -195,14 +188,14 @@ TEST_F(VxTweenTest, AnOvershootingEaseLeavesZeroToOneButARunEndsExactlyAtOne) {
   EXPECT_EQ(scales[3], 1);
   EXPECT_FALSE(listed(tween));  // a one-shot, removed at its end
 
-  auto elastic = VxTween::num(0, 1, 1, options({{"ease", easeValue(&VxEase::elasticOut)}}));
+  auto elastic = VxTween::num(0, 1, 1, record({{"ease", easeValue(&VxEase::elasticOut)}}));
   step(0.25);
   EXPECT_EQ(elastic->scale, 1.125);
 }
 
 TEST_F(VxTweenTest, AZeroDurationTweenNeverRuns) {
   int calls = 0;
-  auto tween = VxTween::num(0, 10, 0, options({{"complete", completeValue([&](const Ref<VxTween>&) { ++calls; })}}),
+  auto tween = VxTween::num(0, 10, 0, record({{"complete", completeValue([&](const Ref<VxTween>&) { ++calls; })}}),
                             [&](double) { ++calls; });
   steps(5, 0.5);
   EXPECT_EQ(calls, 0);
@@ -214,7 +207,7 @@ TEST_F(VxTweenTest, AZeroDurationTweenNeverRuns) {
 TEST_F(VxTweenTest, AnotherTypeValueEndsARunAgainAtEveryLaterStep) {
   int completions = 0;
   auto tween = VxTween::num(0, 1, 1,
-                            options({{"type", Dynamic(3)},
+                            record({{"type", Dynamic(3)},
                                      {"complete", completeValue([&](const Ref<VxTween>&) { ++completions; })}}));
   steps(4, 0.5);
   EXPECT_EQ(completions, 3);
@@ -224,7 +217,7 @@ TEST_F(VxTweenTest, AnotherTypeValueEndsARunAgainAtEveryLaterStep) {
 
 TEST_F(VxTweenTest, CancelStopsWithoutTheCallbackAndDestroysTheTween) {
   int calls = 0;
-  auto tween = VxTween::num(0, 1, 1, options({{"complete", completeValue([&](const Ref<VxTween>&) { ++calls; })},
+  auto tween = VxTween::num(0, 1, 1, record({{"complete", completeValue([&](const Ref<VxTween>&) { ++calls; })},
                                               {"ease", easeValue(&VxEase::quadIn)}}),
                             [](double) {});
   step(0.25);

@@ -46,12 +46,6 @@ const runtime::ClassInfo& Target::staticClass() {
   return info;
 }
 
-Ref<Record> values(std::initializer_list<std::pair<const char*, Dynamic>> fields) {
-  auto record = make<Record>();
-  for (const auto& [key, value] : fields) record->set(key, value);
-  return record;
-}
-
 class VarTweenTest : public TweenFixture<> {
  protected:
   void SetUp() override {
@@ -64,9 +58,8 @@ class VarTweenTest : public TweenFixture<> {
 
 TEST_F(VarTweenTest, PropertiesAreReadTogetherAndWrittenInReverseOrderThroughTheirSetters) {
   target->y = 4;
-  auto options = make<Record>();
-  options->set("type", VxTween::LOOPING);
-  auto tween = VxTween::tween(target, values({{"x", Dynamic(10)}, {"y", Dynamic(20.0)}}), 1, options);
+  auto tween = VxTween::tween(target, record({{"x", Dynamic(10)}, {"y", Dynamic(20.0)}}), 1,
+                              record({{"type", Dynamic(VxTween::LOOPING)}}));
   step(0.5);
   EXPECT_EQ(target->x, 5);
   EXPECT_EQ(target->y, 12);
@@ -81,9 +74,7 @@ TEST_F(VarTweenTest, PropertiesAreReadTogetherAndWrittenInReverseOrderThroughThe
 }
 
 TEST_F(VarTweenTest, DuringTheStartDelayNothingIsReadOrWritten) {
-  auto options = make<Record>();
-  options->set("startDelay", 1.0);
-  VxTween::tween(target, values({{"x", Dynamic(10)}}), 1, options);
+  VxTween::tween(target, record({{"x", Dynamic(10)}}), 1, record({{"startDelay", Dynamic(1.0)}}));
   step(0.5);
   step(0.5);  // began at 0.5: still inside the delay
   EXPECT_TRUE(writes.empty());
@@ -103,12 +94,12 @@ TEST_F(VarTweenTest, TheFirstUpdateAfterTheDelayRaisesForWhatCannotBeTweened) {
       {"a number as container", true, Dynamic(3),
        "Unsupported properties container - use an object containing key/value pairs."},
       {"no container", true, Dynamic(), "Unsupported properties container - use an object containing key/value pairs."},
-      {"a missing property", true, Dynamic(values({{"x", Dynamic(1)}, {"z", Dynamic(1)}})),
+      {"a missing property", true, Dynamic(record({{"x", Dynamic(1)}, {"z", Dynamic(1)}})),
        "The Object does not have the property \"z\", or it is not accessible."},
-      {"no object", false, Dynamic(values({{"x", Dynamic(1)}})),
+      {"no object", false, Dynamic(record({{"x", Dynamic(1)}})),
        "The Object does not have the property \"x\", or it is not accessible."},
-      {"a text property", true, Dynamic(values({{"label", Dynamic(1)}})), "The property \"label\" is not numeric."},
-      {"a target that is no number", true, Dynamic(values({{"x", Dynamic("far")}})),
+      {"a text property", true, Dynamic(record({{"label", Dynamic(1)}})), "The property \"label\" is not numeric."},
+      {"a target that is no number", true, Dynamic(record({{"x", Dynamic("far")}})),
        "The target value of \"x\" is not numeric."},
   };
   for (const Case& c : cases) {
@@ -127,9 +118,9 @@ TEST_F(VarTweenTest, TheFirstUpdateAfterTheDelayRaisesForWhatCannotBeTweened) {
 
 TEST_F(VarTweenTest, AnEmptyValuesRecordRunsAndCompletesAsUsual) {
   int completions = 0;
-  auto options = make<Record>();
-  options->set("complete", runtime::functionValue(VxTween::Complete([&](const Ref<VxTween>&) { ++completions; })));
-  auto tween = VxTween::tween(target, make<Record>(), 0.5, options);
+  auto tween = VxTween::tween(
+      target, make<Record>(), 0.5,
+      record({{"complete", runtime::functionValue(VxTween::Complete([&](const Ref<VxTween>&) { ++completions; }))}}));
   step(0.5);
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(tween->_vars.empty());
@@ -138,11 +129,11 @@ TEST_F(VarTweenTest, AnEmptyValuesRecordRunsAndCompletesAsUsual) {
 }
 
 TEST_F(VarTweenTest, ARecordsFieldsAreTweenedLikeProperties) {
-  auto record = values({{"alpha", Dynamic(1.0)}});
+  auto fields = record({{"alpha", Dynamic(1.0)}});
   const runtime::ClassInfo& cls = VxTween::staticClass();
-  cls.callStatic("tween", {Dynamic(record), Dynamic(values({{"alpha", Dynamic(0)}})), Dynamic(2)});
+  cls.callStatic("tween", {Dynamic(fields), Dynamic(record({{"alpha", Dynamic(0)}})), Dynamic(2)});
   step(0.5);
-  EXPECT_EQ(record->get("alpha").asFloat(), 0.75);
+  EXPECT_EQ(fields->get("alpha").asFloat(), 0.75);
 }
 
 }  // namespace
