@@ -166,9 +166,10 @@ const runtime::ClassInfo& VxEase::staticClass() {
         {"backIn", backIn},       {"backOut", backOut},         {"backInOut", backInOut},
         {"elasticIn", elasticIn}, {"elasticOut", elasticOut},   {"elasticInOut", elasticInOut},
     };
-    for (const auto& [name, ease] : functions) {
+    for (const auto& function : functions) {
+      const Ease ease = function.second;
       runtime::MemberInfo m;
-      m.name = name;
+      m.name = function.first;
       m.isStatic = true;
       m.get = [ease](runtime::Object*) { return runtime::functionValue(runtime::Callback<double(double)>(ease)); };
       m.call = [ease](runtime::Object*, const runtime::CallArgs& a) { return Dynamic(ease(a.num(0))); };

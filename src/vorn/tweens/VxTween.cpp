@@ -228,10 +228,12 @@ const runtime::ClassInfo& VxTween::staticClass() {
   using runtime::ClassBuilder;
   static const runtime::ClassInfo info("vorn.tweens.VxTween", &Object::staticClass(), [](runtime::ClassInfo& c) {
     ClassBuilder<VxTween> b(c);
-    for (const auto& [name, value] : {std::pair{"PERSIST", PERSIST}, std::pair{"LOOPING", LOOPING},
-                                      std::pair{"PINGPONG", PINGPONG}, std::pair{"ONESHOT", ONESHOT},
-                                      std::pair{"BACKWARD", BACKWARD}})
-      b.staticProp(name, [value] { return Dynamic(value); });
+    for (const auto& constant : {std::pair{"PERSIST", PERSIST}, std::pair{"LOOPING", LOOPING},
+                                 std::pair{"PINGPONG", PINGPONG}, std::pair{"ONESHOT", ONESHOT},
+                                 std::pair{"BACKWARD", BACKWARD}}) {
+      const int32_t value = constant.second;
+      b.staticProp(constant.first, [value] { return Dynamic(value); });
+    }
     b.var("active", &VxTween::active)
         .var("duration", &VxTween::duration)
         .accessors(
