@@ -24,6 +24,7 @@
 #include "vorn/tweens/VxEase.h"
 #include "vorn/tweens/VxTween.h"
 #include "vorn/effects/VxFlicker.h"
+#include "vorn/effects/particles/VxEmitterMode.h"
 #include "vorn/math/VxCallbackPoint.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/math/VxRect.h"
@@ -56,6 +57,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.system.VxLinkedList", &system::VxLinkedList::staticInit},
     {"vorn.system.VxQuadTree", &system::VxQuadTree::staticInit},
     {"vorn.effects.VxFlicker", &effects::VxFlicker::staticInit},
+    {"vorn.effects.particles.VxEmitterMode", &effects::particles::VxEmitterMode::staticInit},
     {"vorn.math.VxMath", &math::VxMath::staticInit},
     {"vorn.math.VxAngle", &math::VxAngle::staticInit},
     {"vorn.math.VxRandom", &math::VxRandom::staticInit},
