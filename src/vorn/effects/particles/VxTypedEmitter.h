@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "platform/display/BlendMode.h"
 #include "runtime/Dynamic.h"
@@ -24,6 +25,7 @@
 #include "vorn/VxObject.h"
 #include "vorn/VxSprite.h"
 #include "vorn/animation/VxAnimationController.h"
+#include "vorn/effects/particles/IVxParticle.h"
 #include "vorn/effects/particles/VxEmitterMode.h"
 #include "vorn/effects/particles/VxParticle.h"
 #include "vorn/group/VxTypedGroup.h"
@@ -77,6 +79,9 @@ inline bool drawPoints(const util::helpers::VxPointRangeBounds& from, const VxPa
 
 template <class T>
 class VxTypedEmitter : public group::VxTypedGroup<T> {
+  static_assert(std::is_base_of_v<VxSprite, T> && std::is_base_of_v<IVxParticle, T>,
+                "an emitter launches sprites that are particles");
+
  public:
   using Group = group::VxTypedGroup<T>;
   using BlendMode = platform::display::BlendMode;
