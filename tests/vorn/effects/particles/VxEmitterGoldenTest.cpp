@@ -7,24 +7,15 @@
 
 #include <cstdint>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
-#include "support/EngineTest.h"
+#include "support/GameFrameTest.h"
 #include "support/Golden.h"
-#include "vorn/VxG.h"
-#include "vorn/VxGame.h"
 #include "vorn/VxState.h"
 #include "vorn/effects/particles/VxTypedEmitter.h"
 #include "vorn/math/VxRandom.h"
 
-using platform::Lib;
-using platform::backend::headless::Harness;
-using platform::display::BitmapData;
 using runtime::make;
 using runtime::Ref;
-using vorn::VxG;
 using vorn::effects::particles::VxEmitter;
 using vorn::effects::particles::VxParticle;
 
@@ -71,21 +62,10 @@ const runtime::ClassInfo& BurstScene::staticClass() {
   return info;
 }
 
-class VxEmitterGoldenTest : public EngineTest {
- protected:
-  Harness harness;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    Lib::create(nullptr, 640, 480, 30, 0, 0, "t");
-  }
-  void TearDown() override { vorn::initStatics(); }
-};
+using VxEmitterGoldenTest = GameFrameTest;
 
 TEST_F(VxEmitterGoldenTest, SeededBurstAtAKnownStep) {
-  auto game = make<vorn::VxGame>(160, 120, &BurstScene::staticClass(), 4.0, 30, 30, true);
-  Lib::current()->addChild(game);
-  auto scene = std::dynamic_pointer_cast<BurstScene>(VxG::get_state());
+  auto scene = startGame<BurstScene>(0);
   for (int i = 0; i < 60 && scene && scene->steps < kSteps; ++i) harness.frames(1);
   harness.frames(2);  // drawn after the last step
   ASSERT_TRUE(scene);
@@ -95,10 +75,10 @@ TEST_F(VxEmitterGoldenTest, SeededBurstAtAKnownStep) {
   auto frame = harness.renderFrame();
   // The ground shows in a corner; the first particle's centre shows its tint
   // over the ground, neither the ground nor white.
-  EXPECT_EQ(frame->getPixel32(2, 2), kGround);
+  EXPECT_EQ(worldPixel(*frame, 0, 0), kGround);
   auto first = std::dynamic_pointer_cast<VxParticle>(scene->emitter->basicAt(0));
-  const uint32_t centre = frame->getPixel32(static_cast<int32_t>((first->get_x() + 1) * 4),
-                                            static_cast<int32_t>((first->get_y() + 1) * 4));
+  const uint32_t centre = worldPixel(*frame, static_cast<int32_t>(first->get_x() + 1),
+                                     static_cast<int32_t>(first->get_y() + 1));
   EXPECT_NE(centre, kGround);
   EXPECT_NE(centre, 0xFFFFFFFFu);
   EXPECT_TRUE(golden::matches(*frame, "vorn/particle_burst"));
