@@ -16,6 +16,11 @@ void overRowScalar(uint32_t* dst, const uint32_t* src, int32_t n) {
   for (int32_t i = 0; i < n; ++i) dst[i] = overOpaque(src[i], dst[i]);
 }
 
+void overRectScalar(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
+                    int32_t h) {
+  for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowScalar(dst, src, w);
+}
+
 void overFillScalar(uint32_t* dst, uint32_t src, int32_t n) {
   uint32_t a = src >> 24;
   if (a == 0) return;
@@ -38,6 +43,17 @@ void fetchSpanScalar(uint32_t* out, int32_t n, const SpanFetch& f) {
 void overSpanScalar(uint32_t* dst, int32_t n, const SpanFetch& f) {
   int64_t u = f.u, v = f.v;
   for (int32_t k = 0; k < n; ++k, u += f.du, v += f.dv) dst[k] = overOpaque(texelOf(f, u, v), dst[k]);
+}
+
+SpanFetch startingAt(const SpanFetch& f, const SpanRow& row) {
+  SpanFetch g = f;
+  g.u = row.u;
+  g.v = row.v;
+  return g;
+}
+
+void overSpansScalar(const SpanRow* rows, int32_t count, const SpanFetch& f) {
+  for (int32_t r = 0; r < count; ++r) overSpanScalar(rows[r].dst, rows[r].n, startingAt(f, rows[r]));
 }
 
 // --- SSE2, the x86-64 baseline: four pixels at a time ---
@@ -77,6 +93,11 @@ void overRowSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
   overRowScalar(dst + i, src + i, n - i);
 }
 
+void overRectSse2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
+                  int32_t h) {
+  for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowSse2(dst, src, w);
+}
+
 void overFillSse2(uint32_t* dst, uint32_t src, int32_t n) {
   uint32_t a = src >> 24;
   if (a == 0 || a == 255) {
@@ -111,10 +132,18 @@ VORN_AVX2 inline __m256i alphaWordsAvx2(__m256i px16) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+// round(x / 255) on 16-bit lanes holding x + 128: (t + (t >> 8)) >> 8 is
+// the high half of t * 257, so one multiply does it.
+VORN_AVX2 inline __m256i div255Avx2(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
 // Eight straight sources over eight opaque pixels; whole blocks of opaque or
-// transparent sources skip the arithmetic.
+// transparent sources skip the arithmetic. Red and blue, then alpha and green,
+// sit in the 16-bit halves of each pixel, so nothing is unpacked.
 VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
   __m256i sa = _mm256_and_si256(s, amask);
   if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
@@ -123,19 +152,50 @@ VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
   __m256i none = _mm256_cmpeq_epi32(sa, zero);
   if (_mm256_movemask_epi8(none) == -1) return;
   __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-  __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-  __m256i lo = mixAvx2(slo, _mm256_unpacklo_epi8(d, zero), alphaWordsAvx2(slo));
-  __m256i hi = mixAvx2(shi, _mm256_unpackhi_epi8(d, zero), alphaWordsAvx2(shi));
-  __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask);
+  __m256i a = _mm256_srli_epi32(s, 24);
+  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  __m256i q = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), a),
+                                _mm256_mullo_epi16(_mm256_and_si256(d, low), q));
+  __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(s, 8), low), a),
+                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), low), q));
+  __m256i out = _mm256_or_si256(div255Avx2(rb), _mm256_slli_epi32(div255Avx2(ag), 8));
+  out = _mm256_or_si256(out, amask);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(out, d, none));
 }
 
-VORN_AVX2 void overRowAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
+// The lanes below m (0 < m < 8) set.
+VORN_AVX2 inline __m256i laneMask(int32_t m) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// overBlockAvx2 on the first m pixels only: the others are neither read nor written.
+VORN_AVX2 inline void overPartAvx2(uint32_t* dst, __m256i s, __m256i mask) {
+  alignas(32) uint32_t part[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(part), _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask));
+  overBlockAvx2(part, _mm256_and_si256(s, mask));
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_load_si256(reinterpret_cast<const __m256i*>(part)));
+}
+
+VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
   int32_t i = 0;
   for (; i + 8 <= n; i += 8) overBlockAvx2(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-  for (; i < n; ++i) dst[i] = overOpaque(src[i], dst[i]);
+  if (i < n) {
+    __m256i mask = laneMask(n - i);
+    overPartAvx2(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask), mask);
+  }
+}
+
+VORN_AVX2 void overRowAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
+  overRowBodyAvx2(dst, src, n);
   // The rest of the program is not built for AVX: leave no upper halves set
   // (a tail call would skip the compiler's own clearing).
+  _mm256_zeroupper();
+}
+
+VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
+                            int32_t h) {
+  for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowBodyAvx2(dst, src, w);
   _mm256_zeroupper();
 }
 
@@ -166,36 +226,57 @@ VORN_AVX2 inline __m256i floorsAvx2(__m256i lo4, __m256i hi4) {
                                    0x20);
 }
 
-// Eight texels at a time along a span, stored into out or composited over it;
-// returns how many were done.
+// The lane offsets k * du (k = 0..7) of a span walk, as exact 64-bit products.
+struct LanesAvx2 {
+  __m256i u0, u1, v0, v1, du8, dv8, xlo, xhi, ylo, yhi, stride;
+};
+
+VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
+  LanesAvx2 l;
+  l.u0 = _mm256_setr_epi64x(0, f.du, 2 * f.du, 3 * f.du);
+  l.u1 = _mm256_setr_epi64x(4 * f.du, 5 * f.du, 6 * f.du, 7 * f.du);
+  l.v0 = _mm256_setr_epi64x(0, f.dv, 2 * f.dv, 3 * f.dv);
+  l.v1 = _mm256_setr_epi64x(4 * f.dv, 5 * f.dv, 6 * f.dv, 7 * f.dv);
+  l.du8 = _mm256_set1_epi64x(8 * f.du);
+  l.dv8 = _mm256_set1_epi64x(8 * f.dv);
+  l.xlo = _mm256_set1_epi32(f.xlo);
+  l.xhi = _mm256_set1_epi32(f.xhi);
+  l.ylo = _mm256_set1_epi32(f.ylo);
+  l.yhi = _mm256_set1_epi32(f.yhi);
+  l.stride = _mm256_set1_epi32(f.stride);
+  return l;
+}
+
+// Eight texels at a time along a span from (u, v), stored into out or
+// composited over it; the last block is masked. Every lane's index is clamped
+// into the span, so the lanes past n read valid texels too.
 template <bool Over>
-VORN_AVX2 inline int32_t walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f) {
-  int32_t k = 0;
-  if (n < 8) return 0;
-  // Lane offsets k * du as exact 64-bit products, formed in scalar code.
-  __m256i u0 = _mm256_setr_epi64x(f.u, f.u + f.du, f.u + 2 * f.du, f.u + 3 * f.du);
-  __m256i u1 = _mm256_setr_epi64x(f.u + 4 * f.du, f.u + 5 * f.du, f.u + 6 * f.du, f.u + 7 * f.du);
-  __m256i v0 = _mm256_setr_epi64x(f.v, f.v + f.dv, f.v + 2 * f.dv, f.v + 3 * f.dv);
-  __m256i v1 = _mm256_setr_epi64x(f.v + 4 * f.dv, f.v + 5 * f.dv, f.v + 6 * f.dv, f.v + 7 * f.dv);
-  const __m256i du8 = _mm256_set1_epi64x(8 * f.du), dv8 = _mm256_set1_epi64x(8 * f.dv);
-  const __m256i xlo = _mm256_set1_epi32(f.xlo), xhi = _mm256_set1_epi32(f.xhi);
-  const __m256i ylo = _mm256_set1_epi32(f.ylo), yhi = _mm256_set1_epi32(f.yhi);
-  const __m256i stride = _mm256_set1_epi32(f.stride);
-  for (; k + 8 <= n; k += 8) {
-    __m256i ix = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(u0, u1), xlo), xhi);
-    __m256i iy = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(v0, v1), ylo), yhi);
-    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iy, stride), ix);
-    __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(f.src), index, 4);
+VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src, int64_t u, int64_t v,
+                                   const LanesAvx2& l) {
+  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u0), u1 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u1);
+  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v0), v1 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v1);
+  for (int32_t k = 0; k < n; k += 8) {
+    __m256i ix = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(u0, u1), l.xlo), l.xhi);
+    __m256i iy = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(v0, v1), l.ylo), l.yhi);
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iy, l.stride), ix);
+    __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
+    if (k + 8 > n) {
+      __m256i mask = laneMask(n - k);
+      if constexpr (Over)
+        overPartAvx2(out + k, texels, mask);
+      else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
+      return;
+    }
     if constexpr (Over)
       overBlockAvx2(out + k, texels);
     else
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), texels);
-    u0 = _mm256_add_epi64(u0, du8);
-    u1 = _mm256_add_epi64(u1, du8);
-    v0 = _mm256_add_epi64(v0, dv8);
-    v1 = _mm256_add_epi64(v1, dv8);
+    u0 = _mm256_add_epi64(u0, l.du8);
+    u1 = _mm256_add_epi64(u1, l.du8);
+    v0 = _mm256_add_epi64(v0, l.dv8);
+    v1 = _mm256_add_epi64(v1, l.dv8);
   }
-  return k;
 }
 
 SpanFetch advanced(const SpanFetch& f, int32_t k) {
@@ -206,32 +287,34 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
 }
 
 VORN_AVX2 void fetchSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f) {
-  int32_t k = walkSpanAvx2<false>(out, n, f);
+  walkSpanAvx2<false>(out, n, f.src, f.u, f.v, lanesOf(f));
   _mm256_zeroupper();
-  fetchSpanScalar(out + k, n - k, advanced(f, k));
 }
 
-VORN_AVX2 void overSpanAvx2(uint32_t* dst, int32_t n, const SpanFetch& f) {
-  int32_t k = walkSpanAvx2<true>(dst, n, f);
+VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
+  const LanesAvx2 lanes = lanesOf(f);
+  for (int32_t r = 0; r < count; ++r) walkSpanAvx2<true>(rows[r].dst, rows[r].n, f.src, rows[r].u, rows[r].v, lanes);
   _mm256_zeroupper();
-  overSpanScalar(dst + k, n - k, advanced(f, k));
 }
 
 #undef VORN_AVX2
 
 // SSE2 has no gather: its spans are fetched one texel at a time.
-void overSpanSse2(uint32_t* dst, int32_t n, const SpanFetch& f) {
+void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   uint32_t texels[64];
-  for (int32_t k = 0; k < n; k += 64) {
-    int32_t m = n - k < 64 ? n - k : 64;
-    fetchSpanScalar(texels, m, advanced(f, k));
-    overRowSse2(dst + k, texels, m);
+  for (int32_t r = 0; r < count; ++r) {
+    SpanFetch g = startingAt(f, rows[r]);
+    for (int32_t k = 0; k < rows[r].n; k += 64) {
+      int32_t m = rows[r].n - k < 64 ? rows[r].n - k : 64;
+      fetchSpanScalar(texels, m, advanced(g, k));
+      overRowSse2(rows[r].dst + k, texels, m);
+    }
   }
 }
 
-const Kernels kScalar{"scalar", overRowScalar, overFillScalar, fetchSpanScalar, overSpanScalar};
-const Kernels kSse2{"sse2", overRowSse2, overFillSse2, fetchSpanScalar, overSpanSse2};
-const Kernels kAvx2{"avx2", overRowAvx2, overFillAvx2, fetchSpanAvx2, overSpanAvx2};
+const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overFillScalar, fetchSpanScalar, overSpansScalar};
+const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overFillSse2, fetchSpanScalar, overSpansSse2};
+const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overFillAvx2, fetchSpanAvx2, overSpansAvx2};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // input: compositing is exact integer arithmetic and texture stepping is
 // 32.32 fixed point, neither of which vectors can round differently.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::display::raster {
@@ -18,6 +19,13 @@ struct SpanFetch {
   int32_t xlo, xhi, ylo, yhi;
 };
 
+// One row of a span walk: n pixels from dst, the coordinates at the first.
+struct SpanRow {
+  uint32_t* dst;
+  int32_t n;
+  int64_t u, v;
+};
+
 inline int32_t clampIndex(int64_t fixed, int32_t lo, int32_t hi) {
   int64_t i = fixed >> 32;
   return i < lo ? lo : (i > hi ? hi : static_cast<int32_t>(i));
@@ -27,12 +35,15 @@ struct Kernels {
   const char* name;
   // NORMAL over an opaque destination, pixel by pixel from straight sources.
   void (*overRow)(uint32_t* dst, const uint32_t* src, int32_t n);
+  // overRow on h rows of w pixels; strides in pixels (the source's may be negative).
+  void (*overRect)(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h);
   // One straight source over n pixels of an opaque destination.
   void (*overFill)(uint32_t* dst, uint32_t src, int32_t n);
   // n texels of a span, into out.
   void (*fetchSpan)(uint32_t* out, int32_t n, const SpanFetch& f);
-  // n texels of a span, NORMAL over an opaque destination as they are.
-  void (*overSpan)(uint32_t* dst, int32_t n, const SpanFetch& f);
+  // The texels of each row's span (f's steps and bounds, the row's start),
+  // NORMAL over an opaque destination as they are.
+  void (*overSpans)(const SpanRow* rows, int32_t count, const SpanFetch& f);
 };
 
 enum class KernelSet { Scalar, Sse2, Avx2 };

@@ -34,6 +34,12 @@ struct RasterScratch {
     double r, g, b, lr, lg, lb, a, ratio;
   };
   std::vector<int32_t> cols;     // texel column of each pixel column of an axis-aligned quad
+  std::vector<SpanRow> spans;    // the rows of a turned quad
+  struct Run {
+    int32_t start, end;
+    uint8_t kind;  // 0 transparent, 1 opaque, 2 blended
+  };
+  std::vector<Run> runs;  // one row of sources, cut
   std::vector<uint32_t> values;  // one row of sources
   TexelTable table;              // texels through the last non-plain pipeline
   Pipeline tableFor;
@@ -96,7 +102,7 @@ inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t
 }
 
 constexpr double kFixedOne = 4294967296.0;  // 2^32
-constexpr double kFixedLimit = 1099511627776.0;  // 2^40: texel coordinates beyond it are clamped
+constexpr double kFixedLimit = 16777216.0;  // 2^24: coordinates and rates beyond it (no bitmap is so big) are clamped
 
 // A coordinate or a per-pixel step in 32.32 fixed point, rounded up by one to
 // two units: the value stepped from them never falls below the exact one, so
@@ -260,6 +266,21 @@ void quadGeneral(const QuadJob& q) {
 void quadStepped(RasterScratch& sc, const QuadJob& q) {
   const Surface& t = *q.target;
   const TexelTable* table = q.pipe.plain ? nullptr : &sc.tableOf(q.pipe);
+  SpanFetch steps{q.src, q.bw, 0, 0, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
+  if (!table && q.pipe.over()) {
+    // Every row's span first, then one walk over them all.
+    sc.spans.clear();
+    for (int32_t j = q.j0; j < q.j1; ++j) {
+      int32_t first, end, left, right;
+      int64_t u, v;
+      if (!q.rowStart(j, first, end, u, v) || !clipRow(*q.clip, j, first, end, left, right)) continue;
+      int64_t k = left - first;
+      sc.spans.push_back(SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
+                                 v + k * q.dv});
+    }
+    sc.kernels->overSpans(sc.spans.data(), static_cast<int32_t>(sc.spans.size()), steps);
+    return;
+  }
   for (int32_t j = q.j0; j < q.j1; ++j) {
     int32_t first, end, left, right;
     int64_t u, v;
@@ -269,10 +290,6 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
     int64_t k = left - first;
     SpanFetch span{q.src, q.bw, u + k * q.du, v + k * q.dv, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
     uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width + left;
-    if (!table && q.pipe.over()) {
-      sc.kernels->overSpan(row, n, span);
-      continue;
-    }
     uint32_t* values = sc.row(n);
     sc.kernels->fetchSpan(values, n, span);
     if (table)
@@ -285,6 +302,39 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
 // cols holds the texel column of each pixel column, rowOf(j) gives the texel
 // row of pixel row j. Each texel row is mapped once for all the pixel rows
 // showing it; consecutive untinted texels are composited straight from the bitmap.
+// A row of sources cut into runs: opaque (copied), transparent (skipped) and
+// the rest (blended); false, leaving no runs, when there would be too many to
+// pay off against blending the whole row.
+bool cutRuns(std::vector<RasterScratch::Run>& runs, const uint32_t* values, int32_t n) {
+  runs.clear();
+  int32_t limit = n / 48 + 2;
+  for (int32_t i = 0; i < n;) {
+    uint32_t a = values[i] >> 24;
+    uint8_t kind = a == 255 ? 1 : (a == 0 ? 0 : 2);
+    int32_t k = i + 1;
+    if (kind == 2) {
+      while (k < n && (values[k] >> 24) != 255 && (values[k] >> 24) != 0) ++k;
+    } else {
+      while (k < n && (values[k] >> 24) == a) ++k;
+    }
+    if (!runs.empty() && runs.back().kind == kind)
+      runs.back().end = k;
+    else
+      runs.push_back(RasterScratch::Run{i, k, kind});
+    if (static_cast<int32_t>(runs.size()) > limit) {
+      runs.clear();
+      return false;
+    }
+    i = k;
+  }
+  return true;
+}
+
+// The rows of an axis-aligned quad over columns [i0, i1), rows [j0, j1):
+// cols holds the texel column of each pixel column, rowOf(j) gives the texel
+// row of pixel row j (called for every row in order). Each texel row is
+// mapped once for all the pixel rows showing it; consecutive untinted texels
+// are composited straight from the bitmap.
 template <class RowOf>
 void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw,
               const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols, RowOf rowOf) {
@@ -294,11 +344,11 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
   uint32_t* values = direct ? nullptr : sc.row(n);
   const uint32_t* source = nullptr;
   int32_t shownRow = -1;
-  bool clipped = !clip.quads.empty();
+  bool clipped = !clip.quads.empty(), runs = false;
   for (int32_t j = j0; j < j1; ++j) {
+    int32_t iy = rowOf(j);  // for every row in order, clipped or not
     int32_t left = i0, right = i1;
     if (clipped && !clipRow(clip, j, i0, i1, left, right)) continue;
-    int32_t iy = rowOf(j);
     if (iy != shownRow) {
       shownRow = iy;
       const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
@@ -310,9 +360,23 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
         else
           for (int32_t i = 0; i < n; ++i) values[i] = texels[cols[i]];
         source = values;
+        // Long rows shown on several pixel rows: opaque runs are copied, transparent ones skipped.
+        runs = p.over() && n >= 128 && cutRuns(sc.runs, values, n);
       }
     }
-    compositeRow(sc, p, t.pixels + static_cast<size_t>(j) * t.width + left, source + (left - i0), right - left);
+    uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width;
+    if (!runs) {
+      compositeRow(sc, p, row + left, source + (left - i0), right - left);
+      continue;
+    }
+    for (const RasterScratch::Run& r : sc.runs) {
+      int32_t lo = std::max(r.start + i0, left), hi = std::min(r.end + i0, right);
+      if (lo >= hi || r.kind == 0) continue;
+      if (r.kind == 1)
+        std::memcpy(row + lo, source + (lo - i0), static_cast<size_t>(hi - lo) * sizeof(uint32_t));
+      else
+        sc.kernels->overRow(row + lo, source + (lo - i0), hi - lo);
+    }
   }
 }
 
@@ -343,11 +407,32 @@ bool whole(double v, double limit) {
   return v >= -limit && v <= limit && static_cast<double>(static_cast<int64_t>(v)) == v;
 }
 
-// The texel of pixel i along one axis of a quad at whole-pixel place e and
-// whole scale k, from texel r0: the pixel centre lands inside that texel.
+// The texels of pixels i0, i0 + 1, ... along one axis of a quad at
+// whole-pixel place e and whole scale k, from texel r0: each pixel centre
+// lands inside its texel. One division to start, then a counter.
 struct WholeAxis {
-  int32_t e, k, r0;
-  int32_t at(int32_t i) const { return k > 0 ? r0 + (i - e) / k : r0 + (e - 1 - i) / -k; }
+  int32_t texel, step, left, k;  // left: pixels still on this texel
+  WholeAxis(int32_t e, int32_t scale, int32_t r0, int32_t i0) {
+    k = scale > 0 ? scale : -scale;
+    // Mirrored, the texel is r0 + (e - 1 - i) / k; both offsets are >= 0 for covered pixels.
+    int32_t offset = scale > 0 ? i0 - e : e - 1 - i0;
+    step = scale > 0 ? 1 : -1;
+    if (k == 1) {
+      texel = r0 + offset;
+      left = 1;
+      return;
+    }
+    texel = r0 + offset / k;
+    left = scale > 0 ? k - offset % k : offset % k + 1;
+  }
+  int32_t next() {
+    int32_t t = texel;
+    if (--left == 0) {
+      left = k;
+      texel += step;
+    }
+    return t;
+  }
 };
 
 // Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
@@ -362,14 +447,23 @@ bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint
     return false;
   int32_t rx = int32_t(r.x), ry = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (rx < 0 || ry < 0 || rx + w > bw || ry + h > bh) return false;
-  WholeAxis ax{int32_t(m.tx), int32_t(m.a), rx}, ay{int32_t(m.ty), int32_t(m.d), ry};
-  int32_t xa = ax.e, xb = ax.e + ax.k * w, ya = ay.e, yb = ay.e + ay.k * h;
+  int32_t ex = int32_t(m.tx), kx = int32_t(m.a), ey = int32_t(m.ty), ky = int32_t(m.d);
+  int32_t xa = ex, xb = ex + kx * w, ya = ey, yb = ey + ky * h;
   int32_t i0 = std::max(std::min(xa, xb), clip.x0), i1 = std::min(std::max(xa, xb), clip.x1);
   int32_t j0 = std::max(std::min(ya, yb), clip.y0), j1 = std::min(std::max(ya, yb), clip.y1);
   if (i0 >= i1 || j0 >= j1) return true;
+  WholeAxis ax(ex, kx, rx, i0), ay(ey, ky, ry, j0);
+  if (kx == 1 && (ky == 1 || ky == -1) && p.plain && p.over() && clip.quads.empty()) {
+    // Texels one to one: the whole block in one call.
+    sc.kernels->overRect(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width,
+                         src + static_cast<ptrdiff_t>(ay.texel) * bw + ax.texel, ky * static_cast<ptrdiff_t>(bw),
+                         i1 - i0, j1 - j0);
+    return true;
+  }
   int32_t* cols = columns(sc, i1 - i0);
-  for (int32_t i = i0; i < i1; ++i) cols[i - i0] = ax.at(i);
-  axisRows(sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t j) { return ay.at(j); });
+  for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
+  // Rows come in order, one each.
+  axisRows(sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t) { return ay.next(); });
   return true;
 }
 

@@ -305,6 +305,13 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         ref.overRow(a.data(), src.data(), n);
         k.overRow(b.data(), src.data(), n);
         ASSERT_EQ(a, b) << n;
+        // Three rows of the bitmap upwards, over three rows of a wider target.
+        std::vector<uint32_t> ra(3 * (n + 5), 0xFF102030u), rb = ra;
+        if (n <= 37) {
+          ref.overRect(ra.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
+          k.overRect(rb.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
+          ASSERT_EQ(ra, rb) << n;
+        }
         uint32_t one = texel();
         ref.overFill(a.data(), one, n);
         k.overFill(b.data(), one, n);
@@ -316,8 +323,10 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         ref.fetchSpan(a.data(), n, f);
         k.fetchSpan(b.data(), n, f);
         ASSERT_EQ(a, b) << n;
-        ref.overSpan(a.data(), n, f);
-        k.overSpan(b.data(), n, f);
+        SpanRow rowA[2] = {{a.data(), n / 2, f.u, f.v}, {a.data() + n / 2, n - n / 2, f.v, f.u}};
+        SpanRow rowB[2] = {{b.data(), n / 2, f.u, f.v}, {b.data() + n / 2, n - n / 2, f.v, f.u}};
+        ref.overSpans(rowA, 2, f);
+        k.overSpans(rowB, 2, f);
         ASSERT_EQ(a, b) << n;
       }
   }
@@ -336,7 +345,7 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> u(0, 1);
   const BlendMode modes[] = {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN};
-  const double scales[] = {1, 4, 9, -4, 1.01, 0.37, -2.5, 3.7, 2, -1, 3};
+  const double scales[] = {1, 4, 9, -4, 1.01, 0.37, -2.5, 3.7, 2, -1, 12};
   for (int k = 0; k < 600; ++k) {
     SCOPED_TRACE(k);
     bool opaque = k % 3 != 0;
@@ -358,7 +367,7 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
     paint.blend = k % 2 ? BlendMode::NORMAL : modes[(k / 3) % 4];
     if (k % 10 == 9) paint.color = ColorTransform(0.5, 1, 0.8, 1, 20, 0, -10, 0);
     if (k % 11 == 10) paint.alpha = 0.6;
-    Canvas reference(64, 48, background, opaque);
+    Canvas reference(100, 60, background, opaque);
     Clip clip = reference.clip();
     if (k % 5 == 2) clip.intersectRect(5, 7, 50, 40);
     if (k % 5 == 3) {
@@ -371,7 +380,7 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
     Rasterizer::fillContours(reference.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
     Rasterizer::setFastPaths(true);
     for (KernelSet set : sets) {
-      Canvas fast(64, 48, background, opaque);
+      Canvas fast(100, 60, background, opaque);
       ASSERT_TRUE(Rasterizer::useKernels(set));
       Rasterizer::drawQuad(fast.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
       Rasterizer::fillContours(fast.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
