@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,11 +28,11 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Context.h"
 #include "platform/assets/EmbeddedResources.h"
@@ -46,16 +45,6 @@
 
 using namespace platform;
 using namespace platform::display;
-
-// Counts heap allocations, so a frame can show it makes none.
-static std::atomic<uint64_t> allocations{0};
-[[gnu::noinline]] void* operator new(size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -179,10 +168,10 @@ struct SdlQuads : bench::SdlSprites {
   size_t stride() const { return size_t(surface->pitch) / 4; }
 };
 
-uint64_t allocsOf(auto&& f) {
-  uint64_t before = allocations.load();
+long allocsOf(auto&& f) {
+  long before = bench::allocations.load();
   f();
-  return allocations.load() - before;
+  return bench::allocations.load() - before;
 }
 
 // Ours and SDL's on one batch, alternating; the figure is SDL's time over ours.
@@ -196,7 +185,7 @@ void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, 
   }
   ours.draw();  // warm
   ours.target.reset();
-  uint64_t allocs = allocsOf([&] { ours.draw(); });
+  long allocs = allocsOf([&] { ours.draw(); });
   sdl.reset();
   sdl.draw();
   int64_t drawn = drawnPixels(qs);
@@ -257,7 +246,7 @@ static void BM_TurnedQuarter(benchmark::State& state) {
   turned.draw();
   plain.target.reset();
   turned.target.reset();
-  uint64_t allocs = allocsOf([&] { turned.draw(); });
+  long allocs = allocsOf([&] { turned.draw(); });
   plain.draw();
   sdlPlain.reset();
   sdlPlain.draw();
@@ -408,7 +397,7 @@ static void BM_FullScreenFrame(benchmark::State& state) {
   reference.draw();
   Rasterizer::setFastPaths(true);
   frame.draw();
-  uint64_t allocs = allocsOf([&] { frame.draw(); });
+  long allocs = allocsOf([&] { frame.draw(); });
   int64_t off = differing(reference.pixels.data(), frame.pixels.data(), frame.pixels.size());
   state.counters["differing"] = double(off);
   if (off * 1000 > int64_t(1440 * 1080)) {
