@@ -37,7 +37,10 @@
 #include "platform/Context.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Rasterizer.h"
+#include "platform/display/RenderList.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextField.h"
@@ -340,21 +343,27 @@ Ref<BitmapData> textLine() {
 }
 
 // The 160 x 120 world at scale 9, 240 pixels from the left of a 1920 x 1080
-// frame: two full tile layers (8 x 8 tiles at the tile maps' 1.01, scrolled by
-// a fraction), 200 sprites (a third mirrored, some half transparent, some at
-// fractional places) and a line of text, clipped to the camera's area.
+// frame, as the engine's camera shows it (a sprite scaled 9 with the world's
+// scroll rectangle, its canvas drawn by tile batches): two full tile layers
+// (8 x 8 tiles at the tile maps' 1.01, scrolled by a fraction), 200 sprites (a
+// third mirrored, some half transparent, some at fractional places) and a
+// line of text; rendered as the stage is, background first.
 struct FullFrame {
   Ref<BitmapData> atlas = makeAtlas();
   Ref<Tilesheet> sheet, textSheet;
-  std::vector<TileCommand> commands;
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(1920 * 1080, 0xFF000000u);
-  Surface surface{pixels.data(), 1920, 1080, true};
-  geom::Matrix view{9, 0, 0, 9, 240, 0};
-  Clip clip;
+  Ref<Sprite> root = make<Sprite>(), view = make<Sprite>(), canvas = make<Sprite>();
+  Ref<BitmapData> frame = make<BitmapData>(1920, 1080, false, 0xFF000000u);
   FullFrame() {
     sheet = make<Tilesheet>(atlas);
     sheet->addTileRect({0, 0, 24, 16}, geom::Point{12, 8});
     for (int32_t t = 0; t < 16; ++t) sheet->addTileRect({24.0 + 8 * t, 0, 8, 8}, geom::Point{4, 4});
+    view->set_x(240);
+    view->set_scaleX(9);
+    view->set_scaleY(9);
+    view->set_scrollRect(geom::Rectangle{0, 0, 160, 120});
+    root->addChild(view);
+    view->addChild(canvas);
+    const Ref<Graphics>& g = canvas->get_graphics();
     Lcg rng;
     for (int layer = 0; layer < 2; ++layer) {
       std::vector<double> data;
@@ -364,7 +373,7 @@ struct FullFrame {
           double id = 1 + layer * 8 + int(rng.next() * 8);
           data.insert(data.end(), {sx + 8 * i + 4, sy + 8 * j + 4, id, 1.01, 0, 0, 1.01, 1});
         }
-      commands.push_back(TileCommand{sheet, data, kFlags, false});
+      sheet->drawTiles(g, data, false, kFlags);
     }
     std::vector<double> sprites;
     for (int k = 0; k < 200; ++k) {
@@ -373,44 +382,42 @@ struct FullFrame {
       if (k % 4 == 0) x += 0.37, y += 0.61;
       sprites.insert(sprites.end(), {x, y, 0, a, 0, 0, 1, k % 7 == 0 ? 0.5 : 1});
     }
-    commands.push_back(TileCommand{sheet, sprites, kFlags, false});
+    sheet->drawTiles(g, sprites, false, kFlags);
     textSheet = make<Tilesheet>(textLine());
     textSheet->addTileRect({0, 0, 150, 12});
-    commands.push_back(TileCommand{textSheet, {5, 104, 0, 1, 0, 0, 1, 1}, kFlags, false});
-    clip = Clip::of(surface);
-    const geom::Point area[4] = {{240, 0}, {240 + 160 * 9, 0}, {240 + 160 * 9, 120 * 9}, {240, 120 * 9}};
-    clip.intersectQuad(area);
+    textSheet->drawTiles(g, {5, 104, 0, 1, 0, 0, 1, 1}, false, kFlags);
   }
-  void draw() {
-    std::fill(pixels.begin(), pixels.end(), 0xFF000000u);
-    for (const TileCommand& c : commands) Tilesheet::render(c, surface, clip, view, Paint{}, false);
-  }
+  void draw() { RenderList::renderStage(root, 0x000000, *frame); }
+  const uint32_t* pixels() const { return frame->data(); }
 };
 
 }  // namespace
 
 // The full-screen frame, beside a memcpy of its pixels in the same run. The
-// picture is held to the general path's (fast paths off) first.
+// picture is held to the general path's (fast paths off: per pixel, scalar,
+// the frame in one band) first.
 static void BM_FullScreenFrame(benchmark::State& state) {
   FullFrame frame, reference;
   Rasterizer::setFastPaths(false);
+  Rasterizer::useKernels(raster::KernelSet::Scalar);
   reference.draw();
   Rasterizer::setFastPaths(true);
+  if (!Rasterizer::useKernels(raster::KernelSet::Avx2)) Rasterizer::useKernels(raster::KernelSet::Sse2);
   frame.draw();
   long allocs = allocsOf([&] { frame.draw(); });
-  int64_t off = differing(reference.pixels.data(), frame.pixels.data(), frame.pixels.size());
+  const size_t n = 1920 * 1080;
+  int64_t off = differing(reference.pixels(), frame.pixels(), n);
   state.counters["differing"] = double(off);
   if (off * 1000 > int64_t(1440 * 1080)) {
     state.SkipWithError(("pictures differ on " + std::to_string(off) + " pixels").c_str());
     return;
   }
-  std::vector<uint32_t> copy(frame.pixels.size());
+  std::vector<uint32_t> copy(n);
   double frameMs = 0, copyMs = 0;
   for (auto _ : state) {
     frameMs += msOf([&] { frame.draw(); });
-    copyMs += msOf([&] { std::memcpy(copy.data(), frame.pixels.data(), copy.size() * 4); });
+    copyMs += msOf([&] { std::memcpy(copy.data(), frame.pixels(), n * 4); });
     benchmark::DoNotOptimize(copy.data());
-    benchmark::DoNotOptimize(frame.pixels.data());
   }
   double k = double(state.iterations());
   state.counters["frame_ms"] = frameMs / k;

@@ -145,13 +145,21 @@ VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
   const __m256i low = _mm256_set1_epi32(0x00FF00FF);
   __m256i sa = _mm256_and_si256(s, amask);
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+  __m256i all = _mm256_cmpeq_epi32(sa, amask);
+  int opaque = _mm256_movemask_epi8(all);
+  if (opaque == -1) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
     return;
   }
   __m256i none = _mm256_cmpeq_epi32(sa, zero);
-  if (_mm256_movemask_epi8(none) == -1) return;
+  int clear = _mm256_movemask_epi8(none);
+  if (clear == -1) return;
   __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  if ((opaque | clear) == -1) {
+    // Only opaque and transparent sources: each pixel is one or the other.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(d, s, all));
+    return;
+  }
   __m256i a = _mm256_srli_epi32(s, 24);
   a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
   __m256i q = _mm256_sub_epi16(_mm256_set1_epi16(255), a);

@@ -251,12 +251,22 @@ void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t 
   uint32_t* px = frame.data();
   if (!px) return;
   uint32_t background = 0xFF000000u | (rgb & 0xFFFFFFu);
-  size_t n = static_cast<size_t>(frame.get_width()) * static_cast<size_t>(frame.get_height());
-  for (size_t i = 0; i < n; ++i) px[i] = background;
-  RenderPass pass;
-  if (stage && startPass(frame, std::nullopt, pass)) {
-    ClipSlots slots(static_cast<size_t>(pass.depth));
-    renderChildren(pass, *stage);
+  int32_t w = frame.get_width(), h = frame.get_height();
+  // A frame larger than the cache is drawn in bands of about a mebibyte, each
+  // band with every layer before the next: the layers' pixels stay in cache.
+  // Every primitive keeps to its clip and samples the same texels whatever the
+  // clip, so the picture is the one drawn whole (with the fast paths off it is).
+  int32_t rows = h;
+  if (Rasterizer::fastPaths() && static_cast<size_t>(w) * h * 4 > (size_t(2) << 20))
+    rows = std::max<int32_t>(16, (1 << 20) / (w * 4));
+  for (int32_t y = 0; y < h; y += rows) {
+    int32_t end = std::min(h, y + rows);
+    std::fill(px + static_cast<size_t>(y) * w, px + static_cast<size_t>(end) * w, background);
+    RenderPass pass;
+    if (stage && startPass(frame, geom::Rectangle{0, double(y), double(w), double(end - y)}, pass)) {
+      ClipSlots slots(static_cast<size_t>(pass.depth));
+      renderChildren(pass, *stage);
+    }
   }
   frame.touch();
 }
