@@ -1,19 +1,17 @@
 #include "game/Program.h"
 
-#include <cstdio>
+#include <memory>
 
-#include "runtime/Entry.h"
-#include "vorn/Statics.h"
+#include "game/ApplicationMain.h"
+#include "game/Statics.h"
+#include "platform/ProcessEntry.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 namespace game {
 
 int runProgram() {
-  int status = runtime::runProcess([] {
-    vorn::initStatics();
-    // The game's own code is not in this program; say so instead of showing an empty window.
-    std::fprintf(stderr, "Tarro Zedu: the game is not built yet, so there is nothing to show.\n");
-  });
-  return status == 0 ? 1 : status;
+  return platform::ProcessEntry::run(std::make_unique<platform::backend::sdl::SdlBackend>(), &initStatics,
+                                     &ApplicationMain::main);
 }
 
 }  // namespace game

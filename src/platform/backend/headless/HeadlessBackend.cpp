@@ -22,6 +22,7 @@ Size HeadlessBackend::open(const WindowRequest& request) {
   size.width = size.width < 1 ? 1 : size.width;
   size.height = size.height < 1 ? 1 : size.height;
   windowed_ = size;
+  request_ = request;
   opened_ = true;
   return size;
 }

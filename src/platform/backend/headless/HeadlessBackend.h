@@ -39,6 +39,8 @@ class HeadlessBackend : public Backend {
   // The test's side.
   const HeadlessConfig& config() const { return config_; }
   bool opened() const { return opened_; }
+  // What the program asked for when it opened the window.
+  const WindowRequest& request() const { return request_; }
   void queue(BackendEvent event) { queue_.push_back(std::move(event)); }
   // Moves the clock forward (never back) and the audio device with it.
   void advanceClock(double ms);
@@ -53,6 +55,7 @@ class HeadlessBackend : public Backend {
  private:
   HeadlessConfig config_;
   bool opened_ = false;
+  WindowRequest request_;
   double clockMs_ = 0;
   std::deque<BackendEvent> queue_;
   media::VirtualAudioDevice audio_;

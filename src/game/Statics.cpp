@@ -1,0 +1,46 @@
+#include "game/Statics.h"
+
+#include "game/ApplicationMain.h"
+#include "game/DocumentClass.h"
+#include "game/GameClass.h"
+#include "game/GameResources.h"
+#include "game/Main.h"
+#include "game/Reg.h"
+#include "game/control/Image_Atlas.h"
+#include "game/control/TmInput.h"
+#include "game/control/TmSound.h"
+#include "game/states/MenuState.h"
+#include "platform/assets/EmbeddedResources.h"
+#include "runtime/Bootstrap.h"
+#include "vorn/Statics.h"
+
+namespace game {
+
+namespace {
+
+void registerClasses() {
+  Main::staticClass();
+  DocumentClass::staticClass();
+  GameClass::staticClass();
+  states::MenuState::staticClass();
+  control::Image_Atlas::staticClass();
+}
+
+// The registry's save slot object is made here, so the engine's statics come first.
+constexpr runtime::StaticInit kSteps[] = {
+    {"Reg", &Reg::staticInit},
+    {"control.TmInput", &control::TmInput::staticInit},
+    {"control.TmSound", &control::TmSound::staticInit},
+    {"classes", &registerClasses},
+};
+
+}  // namespace
+
+void initStatics() {
+  vorn::initStatics();
+  if (!platform::assets::EmbeddedResources::has(control::Image_Atlas::resourceName))
+    platform::assets::EmbeddedResources::addTable(gameResources());
+  runtime::runStatics(kSteps);
+}
+
+}  // namespace game

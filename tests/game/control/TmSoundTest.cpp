@@ -1,0 +1,161 @@
+// The named sounds: the table of fourteen, its error text, play, pause and
+// volume by name, the master-volume hook, and fades over the engine's steps.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/StartedGame.h"
+#include "game/control/TmSound.h"
+#include "game/states/MenuState.h"
+#include "platform/media/MediaState.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "runtime/Error.h"
+#include "vorn/system/VxSound.h"
+
+namespace {
+
+using control::TmSound;
+using runtime::Ref;
+using vorn::system::VxSound;
+
+int playingChannels() { return platform::media::MediaState::get().mixer->playingCount(); }
+
+class TmSoundTest : public StartedGame {
+ protected:
+  void SetUp() override {
+    StartedGame::SetUp();
+    step();
+  }
+};
+
+TEST_F(TmSoundTest, TheTableOfFourteen) {
+  const std::set<std::string> looped = {"Walk", "AltWalk", "Ambience"};
+  const std::set<std::string> names = {"Boom", "Title", "Boom_Lock", "Boom_Lvl", "Coin",     "Fail",    "AltFail",
+                                       "Lvl",  "Medal", "Prestige",  "Trophy",   "Walk",     "AltWalk", "Ambience"};
+  std::set<std::string> seen;
+  std::set<const platform::media::Sound*> platformSounds;
+  for (const auto& [name, sound] : *TmSound::_vxSoundMap) {
+    seen.insert(name);
+    EXPECT_EQ(sound->_looped, looped.count(name) == 1) << name;
+    EXPECT_EQ(sound->get_volume(), 1.0) << name;
+    EXPECT_FALSE(sound->autoDestroy) << name;
+    EXPECT_FALSE(sound->get_playing()) << name;
+    ASSERT_TRUE(sound->_sound) << name;
+    EXPECT_GT(sound->_sound->get_length(), 500) << name;  // decoded: every sound lasts over half a second
+    platformSounds.insert(sound->_sound.get());
+  }
+  EXPECT_EQ(seen, names);
+  EXPECT_EQ(platformSounds.size(), 14u);  // each name has its own
+  // Outside the engine's list: a state switch leaves them alone.
+  TmSound::play("Walk");
+  vorn::VxG::switchState(runtime::make<states::MenuState>());
+  step();
+  EXPECT_TRUE(TmSound::playing("Walk"));
+  EXPECT_TRUE(TmSound::getSound("Walk")->get_exists());
+}
+
+TEST_F(TmSoundTest, ANameOutsideTheTableRaises) {
+  try {
+    TmSound::getSound("coin");
+    FAIL() << "no error";
+  } catch (const runtime::Error& e) {
+    std::string text = e.what();
+    EXPECT_EQ(text.rfind("Not initialized or sound not found! D: coin, Map: {", 0), 0u) << text;
+    // Each entry is the name and the sound's debug text.
+    EXPECT_NE(text.find(", Ambience => " + TmSound::getSound("Ambience")->toString() + ", "), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '}');
+  }
+  TmSound::_vxSoundMap.reset();
+  EXPECT_THROW(
+      {
+        try {
+          TmSound::play("Coin");
+        } catch (const runtime::Error& e) {
+          EXPECT_STREQ(e.what(), "Not initialized or sound not found! D: Coin, Map: null");
+          throw;
+        }
+      },
+      runtime::Error);
+}
+
+TEST_F(TmSoundTest, PlayPauseResumeAndVolumeByName) {
+  int idle = playingChannels();
+  TmSound::play("Coin");
+  auto first = TmSound::getSound("Coin")->_channel;
+  TmSound::play("Coin");  // restarted: still one voice
+  EXPECT_NE(TmSound::getSound("Coin")->_channel, first);
+  EXPECT_EQ(playingChannels(), idle + 1);
+  TmSound::play("Fail");
+  TmSound::play("AltFail");
+  EXPECT_EQ(playingChannels(), idle + 3);
+  EXPECT_TRUE(TmSound::playing("Fail") && TmSound::playing("AltFail"));
+
+  EXPECT_EQ(TmSound::setVolume("Coin", 1.5), 1.5);
+  EXPECT_EQ(TmSound::getVolume("Coin"), 1.0);
+
+  TmSound::stop("Fail");
+  TmSound::stop("AltFail");
+  TmSound::play("Title");
+  step(3);
+  TmSound::pause();
+  EXPECT_FALSE(TmSound::playing("Title"));
+  double at = TmSound::getSound("Title")->time;
+  EXPECT_GT(at, 0);
+  TmSound::resume();
+  EXPECT_TRUE(TmSound::playing("Title"));
+  EXPECT_NEAR(TmSound::getSound("Title")->_channel->get_position(), at, 0.05);
+  EXPECT_FALSE(TmSound::playing("Fail"));  // stopped before the pause: stays stopped
+
+  TmSound::volumeHandler(0.5);
+  for (const auto& [name, sound] : *TmSound::_vxSoundMap)
+    EXPECT_DOUBLE_EQ(sound->get_volume(), name == "Ambience" ? 0.15 : 0.5) << name;
+}
+
+TEST_F(TmSoundTest, FadeOutOverFifteenStepsKeepsPlaying) {
+  TmSound::play("Title");
+  Ref<VxSound> title = TmSound::fade("Title");
+  EXPECT_EQ(title, TmSound::getSound("Title"));
+  // 0.5 s at 33 ms a step.
+  for (int k = 1; k <= 15; ++k) {
+    step();
+    EXPECT_NEAR(title->get_volume(), 1 - k * 0.033 / 0.5, 1e-9) << k;
+  }
+  step();
+  EXPECT_EQ(title->get_volume(), 0.0);
+  EXPECT_TRUE(TmSound::playing("Title"));
+  step(5);
+  EXPECT_EQ(title->get_volume(), 0.0);
+  EXPECT_TRUE(TmSound::playing("Title"));
+}
+
+TEST_F(TmSoundTest, AFadeStopsWhereItIsAtAStateSwitch) {
+  TmSound::play("Title");
+  TmSound::fade("Title");
+  step(6);
+  vorn::VxG::switchState(runtime::make<states::MenuState>());
+  step(5);
+  EXPECT_NEAR(TmSound::getVolume("Title"), 1 - 6 * 0.033 / 0.5, 1e-9);
+  EXPECT_TRUE(TmSound::playing("Title"));
+}
+
+TEST_F(TmSoundTest, FadeInStartsWhatIsNotPlayingAndNotWhatIs) {
+  TmSound::fade("Walk", 2, true);
+  EXPECT_TRUE(TmSound::playing("Walk"));
+  EXPECT_EQ(TmSound::getVolume("Walk"), 1.0);  // until the tween's first step
+  step();
+  EXPECT_NEAR(TmSound::getVolume("Walk"), 0.033 / 2, 1e-9);
+
+  TmSound::play("Title");
+  step(3);
+  auto channel = TmSound::getSound("Title")->_channel;
+  TmSound::fade("Title", 1, true, 0.5);
+  EXPECT_EQ(TmSound::getSound("Title")->_channel, channel);
+  step();
+  EXPECT_NEAR(TmSound::getVolume("Title"), 0.5 * 0.033, 1e-9);
+}
+
+}  // namespace

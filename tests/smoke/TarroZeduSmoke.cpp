@@ -1,0 +1,94 @@
+// The program itself in the real window, as a player starts it: the window
+// "Tarro Zedu" appears, the first Escape leaves full screen and the game goes
+// on, the second quits, and the process ends with status 0. Keys are typed
+// through the X server (xdotool); the save folder is a fresh one. Failures
+// are printed; exit status 0 when all of it worked.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "SmokeSupport.h"
+
+namespace {
+
+using smoke::check;
+using smoke::failures;
+
+// The first line a shell command prints.
+std::string firstLine(const std::string& command) {
+  std::string line;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
+    pclose(out);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+bool typeEscape(const std::string& window) {
+  return std::system(("xdotool windowfocus --sync " + window + " key Escape").c_str()) == 0;
+}
+
+// Waits up to `seconds` for the program to end; -1 while it still runs.
+int waitExit(pid_t pid, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main() {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / ("tarro_zedu_smoke_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(TARRO_ZEDU, TARRO_ZEDU, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  check(pid > 0, "the program started");
+
+  std::string window = firstLine("timeout 20 xdotool search --sync --name '^Tarro Zedu$' 2>/dev/null");
+  check(!window.empty(), "the window \"Tarro Zedu\" appeared");
+  int status = -1;
+  if (!window.empty()) {
+    std::string width = firstLine("xdotool getwindowgeometry --shell " + window + " | grep WIDTH");
+    check(width.size() > 6 && std::atoi(width.c_str() + 6) >= 640, "the window is at least 640 wide (" + width + ")");
+    // Let the game run its first steps before the keys come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    check(typeEscape(window), "xdotool typed the first Escape");
+    status = waitExit(pid, 1.5);
+    check(status == -1, "the game goes on after the first Escape");
+    if (status == -1) {
+      check(typeEscape(window), "xdotool typed the second Escape");
+      status = waitExit(pid, 10);
+      check(status == 0, "the second Escape ends the program with status 0 (status " + std::to_string(status) + ")");
+    }
+  }
+  if (pid > 0 && waitExit(pid, 0) == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  fs::remove_all(folder);
+  for (const auto& f : failures) std::fprintf(stderr, "tarro-zedu smoke: FAILED: %s\n", f.c_str());
+  if (failures.empty()) std::printf("tarro-zedu smoke: the window opened, Escape left full screen, Escape quit with 0\n");
+  return failures.empty() ? 0 : 1;
+}
