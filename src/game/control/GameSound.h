@@ -1,30 +1,25 @@
 #pragma once
-// The family of the game's twelve sounds, Sound_<Name>: a platform sound
-// decoded from the embedded resource "__ASSET__:sound_control_Sound_<Name>"
-// when it is made. Each is registered by name as "control.Sound_<Name>".
+// The family of the game's twelve sounds, Sound_<Name>: the embedded sound
+// of the resource "__ASSET__:sound_control_Sound_<Name>". Each is registered
+// by name as "control.Sound_<Name>".
 
 #include <string>
 
-#include "platform/media/Sound.h"
-#include "platform/utils/ByteArray.h"
 #include "platform/utils/URLRequest.h"
 #include "runtime/Reflect.h"
+#include "vorn/system/EmbeddedSound.h"
 
 namespace control {
 
 template <const char* Name>
-class GameSound : public platform::media::Sound {
+class GameSound : public vorn::system::EmbeddedSound {
  public:
   static std::string resourceName() { return std::string("__ASSET__:sound_control_Sound_") + Name; }
 
   // The stream and the loader context are ignored: the data is embedded.
-  void init(const platform::utils::URLRequest* stream = nullptr, const runtime::Object* context = nullptr,
+  void init(const platform::utils::URLRequest* = nullptr, const runtime::Object* = nullptr,
             bool forcePlayAsMusic = false) {
-    (void)stream;
-    (void)context;
-    Sound::init();
-    auto bytes = platform::utils::ByteArray::fromResource(resourceName());
-    loadCompressedDataFromByteArray(bytes, bytes->get_length(), forcePlayAsMusic);
+    initFromResource(resourceName().c_str(), forcePlayAsMusic);
   }
 
   static const runtime::ClassInfo& staticClass() {
