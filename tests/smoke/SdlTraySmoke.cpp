@@ -167,11 +167,7 @@ int inChild(bool first) {
 
 int main() {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("vorn_tray_smoke_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  // SDL puts the save folder under this one.
-  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  fs::path folder = smoke::freshSaveFolder("vorn_tray_smoke_");
   int first = inChild(true);
   bool saved = false;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) saved = saved || entry.path().filename() == "vorn.slot";

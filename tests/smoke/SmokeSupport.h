@@ -4,7 +4,10 @@
 // pushed into the window as the OS would send it.
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,16 @@ inline void pushKey(SDL_Window* window, Uint32 type, SDL_Scancode scancode, SDL_
   e.key.keysym.sym = sym;
   e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
+}
+
+// A new, empty folder under which SDL puts this process's save folder.
+inline std::filesystem::path freshSaveFolder(const std::string& prefix) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  return folder;
 }
 
 }  // namespace smoke

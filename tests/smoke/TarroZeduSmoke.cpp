@@ -53,10 +53,7 @@ int waitExit(pid_t pid, double seconds) {
 
 int main() {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("tarro_zedu_smoke_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  fs::path folder = smoke::freshSaveFolder("tarro_zedu_smoke_");
 
   std::fflush(nullptr);
   pid_t pid = fork();
