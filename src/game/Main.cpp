@@ -1,5 +1,7 @@
 #include "game/Main.h"
 
+#include <memory>
+
 #include "game/GameClass.h"
 #include "platform/Lib.h"
 #include "runtime/Reflect.h"
@@ -12,7 +14,11 @@ void Main::init() {
     init(nullptr);
     return;
   }
-  _initListener = platform::events::Listener::bind(this, static_cast<void (Main::*)(const Event&)>(&Main::init));
+  // Held weakly: a Main never put on a stage must not keep itself alive.
+  std::weak_ptr<Main> weak = self<Main>();
+  _initListener = platform::events::Listener([weak](const Event& event) {
+    if (runtime::Ref<Main> main = weak.lock()) main->init(event);
+  });
   addEventListener(platform::events::Event::ADDED_TO_STAGE, _initListener);
 }
 
