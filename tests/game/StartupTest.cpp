@@ -75,7 +75,7 @@ TEST_F(StartupTest, WindowPackageAndGameConfiguration) {
   EXPECT_EQ(VxG::camera->get_zoom(), 4.0);
   EXPECT_EQ(game->_stepMS, 33);
   EXPECT_EQ(VxG::get_updateFramerate(), 30);
-  EXPECT_EQ(VxG::drawFramerate, 30);
+  EXPECT_EQ(VxG::get_drawFramerate(), 30);
   EXPECT_EQ(stage->get_displayState(), StageDisplayState::FULL_SCREEN);
   EXPECT_TRUE(VxG::get_fullscreen());
 

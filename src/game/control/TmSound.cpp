@@ -49,7 +49,7 @@ std::string tableText() {
 
 }  // namespace
 
-double TmSound::get_volume() { return vorn::VxG::sound->volume; }
+double TmSound::get_volume() { return vorn::VxG::sound->get_volume(); }
 
 void TmSound::init() {
   if (_vxSoundMap) return;
