@@ -41,6 +41,8 @@
 #include "vorn/input/gamepad/XboxButtonID.h"
 #include "vorn/input/keyboard/VxKey.h"
 #include "vorn/input/keyboard/VxKeyName.h"
+#include "vorn/tile/VxTilemap.h"
+#include "vorn/tile/VxTilemapAutoTiling.h"
 
 namespace vorn {
 
@@ -87,6 +89,8 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
     {"vorn.input.keyboard.VxKey", &input::keyboard::VxKey::staticInit},
     {"vorn.input.keyboard.VxKeyName", &input::keyboard::VxKeyName::staticInit},
+    {"vorn.tile.VxTilemapAutoTiling", &tile::VxTilemapAutoTiling::staticInit},
+    {"vorn.tile.VxTilemap", &tile::VxTilemap::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.
     {"vorn.VxG", &VxG::staticInit},
 };

@@ -790,12 +790,7 @@ std::optional<VxSprite::BlendMode> VxSprite::set_blend(std::optional<BlendMode> 
 }
 
 Ref<VxSprite::CachedGraphics> VxSprite::set_cachedGraphics(const Ref<CachedGraphics>& value) {
-  if (value != cachedGraphics) {
-    // The new count rises first, so an entry handed over between sprites never reaches 0.
-    const Ref<CachedGraphics> old = cachedGraphics;
-    if (value) value->set_useCount(value->get_useCount() + 1);
-    if (old) old->set_useCount(old->get_useCount() - 1);
-  }
+  CachedGraphics::handOverUse(cachedGraphics, value);
   return cachedGraphics = value;
 }
 

@@ -1,88 +1,355 @@
 #include "vorn/tile/VxBaseTilemap.h"
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/group/VxTypedGroup.h"
+#include "vorn/math/VxRandom.h"
 #include "vorn/tile/VxTile.h"
+#include "vorn/tile/VxTilemapAutoTiling.h"
 
 namespace vorn::tile {
 
 using math::VxPoint;
+using runtime::Dynamic;
 using runtime::Ref;
+
+namespace {
+
+[[noreturn]] void notImplemented(const char* operation) {
+  throw runtime::Error(std::string(operation) + " must be implemented");
+}
+
+// The run-time kind of a value as the load error names it.
+std::string kindName(const Dynamic& value) {
+  switch (value.kind()) {
+    case Dynamic::Kind::Null: return "TNull";
+    case Dynamic::Kind::Bool: return "TBool";
+    case Dynamic::Kind::Int: return "TInt";
+    case Dynamic::Kind::Float: return "TFloat";
+    case Dynamic::Kind::Function: return "TFunction";
+    case Dynamic::Kind::Record:
+    case Dynamic::Kind::Class: return "TObject";
+    case Dynamic::Kind::String: return "TClass(String)";
+    case Dynamic::Kind::Array: return "TClass(Array)";
+    case Dynamic::Kind::Bytes:
+    case Dynamic::Kind::Object: {
+      Ref<runtime::Object> object = value.asObject();
+      return object ? "TClass(" + object->classInfo().name() + ")" : "TUnknown";
+    }
+  }
+  return "TUnknown";
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One CSV cell as an integer: "0x"/"0X" then hexadecimal digits, or decimal
+// after white space and a sign; reading stops at the first other character,
+// and a cell without a leading number is 0. Digits past 32 bits wrap.
+int32_t parseCell(std::string_view cell) {
+  uint32_t value = 0;
+  std::size_t p = 0;
+  if (cell.size() >= 2 && cell[0] == '0' && (cell[1] == 'x' || cell[1] == 'X')) {
+    for (p = 2; p < cell.size() && hexDigit(cell[p]) >= 0; ++p)
+      value = value * 16u + static_cast<uint32_t>(hexDigit(cell[p]));
+    return static_cast<int32_t>(value);
+  }
+  while (p < cell.size() && isSpace(cell[p])) ++p;
+  bool negative = false;
+  if (p < cell.size() && (cell[p] == '+' || cell[p] == '-')) negative = cell[p++] == '-';
+  for (; p < cell.size() && cell[p] >= '0' && cell[p] <= '9'; ++p) value = value * 10u + (cell[p] - '0');
+  return negative ? runtime::wrapNeg(static_cast<int32_t>(value)) : static_cast<int32_t>(value);
+}
+
+std::size_t countOf(std::string_view text, char separator) {
+  std::size_t n = 1;
+  for (char c : text) n += c == separator;
+  return n;
+}
+
+// The piece of `text` from `from` up to the next separator (or the end).
+std::string_view pieceAt(std::string_view text, std::size_t from, char separator) {
+  std::size_t end = text.find(separator, from);
+  return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+}
+
+}  // namespace
 
 void VxBaseTilemap::init() {
   VxObject::init(0, 0, 0, 0);
   vornType = VxType::TILEMAP;
+  auto_ = VxTilemapAutoTiling::OFF;
   immovable = true;
   moves = false;
 }
 
 void VxBaseTilemap::destroy() {
-  _data.clear();
+  _data = nullptr;
   VxObject::destroy();
 }
 
-bool VxBaseTilemap::overlapsWithCallback(const Ref<VxObject>& object, const PairCallback& callback, bool flip,
-                                         const Ref<VxPoint>& position) {
-  const double mapX = position ? position->x : x;
-  const double mapY = position ? position->y : y;
-  if (!(_scaledTileWidth > 0) || !(_scaledTileHeight > 0)) return false;
+// ---- the steps of a map with a graphic
 
-  // Columns and rows left of or above the map are not tested: a negative
-  // column would otherwise address the end of the previous row.
-  const double firstColumnF = std::floor((object->get_x() - mapX) / _scaledTileWidth);
-  const double firstRowF = std::floor((object->get_y() - mapY) / _scaledTileHeight);
-  const double endColumnF = firstColumnF + std::ceil(object->get_width() / _scaledTileWidth) + 1;
-  const double endRowF = firstRowF + std::ceil(object->get_height() / _scaledTileHeight) + 1;
-  const auto clampTo = [](double v, int32_t hi) {
-    return v < 0 ? 0 : v > hi ? hi : static_cast<int32_t>(v);  // NaN gives hi
-  };
-  const int32_t firstColumn = clampTo(firstColumnF, widthInTiles);
-  const int32_t firstRow = clampTo(firstRowF, heightInTiles);
-  const int32_t endColumn = clampTo(endColumnF, widthInTiles);
-  const int32_t endRow = clampTo(endRowF, heightInTiles);
+void VxBaseTilemap::updateTile(int32_t) { notImplemented("updateTile"); }
+void VxBaseTilemap::cacheGraphics(int32_t, int32_t, const Dynamic&) { notImplemented("cacheGraphics"); }
+void VxBaseTilemap::initTileObjects(int32_t, int32_t) { notImplemented("initTileObjects"); }
+void VxBaseTilemap::updateMap() { notImplemented("updateMap"); }
+void VxBaseTilemap::computeDimensions() { notImplemented("computeDimensions"); }
+int32_t VxBaseTilemap::getTileIndexByCoords(const Ref<VxPoint>&) { notImplemented("getTileIndexByCoords"); }
+Ref<VxPoint> VxBaseTilemap::getTileCoordsByIndex(int32_t, bool) { notImplemented("getTileCoordsByIndex"); }
+bool VxBaseTilemap::overlapsWithCallback(const Ref<VxObject>&, const PairCallback&, bool, const Ref<VxPoint>&) {
+  notImplemented("overlapsWithCallback");
+}
+void VxBaseTilemap::setDirty(bool) { notImplemented("setDirty"); }
 
-  const double dx = mapX - last->x;
-  const double dy = mapY - last->y;
-  const int32_t dataLength = static_cast<int32_t>(_data.size());
-  const int32_t typeCount = static_cast<int32_t>(_tileObjects.size());
-  bool result = false;
+// ---- loading
 
-  for (int32_t row = firstRow; row < endRow; ++row) {
-    for (int32_t column = firstColumn; column < endColumn; ++column) {
-      const int32_t i = row * widthInTiles + column;
-      if (i < 0 || i > dataLength - 1) continue;
-      const int32_t v = _data[static_cast<std::size_t>(i)];
-      // A type without a tile object never collides.
-      if (v < 0 || v >= typeCount || !_tileObjects[static_cast<std::size_t>(v)]) continue;
-      const Ref<VxTile>& t = _tileObjects[static_cast<std::size_t>(v)];
+Ref<VxBaseTilemap> VxBaseTilemap::loadMap(const Dynamic& mapData, const Dynamic& tileGraphic, int32_t tileWidth,
+                                          int32_t tileHeight, Ref<VxTilemapAutoTiling> autoTile,
+                                          int32_t startingIndex, int32_t drawIndex, int32_t collideIndex) {
+  auto_ = autoTile ? autoTile : VxTilemapAutoTiling::OFF;
+  _startingIndex = startingIndex < 0 ? 0 : startingIndex;
+  // Auto-tiled values start at 1, so 0 stays an empty cell.
+  if (auto_ != VxTilemapAutoTiling::OFF) _startingIndex = drawIndex = collideIndex = 1;
+  loadMapData(mapData);
+  applyAutoTile();
+  applyCustomRemap();
+  randomizeIndices();
+  cacheGraphics(tileWidth, tileHeight, tileGraphic);
+  initTileObjects(drawIndex, collideIndex);
+  computeDimensions();
+  updateMap();
+  return self<VxBaseTilemap>();
+}
 
-      t->set_width(_scaledTileWidth);
-      t->set_height(_scaledTileHeight);
-      t->set_x(mapX + column * t->get_width());
-      t->set_y(mapY + row * t->get_height());
-      t->last->set(t->get_x() - dx, t->get_y() - dy);
-
-      bool overlap = object->get_x() + object->get_width() > t->get_x() &&
-                     object->get_x() < t->get_x() + t->get_width() &&
-                     object->get_y() + object->get_height() > t->get_y() &&
-                     object->get_y() < t->get_y() + t->get_height();
-      if (t->allowCollisions != NONE && callback) overlap = flip ? callback(object, t) : callback(t, object);
-      if (!overlap) continue;
-      if (t->callbackFunction && (!t->filter || object->classInfo().isA(*t->filter))) {
-        t->mapIndex = i;
-        t->callbackFunction(t, object);
+void VxBaseTilemap::loadMapData(const Dynamic& mapData) {
+  if (mapData.kind() == Dynamic::Kind::String) {
+    const std::string textHolder = mapData.asString();
+    const std::string_view text = textHolder;
+    // Checked before anything is stored or allocated.
+    const std::size_t rows = countOf(text, '\n');
+    const std::size_t columns = countOf(pieceAt(text, 0, '\n'), ',');
+    if (static_cast<double>(rows) * static_cast<double>(columns) > static_cast<double>(MAX_CSV_CELLS))
+      throw runtime::Error("Map data of " + std::to_string(columns) + " by " + std::to_string(rows) +
+                           " cells is larger than " + std::to_string(MAX_CSV_CELLS) + " cells.");
+    auto data = std::make_shared<Cells>();
+    data->reserve(rows * columns);
+    std::size_t rowStart = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+      const std::string_view row = pieceAt(text, rowStart, '\n');
+      rowStart += row.size() + 1;
+      // Short rows end in empty cells; cells past the first row's width are ignored.
+      std::size_t cellStart = 0;
+      for (std::size_t c = 0; c < columns; ++c) {
+        int32_t value = 0;
+        if (cellStart <= row.size()) {
+          const std::string_view cell = pieceAt(row, cellStart, ',');
+          cellStart += cell.size() + 1;
+          value = parseCell(cell);
+        }
+        data->push_back(value < 0 ? 0 : value);
       }
-      if (t->allowCollisions != NONE) result = true;
+    }
+    _data = data;
+    widthInTiles = static_cast<int32_t>(columns);
+    heightInTiles = static_cast<int32_t>(rows);
+  } else if (Ref<runtime::DynArray> array = mapData.asArray()) {
+    auto data = std::make_shared<Cells>();
+    data->reserve(array->size());
+    for (const Dynamic& cell : *array) {
+      if (cell.kind() != Dynamic::Kind::Int)
+        throw runtime::Error("Unexpected MapData format 'TClass(Array)' passed into loadMap. Map data must be CSV "
+                             "string or Array<Int>.");
+      data->push_back(cell.asInt());
+    }
+    // The caller gives the shape; one that does not hold the array would
+    // make rows run into each other (or divide by a width of 0).
+    if (widthInTiles < 1 || heightInTiles < 1 ||
+        static_cast<int64_t>(widthInTiles) * heightInTiles != static_cast<int64_t>(data->size()))
+      throw runtime::Error("Map data of " + std::to_string(data->size()) + " cells does not fill widthInTiles " +
+                           std::to_string(widthInTiles) + " by heightInTiles " + std::to_string(heightInTiles) +
+                           ".");
+    _data = data;
+  } else {
+    throw runtime::Error("Unexpected MapData format '" + kindName(mapData) +
+                         "' passed into loadMap. Map data must be CSV string or Array<Int>.");
+  }
+  totalTiles = static_cast<int32_t>(_data->size());
+}
+
+void VxBaseTilemap::applyAutoTile() {
+  if (auto_ == VxTilemapAutoTiling::OFF || !_data) return;
+  for (int32_t i = 0; i < totalTiles; ++i) autoTile(i);
+}
+
+void VxBaseTilemap::autoTile(int32_t index) {
+  if (!_data || index < 0 || static_cast<std::size_t>(index) >= _data->size() || (*_data)[index] == 0) return;
+  Cells& data = *_data;
+  const int64_t i = index;
+  const int64_t w = widthInTiles;
+  const int64_t column = w > 0 ? i % w : 0;
+  const bool top = i - w < 0;
+  const bool bottom = i + w >= totalTiles;
+  const bool first = column <= 0;
+  const bool last = column >= w - 1;
+  int32_t value = 0;
+  data[index] = 0;
+  // An edge of the map counts as a solid neighbour.
+  if (top || cellAt(i - w) > 0) value += 1;
+  if (last || cellAt(i + 1) > 0) value += 2;
+  if (bottom || cellAt(i + w) > 0) value += 4;
+  if (first || cellAt(i - 1) > 0) value += 8;
+  // Fully surrounded: the last open diagonal corner found shows.
+  if (auto_ == VxTilemapAutoTiling::ALT && value == 15) {
+    if (column > 0 && !bottom && cellAt(i + w - 1) <= 0) value = 1;
+    if (column > 0 && !top && cellAt(i - w - 1) <= 0) value = 2;
+    if (column < w - 1 && !top && cellAt(i - w + 1) <= 0) value = 4;
+    if (column < w - 1 && !bottom && cellAt(i + w + 1) <= 0) value = 8;
+  }
+  data[index] = value + 1;
+}
+
+void VxBaseTilemap::applyCustomRemap() {
+  if (!customTileRemap || !_data) return;
+  const Cells& table = *customTileRemap;
+  for (int32_t& v : *_data)
+    if (v < static_cast<int64_t>(table.size())) v = v < 0 ? 0 : table[static_cast<std::size_t>(v)];
+}
+
+void VxBaseTilemap::randomizeIndices() {
+  if (!_randomIndices || !_data) return;
+  if (!_randomLambda) _randomLambda = [] { return math::VxRandom::float_(); };
+  const Cells& indices = *_randomIndices;
+  for (int32_t& cell : *_data) {
+    const int32_t old = cell;
+    for (std::size_t j = 0; j < indices.size(); ++j) {
+      if (indices[j] != old) continue;
+      const double draw = _randomLambda();
+      static const Cells none;
+      const Cells& choices = _randomChoices && j < _randomChoices->size() ? (*_randomChoices)[j] : none;
+      const double k = std::trunc(draw * static_cast<double>(choices.size()));
+      cell = k >= 0 && k < static_cast<double>(choices.size()) ? choices[static_cast<std::size_t>(k)] : 0;
     }
   }
-  return result;
 }
+
+void VxBaseTilemap::setCustomTileMappings(std::optional<Cells> mappings, std::optional<Cells> randomIndices,
+                                          std::optional<std::vector<Cells>> randomChoices,
+                                          RandomLambda randomLambda) {
+  customTileRemap = std::move(mappings);
+  _randomIndices = std::move(randomIndices);
+  _randomChoices = std::move(randomChoices);
+  _randomLambda = std::move(randomLambda);
+  if (_randomIndices && (!_randomChoices || _randomChoices->empty()))
+    throw runtime::Error(
+        "You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please read "
+        "documentation of 'setCustomTileMappings' function.");
+}
+
+// ---- cells
+
+int32_t VxBaseTilemap::cellAt(int64_t index) const {
+  if (!_data || index < 0 || index >= static_cast<int64_t>(_data->size())) return 0;
+  return (*_data)[static_cast<std::size_t>(index)];
+}
+
+VxTile* VxBaseTilemap::tileObjectOf(int32_t type) const {
+  if (type < 0 || static_cast<std::size_t>(type) >= _tileObjects.size()) return nullptr;
+  return _tileObjects[static_cast<std::size_t>(type)].get();
+}
+
+int32_t VxBaseTilemap::getTile(int32_t x_, int32_t y_) {
+  return cellAt(static_cast<int64_t>(y_) * widthInTiles + x_);
+}
+
+int32_t VxBaseTilemap::getTileByIndex(int32_t index) { return cellAt(index); }
+
+int32_t VxBaseTilemap::getTileCollisions(int32_t index) {
+  const VxTile* tile = tileObjectOf(index);
+  return tile ? tile->allowCollisions : 0;
+}
+
+std::optional<VxBaseTilemap::Cells> VxBaseTilemap::getTileInstances(int32_t index) {
+  Cells found;
+  const int64_t cells = static_cast<int64_t>(widthInTiles) * heightInTiles;
+  for (int64_t i = 0; i < cells; ++i)
+    if (cellAt(i) == index) found.push_back(static_cast<int32_t>(i));
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
+bool VxBaseTilemap::setTile(int32_t x_, int32_t y_, int32_t tile, bool updateGraphics) {
+  if (x_ >= widthInTiles || y_ >= heightInTiles) return false;
+  return setTileByIndex(runtime::wrapAdd(runtime::wrapMul(y_, widthInTiles), x_), tile, updateGraphics);
+}
+
+bool VxBaseTilemap::setTileByIndex(int32_t index, int32_t tile, bool updateGraphics) {
+  if (!_data || index >= static_cast<int64_t>(_data->size())) return false;
+  if (index >= 0) (*_data)[static_cast<std::size_t>(index)] = tile;
+  if (!updateGraphics) return true;
+  setDirty();
+  if (auto_ == VxTilemapAutoTiling::OFF) {
+    updateTile(index);
+    return true;
+  }
+  // The written cell and its eight neighbours may all change their value.
+  const int32_t w = widthInTiles;
+  const int32_t row = w > 0 ? index / w : 0;
+  const int32_t column = w > 0 ? index % w : 0;
+  for (int32_t r = row - 1; r <= row + 1; ++r) {
+    for (int32_t c = column - 1; c <= column + 1; ++c) {
+      if (r < 0 || r >= heightInTiles || c < 0 || c >= w) continue;
+      const int32_t i = r * w + c;
+      autoTile(i);
+      updateTile(i);
+    }
+  }
+  return true;
+}
+
+void VxBaseTilemap::setTileProperties(int32_t tile, int32_t allowCollisions_, TileCallback callback,
+                                      const runtime::ClassInfo* callbackFilter, int32_t typeCount) {
+  if (typeCount < 1) typeCount = 1;
+  for (int64_t type = tile; type < static_cast<int64_t>(tile) + typeCount; ++type) {
+    // A type without a tile object has no properties to take.
+    VxTile* object = type <= INT32_MAX ? tileObjectOf(static_cast<int32_t>(type)) : nullptr;
+    if (!object) continue;
+    object->allowCollisions = allowCollisions_;
+    object->callbackFunction = callback;
+    object->filter = callbackFilter;
+  }
+}
+
+Ref<VxBaseTilemap::Cells> VxBaseTilemap::getData(bool simple) {
+  if (!simple || !_data) return _data;
+  auto collides = std::make_shared<Cells>(_data->size(), 0);
+  for (std::size_t i = 0; i < _data->size(); ++i) {
+    const VxTile* tile = tileObjectOf((*_data)[i]);
+    (*collides)[i] = tile && tile->allowCollisions > 0 ? 1 : 0;
+  }
+  return collides;
+}
+
+Ref<math::VxRect> VxBaseTilemap::getBounds(Ref<math::VxRect> rect) {
+  if (!rect) rect = math::VxRect::get();
+  return rect->set(x, y, get_width(), get_height());
+}
+
+// ---- overlap tests
 
 bool VxBaseTilemap::overlaps(const Ref<VxBasic>& objectOrGroup, bool inScreenSpace, const Ref<VxCamera>& camera) {
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
@@ -133,40 +400,76 @@ bool VxBaseTilemap::tilemapOverlapsAtCallback(const Ref<VxBasic>& objectOrGroup,
   return false;
 }
 
-int32_t VxBaseTilemap::getTileIndexByCoords(const Ref<VxPoint>& coord) {
-  const int32_t row = runtime::toInt((coord->y - y) / _scaledTileHeight);
-  const int32_t column = runtime::toInt((coord->x - x) / _scaledTileWidth);
-  coord->putWeak();
-  return row * widthInTiles + column;
-}
-
 bool VxBaseTilemap::overlapsPoint(const Ref<VxPoint>& point, bool inScreenSpace, const Ref<VxCamera>& camera) {
   if (inScreenSpace) {
     const Ref<VxCamera> cam = camera ? camera : VxG::camera;
     point->subtract(cam->scroll->x, cam->scroll->y);
   }
-  const int32_t row = runtime::toInt((point->y - y) / _scaledTileHeight);
-  const int32_t column = runtime::toInt((point->x - x) / _scaledTileWidth);
-  const int32_t i = row * widthInTiles + column;
+  const VxTile* tile = tileObjectOf(cellAt(getTileIndexByCoords(point)));
   if (inScreenSpace) point->putWeak();
-  const int32_t v = i >= 0 && i < static_cast<int32_t>(_data.size()) ? _data[static_cast<std::size_t>(i)] : 0;
-  if (v < 0 || v >= static_cast<int32_t>(_tileObjects.size()) || !_tileObjects[static_cast<std::size_t>(v)])
-    return false;
-  return _tileObjects[static_cast<std::size_t>(v)]->allowCollisions > 0;
+  return tile && tile->allowCollisions > 0;
 }
 
+// ---- by name
+
+namespace {
+
+Dynamic cellsToDynamic(const std::optional<VxBaseTilemap::Cells>& cells) {
+  return cells ? runtime::toDynamic(*cells) : Dynamic();
+}
+
+std::optional<VxBaseTilemap::Cells> cellsFromDynamic(const Dynamic& value) {
+  if (!value.asArray()) return std::nullopt;
+  return runtime::fromDynamic<VxBaseTilemap::Cells>(value);
+}
+
+}  // namespace
+
 const runtime::ClassInfo& VxBaseTilemap::staticClass() {
-  static const runtime::ClassInfo info("vorn.tile.VxBaseTilemap", &VxObject::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxBaseTilemap>(c)
-                                             .var("widthInTiles", &VxBaseTilemap::widthInTiles)
-                                             .var("heightInTiles", &VxBaseTilemap::heightInTiles)
-                                             .var("totalTiles", &VxBaseTilemap::totalTiles)
-                                             .var("_tileObjects", &VxBaseTilemap::_tileObjects)
-                                             .var("_startingIndex", &VxBaseTilemap::_startingIndex)
-                                             .var("_data", &VxBaseTilemap::_data)
-                                             .creatable();
-                                       });
+  static const runtime::ClassInfo info(
+      "vorn.tile.VxBaseTilemap", &VxObject::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxBaseTilemap>(c)
+            .var("auto", &VxBaseTilemap::auto_)
+            .var("widthInTiles", &VxBaseTilemap::widthInTiles)
+            .var("heightInTiles", &VxBaseTilemap::heightInTiles)
+            .var("totalTiles", &VxBaseTilemap::totalTiles)
+            .accessors(
+                "customTileRemap", [](VxBaseTilemap& m) { return cellsToDynamic(m.customTileRemap); },
+                [](VxBaseTilemap& m, Dynamic v) { m.customTileRemap = cellsFromDynamic(v); })
+            .accessors(
+                "_randomIndices", [](VxBaseTilemap& m) { return cellsToDynamic(m._randomIndices); },
+                [](VxBaseTilemap& m, Dynamic v) { m._randomIndices = cellsFromDynamic(v); })
+            .var("_tileObjects", &VxBaseTilemap::_tileObjects)
+            .var("_startingIndex", &VxBaseTilemap::_startingIndex)
+            .accessors("_data", [](VxBaseTilemap& m) {
+              return m._data ? runtime::toDynamic(*m._data) : Dynamic();
+            })
+            .method("loadMap",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.loadMap(a[0], a[1], a.integer(2), a.integer(3),
+                                               a.obj<VxTilemapAutoTiling>(4), a.integer(5), a.integer(6, 1),
+                                               a.integer(7, 1)));
+                    })
+            .method("getTile",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.getTile(a.integer(0), a.integer(1)));
+                    })
+            .method("getTileByIndex",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.getTileByIndex(a.integer(0)));
+                    })
+            .method("setTile",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.setTile(a.integer(0), a.integer(1), a.integer(2), a.boolean(3, true)));
+                    })
+            .method("setTileByIndex",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.setTileByIndex(a.integer(0), a.integer(1), a.boolean(2, true)));
+                    })
+            .method("getTileCollisions", [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+              return Dynamic(m.getTileCollisions(a.integer(0)));
+            });
+      });
   return info;
 }
 

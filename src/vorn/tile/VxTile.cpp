@@ -26,13 +26,39 @@ void VxTile::destroy() {
   VxObject::destroy();
 }
 
+namespace {
+
+using runtime::Dynamic;
+
+// By name the callback is a function value called with the tile and the object.
+Dynamic callbackToDynamic(const VxTile::TileCallback& callback) {
+  if (!callback) return Dynamic();
+  return Dynamic(runtime::make<runtime::Function>(
+      runtime::Callback<Dynamic(const runtime::DynArray&)>([callback](const runtime::DynArray& args) {
+        callback(args.size() > 0 ? args[0].as<VxObject>() : nullptr, args.size() > 1 ? args[1].as<VxObject>() : nullptr);
+        return Dynamic();
+      })));
+}
+
+VxTile::TileCallback callbackFromDynamic(const Dynamic& value) {
+  runtime::Ref<runtime::Function> function = value.asFunction();
+  if (!function) return nullptr;
+  return [function](runtime::Ref<VxObject> tile, runtime::Ref<VxObject> object) {
+    function->call({Dynamic(tile), Dynamic(object)});
+  };
+}
+
+}  // namespace
+
 const runtime::ClassInfo& VxTile::staticClass() {
-  using runtime::Dynamic;
   static const runtime::ClassInfo info("vorn.tile.VxTile", &VxObject::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxTile>(c)
         .accessors(
             "filter", [](VxTile& t) { return Dynamic(t.filter); },
             [](VxTile& t, Dynamic v) { t.filter = v.asClass(); })
+        .accessors(
+            "callbackFunction", [](VxTile& t) { return callbackToDynamic(t.callbackFunction); },
+            [](VxTile& t, Dynamic v) { t.callbackFunction = callbackFromDynamic(v); })
         .accessors("tilemap", [](VxTile& t) { return Dynamic(t.tilemap.lock()); })
         .var("index", &VxTile::index)
         .var("mapIndex", &VxTile::mapIndex)

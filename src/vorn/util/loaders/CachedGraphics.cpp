@@ -95,6 +95,14 @@ bool CachedGraphics::set_destroyOnNoUse(bool value) {
   return destroyOnNoUse;
 }
 
+void CachedGraphics::handOverUse(const runtime::Ref<CachedGraphics>& from, const runtime::Ref<CachedGraphics>& to) {
+  if (from == to) return;
+  // Held: lowering the count may drop the caller's last reference to it.
+  const runtime::Ref<CachedGraphics> old = from;
+  if (to) to->set_useCount(to->useCount + 1);
+  if (old) old->set_useCount(old->useCount - 1);
+}
+
 void CachedGraphics::leaveCache() {
   // Only the entry filed under the key is this one's to remove: a destroyed
   // entry, or one the cache never held, must not drop another that shares the text.

@@ -56,6 +56,11 @@ class CachedGraphics : public runtime::Object {
   int32_t get_useCount() const { return useCount; }
   bool get_destroyOnNoUse() const { return destroyOnNoUse; }
 
+  // Moves one use from `from` to `to` (either may be null; nothing when they
+  // are the same). The new count rises first, so an entry handed between two
+  // users never reaches 0 on the way.
+  static void handOverUse(const runtime::Ref<CachedGraphics>& from, const runtime::Ref<CachedGraphics>& to);
+
  protected:
   // Written only through their setters, which subclasses override, or by the
   // class and its subclasses.

@@ -1,14 +1,19 @@
-#include "vorn/tile/VxBaseTilemap.h"
+// The tile map as objects meet it: the tile-wise test, the overlap tests
+// with objects, groups and points, tile properties and callbacks, and
+// separation through VxG.collide.
 
 #include <vector>
 
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
+#include "vorn/tile/TileFixture.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/group/VxTypedGroup.h"
 #include "vorn/math/VxPoint.h"
+#include "vorn/math/VxRect.h"
 #include "vorn/tile/VxTile.h"
+#include "vorn/tile/VxTilemap.h"
 
 using runtime::make;
 using runtime::Ref;
@@ -16,8 +21,8 @@ using vorn::VxBasic;
 using vorn::VxG;
 using vorn::VxObject;
 using vorn::math::VxPoint;
-using vorn::tile::VxBaseTilemap;
 using vorn::tile::VxTile;
+using vorn::tile::VxTilemap;
 
 namespace {
 
@@ -31,25 +36,17 @@ const runtime::ClassInfo& Marked::staticClass() {
   return info;
 }
 
-class VxBaseTilemapTest : public EngineTest {
+class VxTilemapCollideTest : public EngineTest {
  protected:
   // A map of 8 by 8 tiles: type 0 empty, type 1 solid, type 2 without collision.
-  static Ref<VxBaseTilemap> makeMap(int32_t columns, std::vector<int32_t> data) {
-    auto map = make<VxBaseTilemap>();
-    map->widthInTiles = columns;
-    map->heightInTiles = static_cast<int32_t>(data.size()) / columns;
-    map->totalTiles = static_cast<int32_t>(data.size());
-    map->_data = std::move(data);
-    map->_scaledTileWidth = map->_scaledTileHeight = 8;
-    map->setSize(columns * 8.0, map->heightInTiles * 8.0);
-    map->_tileObjects = {make<VxTile>(map, 0, 8, 8, false, VxObject::NONE),
-                         make<VxTile>(map, 1, 8, 8, true, VxObject::ANY),
-                         make<VxTile>(map, 2, 8, 8, true, VxObject::NONE)};
+  static Ref<VxTilemap> makeMap(int32_t columns, const std::vector<int32_t>& data) {
+    auto map = tilefix::arrayMap(columns, data);
+    map->setTileProperties(2, VxObject::NONE);
     return map;
   }
 };
 
-TEST_F(VxBaseTilemapTest, TileObjectsAndMapKind) {
+TEST_F(VxTilemapCollideTest, TileObjectsAndMapKind) {
   auto map = makeMap(2, {0, 1});
   EXPECT_EQ(map->vornType, vorn::VxType::TILEMAP);
   EXPECT_TRUE(map->get_immovable());
@@ -62,7 +59,7 @@ TEST_F(VxBaseTilemapTest, TileObjectsAndMapKind) {
   EXPECT_FALSE(map->_tileObjects[0]->get_visible());
 }
 
-TEST_F(VxBaseTilemapTest, CellsUnderTheObjectAndStrictEdges) {
+TEST_F(VxTilemapCollideTest, CellsUnderTheObjectAndStrictEdges) {
   auto map = makeMap(10, std::vector<int32_t>(10, 1));
   // 10 wide with its left edge on a tile edge: the two covered columns and the next.
   auto o = make<VxObject>(8, 0, 10, 8);
@@ -83,14 +80,15 @@ TEST_F(VxBaseTilemapTest, CellsUnderTheObjectAndStrictEdges) {
   EXPECT_TRUE(edge->overlaps(left));
 }
 
-TEST_F(VxBaseTilemapTest, CallbackAnswersAndTileCallbacks) {
+TEST_F(VxTilemapCollideTest, CallbackAnswersAndTileCallbacks) {
   auto map = makeMap(3, {1, 2, 0});
   auto o = make<Marked>(0, 0, 20, 8);
   std::vector<int32_t> fired;
-  for (int type : {1, 2})
-    map->_tileObjects[type]->callbackFunction = [&fired](Ref<VxObject> tile, Ref<VxObject>) {
-      fired.push_back(std::static_pointer_cast<VxTile>(tile)->mapIndex);
-    };
+  const VxTile::TileCallback record = [&fired](Ref<VxObject> tile, Ref<VxObject>) {
+    fired.push_back(std::static_pointer_cast<VxTile>(tile)->mapIndex);
+  };
+  map->setTileProperties(1, VxObject::ANY, record);
+  map->setTileProperties(2, VxObject::NONE, record);
 
   // A callback that rejects every colliding tile: no collision, and the
   // colliding tile's own callback stays silent; the non-colliding type still
@@ -108,7 +106,7 @@ TEST_F(VxBaseTilemapTest, CallbackAnswersAndTileCallbacks) {
 
   // A filter limits the tile callback, not the collision.
   fired.clear();
-  map->_tileObjects[1]->filter = &Marked::staticClass();
+  map->setTileProperties(1, VxObject::ANY, record, &Marked::staticClass());
   EXPECT_TRUE(map->overlapsWithCallback(make<VxObject>(0, 0, 4, 4)));
   EXPECT_TRUE(fired.empty());
   EXPECT_TRUE(map->overlapsWithCallback(make<Marked>(0, 0, 4, 4)));
@@ -120,7 +118,56 @@ TEST_F(VxBaseTilemapTest, CallbackAnswersAndTileCallbacks) {
   EXPECT_EQ(firstArg, o);
 }
 
-TEST_F(VxBaseTilemapTest, CellsLeftOfTheMapAreNotTested) {
+TEST_F(VxTilemapCollideTest, TilePropertiesOfARunOfTypes) {
+  auto map = makeMap(4, {1, 2, 3, 4});
+  const VxTile::TileCallback hit = [](Ref<VxObject>, Ref<VxObject>) {};
+  // A count below 1 is one type.
+  for (int32_t count : {0, -3}) {
+    map->setTileProperties(3, VxObject::UP, hit, &Marked::staticClass(), count);
+    EXPECT_EQ(map->getTileCollisions(3), VxObject::UP);
+    EXPECT_EQ(map->getTileCollisions(4), VxObject::ANY);
+  }
+  map->setTileProperties(2, VxObject::LEFT, nullptr, nullptr, 3);
+  for (int32_t type : {2, 3, 4}) {
+    const auto& tile = map->_tileObjects[static_cast<size_t>(type)];
+    EXPECT_EQ(tile->allowCollisions, VxObject::LEFT) << type;
+    EXPECT_FALSE(tile->callbackFunction) << type;  // all three are written: the callback is cleared
+    EXPECT_EQ(tile->filter, nullptr) << type;
+  }
+  EXPECT_EQ(map->getTileCollisions(5), VxObject::ANY);
+  // Types without a tile object have no properties.
+  map->setTileProperties(15, VxObject::NONE, nullptr, nullptr, 10);
+  EXPECT_EQ(map->getTileCollisions(15), VxObject::NONE);
+  EXPECT_EQ(map->getTileCollisions(14), VxObject::ANY);
+  EXPECT_EQ(map->getTileCollisions(16), 0);
+  EXPECT_EQ(map->getTileCollisions(-1), 0);
+}
+
+TEST_F(VxTilemapCollideTest, CellsPastTheTileObjectsAreEmpty) {
+  // 16 tiles make types 0 to 15; 16 and 99 have no tile object.
+  auto map = makeMap(3, {16, 0, 99});
+  EXPECT_EQ(map->_tileObjects.size(), 16u);
+  EXPECT_EQ(map->_rectIDs, (std::vector<int32_t>{-1, -1, -1}));
+  EXPECT_EQ(*map->getData(true), (std::vector<int32_t>{0, 0, 0}));
+  int calls = 0;
+  const VxObject::PairCallback count = [&](Ref<VxObject>, Ref<VxObject>) { return ++calls > 0; };
+  EXPECT_FALSE(map->overlapsWithCallback(make<VxObject>(0, 0, 4, 4), count));
+  EXPECT_FALSE(map->overlapsWithCallback(make<VxObject>(17, 0, 4, 4), count));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(map->overlapsPoint(VxPoint::get(2, 2)));
+  EXPECT_FALSE(map->overlapsPoint(VxPoint::get(18, 2)));
+  // Beside a solid cell, only that cell is tested.
+  EXPECT_TRUE(map->setTileByIndex(1, 1));
+  EXPECT_TRUE(map->overlapsWithCallback(make<VxObject>(0, 0, 4, 4), count));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(map->overlapsPoint(VxPoint::get(10, 2)));
+  // Written later, such a value is no more drawn than loaded.
+  EXPECT_TRUE(map->setTileByIndex(1, 40));
+  EXPECT_EQ(map->_rectIDs[1], -1);
+  EXPECT_EQ(*map->getData(true), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(VxTilemapCollideTest, CellsLeftOfTheMapAreNotTested) {
   // Only the last cell of the top row collides.
   auto map = makeMap(4, {0, 0, 0, 1, 0, 0, 0, 0});
   // Left of the map on the second row: a negative column must not reach the
@@ -133,7 +180,7 @@ TEST_F(VxBaseTilemapTest, CellsLeftOfTheMapAreNotTested) {
   EXPECT_FALSE(map->overlapsWithCallback(make<VxObject>(100, 100, 4, 4)));
 }
 
-TEST_F(VxBaseTilemapTest, OverlapsAtAndMovingMaps) {
+TEST_F(VxTilemapCollideTest, OverlapsAtAndMovingMaps) {
   auto map = makeMap(2, {1, 0});
   auto o = make<VxObject>(20, 0, 4, 4);
   EXPECT_FALSE(map->overlaps(o));
@@ -155,7 +202,7 @@ TEST_F(VxBaseTilemapTest, OverlapsAtAndMovingMaps) {
   EXPECT_DOUBLE_EQ(tile->last->y, 0);
 }
 
-TEST_F(VxBaseTilemapTest, GroupsAndPoints) {
+TEST_F(VxTilemapCollideTest, GroupsAndPoints) {
   auto map = makeMap(2, {1, 0});
   using Group = vorn::group::VxTypedGroup<VxBasic>;
   auto outer = make<Group>();
@@ -169,6 +216,17 @@ TEST_F(VxBaseTilemapTest, GroupsAndPoints) {
   EXPECT_TRUE(map->overlaps(outer));
   EXPECT_TRUE(map->overlapsAt(0, 0, outer));
   EXPECT_FALSE(map->overlapsAt(100, 0, outer));
+
+  auto bounds = map->getBounds();
+  EXPECT_EQ(bounds->x, 0);
+  EXPECT_EQ(bounds->width, 16);
+  EXPECT_EQ(bounds->height, 8);
+  bounds->put();
+  map->set_x(3);
+  auto given = vorn::math::VxRect::get();
+  EXPECT_EQ(map->getBounds(given), given);
+  EXPECT_EQ(given->x, 3);
+  map->set_x(0);
 
   auto p = VxPoint::get(3, 3);
   EXPECT_TRUE(map->overlapsPoint(p));
@@ -186,7 +244,7 @@ TEST_F(VxBaseTilemapTest, GroupsAndPoints) {
   EXPECT_DOUBLE_EQ(screen->x, 3);  // the caller's point is moved
 }
 
-TEST_F(VxBaseTilemapTest, ObjectsAreSeparatedTileByTile) {
+TEST_F(VxTilemapCollideTest, ObjectsAreSeparatedTileByTile) {
   VxG::worldBounds->set(-10, -10, 180, 140);
   // A floor of solid tiles on the third row.
   std::vector<int32_t> data(20 * 3, 0);

@@ -1,0 +1,25 @@
+#include "vorn/tile/VxTilemapAutoTiling.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::tile {
+
+void VxTilemapAutoTiling::staticInit() {
+  staticClass();
+  OFF = runtime::make<VxTilemapAutoTiling>(0, "OFF");
+  AUTO = runtime::make<VxTilemapAutoTiling>(1, "AUTO");
+  ALT = runtime::make<VxTilemapAutoTiling>(2, "ALT");
+}
+
+const runtime::ClassInfo& VxTilemapAutoTiling::staticClass() {
+  static const runtime::ClassInfo info("vorn.tile.VxTilemapAutoTiling", &util::VxEnumValue::staticClass(),
+                                       [](runtime::ClassInfo& c) {
+                                         runtime::ClassBuilder<VxTilemapAutoTiling>(c)
+                                             .staticVar("OFF", &VxTilemapAutoTiling::OFF)
+                                             .staticVar("AUTO", &VxTilemapAutoTiling::AUTO)
+                                             .staticVar("ALT", &VxTilemapAutoTiling::ALT);
+                                       });
+  return info;
+}
+
+}  // namespace vorn::tile
