@@ -9,15 +9,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/Harness.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
-#include "support/EngineTest.h"
+#include "support/GameFrameTest.h"
 #include "support/Golden.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
-#include "vorn/VxGame.h"
 #include "vorn/VxState.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/tile/GraphicAutoAlt.h"
@@ -26,8 +23,6 @@
 #include "vorn/tile/VxTilemapAutoTiling.h"
 #include "vorn/tile/VxTilemapBuffer.h"
 
-using platform::Lib;
-using platform::backend::headless::Harness;
 using platform::display::BitmapData;
 using runtime::make;
 using runtime::Ref;
@@ -37,7 +32,6 @@ using vorn::tile::VxTilemap;
 
 namespace {
 
-constexpr int32_t kSteps = 20;
 constexpr int32_t kColumns = 30;
 constexpr int32_t kRows = 20;
 constexpr uint32_t kBackground = 0xFF101820u;
@@ -68,6 +62,8 @@ Ref<BitmapData> backgroundSheet() {
   return sheet;
 }
 
+constexpr int32_t kSteps = 20;
+
 class TileScene : public vorn::VxState {
   VORN_CLASS()
  public:
@@ -91,7 +87,8 @@ class TileScene : public vorn::VxState {
     map->follow();
   }
 
-  // Scrolls by a fractional step for kSteps steps, then holds still.
+  // Scrolls by a fractional step for kSteps steps, then holds still, so the
+  // frames drawn after show a known step however the frames fell.
   void update() override {
     if (steps >= kSteps) return;
     ++steps;
@@ -106,21 +103,10 @@ const runtime::ClassInfo& TileScene::staticClass() {
   return info;
 }
 
-class VxTilemapGoldenTest : public EngineTest {
- protected:
-  Harness harness;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    Lib::create(nullptr, 640, 480, 30, 0, 0, "t");
-  }
-  void TearDown() override { vorn::initStatics(); }
-};
+class VxTilemapGoldenTest : public GameFrameTest {};
 
 TEST_F(VxTilemapGoldenTest, ALevelScrolledByTheCamera) {
-  auto game = make<vorn::VxGame>(160, 120, &TileScene::staticClass(), 4.0, 30, 30, true);
-  Lib::current()->addChild(game);
-  auto scene = std::dynamic_pointer_cast<TileScene>(VxG::get_state());
+  auto scene = startGame<TileScene>(0);
   ASSERT_TRUE(scene);
   for (int i = 0; i < 60 && scene->steps < kSteps; ++i) harness.frames(1);
   harness.frames(2);  // drawn after the last step
