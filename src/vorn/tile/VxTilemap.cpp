@@ -34,8 +34,6 @@ using system::layer::Region;
 
 namespace {
 
-using ResizeListener = runtime::Callback<void(int32_t, int32_t)>;
-
 // The first cell of a window of `count` cells at `offset` world units into a
 // map of `cells`, kept inside the map.
 int32_t firstCell(double offset, double cellSize, int32_t count, int32_t cells) {
@@ -60,11 +58,23 @@ void VxTilemap::staticInit() {
 void VxTilemap::init() {
   VxBaseTilemap::init();
   _helperPoint = {0, 0};
-  scale = runtime::make<math::VxCallbackPoint>(runtime::Callback<void(Ref<VxPoint>)>::bind(this, &VxTilemap::setScaleXCallback),
-                                               runtime::Callback<void(Ref<VxPoint>)>::bind(this, &VxTilemap::setScaleYCallback),
-                                               runtime::Callback<void(Ref<VxPoint>)>::bind(this, &VxTilemap::setScaleXYCallback));
+  // The map owns its scale point and outlives its place in the signal only
+  // until destroy: both call back through a weak reference, so neither keeps
+  // the map alive.
+  const std::weak_ptr<VxTilemap> weak = self<VxTilemap>();
+  const auto forward = [weak](void (VxTilemap::*method)(Ref<VxPoint>)) {
+    return math::VxCallbackPoint::PointCallback([weak, method](Ref<VxPoint> point) {
+      if (const Ref<VxTilemap> map = weak.lock()) ((*map).*method)(point);
+    });
+  };
+  scale = runtime::make<math::VxCallbackPoint>(forward(&VxTilemap::setScaleXCallback),
+                                               forward(&VxTilemap::setScaleYCallback),
+                                               forward(&VxTilemap::setScaleXYCallback));
   scale->set(1, 1);
-  if (VxG::signals) VxG::signals->gameResized->add(ResizeListener::bind(this, &VxTilemap::onGameResize));
+  _resizeListener = [weak](int32_t width, int32_t height) {
+    if (const Ref<VxTilemap> map = weak.lock()) map->onGameResize(width, height);
+  };
+  if (VxG::signals) VxG::signals->gameResized->add(_resizeListener);
 }
 
 void VxTilemap::destroy() {
@@ -80,7 +90,8 @@ void VxTilemap::destroy() {
   region = nullptr;
   if (scale) scale->destroy();
   scale = nullptr;
-  if (VxG::signals) VxG::signals->gameResized->remove(ResizeListener::bind(this, &VxTilemap::onGameResize));
+  if (VxG::signals) VxG::signals->gameResized->remove(_resizeListener);
+  _resizeListener = nullptr;
   VxBaseTilemap::destroy();
 }
 

@@ -102,6 +102,7 @@ class VxTilemap : public VxBaseTilemap {
 
  private:
   runtime::Ref<CachedGraphics> cachedGraphics;  // holds one use of the entry
+  runtime::Callback<void(int32_t, int32_t)> _resizeListener;  // in the game-resized signal until destroy
 };
 
 }  // namespace vorn::tile

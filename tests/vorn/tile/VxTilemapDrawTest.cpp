@@ -185,32 +185,37 @@ TEST_F(VxTilemapDrawTest, ScaleAndResizeKeepTheWindowsFitting) {
 }
 
 TEST_F(VxTilemapDrawTest, DestroyLeavesTheResizeSignalAndGivesTheGraphicBack) {
+  const auto& listeners = VxG::signals->gameResized->_handlers;
+  const size_t before = listeners->size();
   auto map = tilefix::csvMap("1,2");
-  auto bound = runtime::Callback<void(int32_t, int32_t)>::bind(map, &VxTilemap::onGameResize);
-  EXPECT_TRUE(VxG::signals->gameResized->has(bound));
+  map->set_camera(camera);
+  EXPECT_EQ(listeners->size(), before + 1);
+  VxG::signals->gameResized->dispatch(640, 480);  // the listener makes the camera's window
+  ASSERT_EQ(map->_buffers.size(), 1u);
   const Ref<vorn::util::loaders::CachedGraphics> graphic = map->get_cachedGraphics();
-  EXPECT_EQ(graphic->useCount, 1);
+  EXPECT_EQ(graphic->get_useCount(), 1);
 
   // Loading the same graphic again keeps one use; another graphic moves it.
   map->loadMap(runtime::Dynamic(std::string("2,1")), graphic, 8, 8);
-  EXPECT_EQ(graphic->useCount, 1);
+  EXPECT_EQ(graphic->get_useCount(), 1);
   map->loadMap(runtime::Dynamic(std::string("2,1")), tilefix::makeSheet(), 8, 8);
-  EXPECT_EQ(graphic->useCount, 0);
+  EXPECT_EQ(graphic->get_useCount(), 0);
   const std::string key = map->get_cachedGraphics()->key;
   ASSERT_TRUE(VxG::bitmap->checkCache(key));
 
-  const std::weak_ptr<VxTilemap> gone = map;
   map->destroy();
-  EXPECT_FALSE(VxG::signals->gameResized->has(bound));
+  EXPECT_EQ(listeners->size(), before);
+  VxG::signals->gameResized->dispatch(640, 480);
+  EXPECT_TRUE(map->_buffers.empty());
   EXPECT_FALSE(VxG::bitmap->checkCache(key));  // its last use is gone
   EXPECT_EQ(map->get_cachedGraphics(), nullptr);
   EXPECT_TRUE(map->_tileObjects.empty());
   EXPECT_EQ(map->getData(), nullptr);
   map->draw();  // draws nothing and does not fail
-  // Nothing else holds the map now: the signal and the scale point let it go.
-  bound = nullptr;
-  map = nullptr;
-  EXPECT_TRUE(gone.expired());
+
+  // Neither the signal nor the scale point keeps a map alive.
+  const std::weak_ptr<VxTilemap> dropped = tilefix::csvMap("1");
+  EXPECT_TRUE(dropped.expired());
 }
 
 TEST_F(VxTilemapDrawTest, CellToSpriteAndCameraBounds) {

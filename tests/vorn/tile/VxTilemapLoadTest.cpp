@@ -5,10 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/EmbeddedResources.h"
 #include "runtime/Error.h"
 #include "support/EngineTest.h"
 #include "vorn/tile/TileFixture.h"
+#include "vorn/EngineResources.h"
+#include "vorn/VxG.h"
 #include "vorn/math/VxPoint.h"
+#include "vorn/system/frontEnds/BitmapFrontEnd.h"
+#include "vorn/system/layer/Region.h"
+#include "vorn/tile/GraphicAuto.h"
+#include "vorn/tile/GraphicAutoAlt.h"
+#include "vorn/util/loaders/TextureRegion.h"
 #include "vorn/system/layer/frames/VxFrame.h"
 #include "vorn/system/layer/frames/VxSpriteFrames.h"
 #include "vorn/tile/VxBaseTilemap.h"
@@ -17,6 +25,7 @@
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using vorn::VxG;
 using tilefix::arrayMap;
 using tilefix::csvMap;
 using vorn::math::VxPoint;
@@ -172,6 +181,45 @@ TEST_F(VxTilemapLoadTest, AutoTilingForcesTheIndexesToOne) {
   EXPECT_EQ(plain->_rectIDs, (Cells{-1, -1, (*plain->framesData->frames)[1]->tileID,
                                     (*plain->framesData->frames)[2]->tileID}));
   EXPECT_EQ(*plain->getData(true), (Cells{0, 0, 0, 1}));
+}
+
+TEST_F(VxTilemapLoadTest, TileSizesAndRegionsOfTheGraphic) {
+  // Square tiles one strip high by default; the largest block of whole tiles.
+  auto strip = make<platform::display::BitmapData>(30, 7, true, 0xFFFFFFFFu);
+  auto map = make<VxTilemap>();
+  map->loadMap(Dynamic(std::string("1")), strip);
+  EXPECT_EQ(map->_tileWidth, 7);
+  EXPECT_EQ(map->_tileHeight, 7);
+  EXPECT_EQ(map->region->width, 28);
+  EXPECT_EQ(map->region->height, 7);
+  EXPECT_EQ(map->_tileObjects.size(), 4u);
+  map->loadMap(Dynamic(std::string("1")), strip, 6);
+  EXPECT_EQ(map->_tileHeight, 6);
+  EXPECT_EQ(map->region->width, 30);
+  EXPECT_EQ(map->region->height, 6);
+
+  // A texture region gives its own grid; missing sizes come from the load.
+  auto entry = VxG::bitmap->add(Dynamic(tilefix::makeSheet(4)));
+  auto region = make<vorn::util::loaders::TextureRegion>(entry, 8, 0, 0, 8, 0, 0, 24, 8);
+  map->loadMap(Dynamic(std::string("1,3")), region, 4, 2, nullptr, 1);
+  EXPECT_EQ(map->_tileWidth, 4);
+  EXPECT_EQ(map->_tileHeight, 8);
+  EXPECT_EQ(map->region->startX, 8);
+  EXPECT_EQ(map->_tileObjects.size(), 6u + 1);
+  // Type 1 is the region's first tile: x 8 of the sheet.
+  EXPECT_EQ(map->framesData->frames->front()->frame->x, 8);
+  EXPECT_EQ(map->_rectIDs[0], map->framesData->frames->front()->tileID);
+  EXPECT_EQ(region->region->tileWidth, 0);  // the region itself is not changed
+
+  // The engine's auto-tile sheets: 16 tiles of 8 by 8.
+  platform::assets::EmbeddedResources::addTable(vorn::engineResources());
+  for (const runtime::ClassInfo* sheet :
+       {&vorn::tile::GraphicAuto::staticClass(), &vorn::tile::GraphicAutoAlt::staticClass()}) {
+    auto tiled = make<VxTilemap>();
+    tiled->loadMap(Dynamic(std::string("1,1")), sheet, 8, 8, VxTilemapAutoTiling::AUTO);
+    EXPECT_EQ(tiled->framesData->frames->size(), 16u) << sheet->name();
+    EXPECT_EQ(tiled->get_cachedGraphics()->bitmap->get_width(), 128) << sheet->name();
+  }
 }
 
 TEST_F(VxTilemapLoadTest, RemapThenRandomTypes) {
