@@ -12,12 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "bench/support/CameraPass.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
@@ -37,19 +35,6 @@
 #include "vorn/tile/GraphicAutoAlt.h"
 #include "vorn/tile/VxTilemap.h"
 #include "vorn/tile/VxTilemapAutoTiling.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Kept out of line so that the compiler does not pair an inlined free with new.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -159,11 +144,11 @@ void drawFrames(benchmark::State& state, int32_t width, int32_t height) {
   for (auto _ : state) {
     state.PauseTiming();
     scene.step();
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::allocations.load(std::memory_order_relaxed);
     state.ResumeTiming();
     drawMs += bench::msOf([&] { scene.draw(); });
     state.PauseTiming();
-    allocs += allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
     fill += fillMs(*scene.frame);
     state.ResumeTiming();
     benchmark::DoNotOptimize(scene.frame->data());
@@ -215,11 +200,11 @@ void BM_TilemapCollide(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     move();
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::allocations.load(std::memory_order_relaxed);
     state.ResumeTiming();
     benchmark::DoNotOptimize(VxG::collide(group, map));
     state.PauseTiming();
-    allocs += allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
     state.ResumeTiming();
   }
   int32_t standing = 0;
