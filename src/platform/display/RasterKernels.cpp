@@ -227,31 +227,32 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
   _mm256_zeroupper();
 }
 
-// The floors of four 32.32 values (their high halves), from two registers into one.
-VORN_AVX2 inline __m256i floorsAvx2(__m256i lo4, __m256i hi4) {
-  const __m256i odd = _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7);
-  return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(lo4, odd), _mm256_permutevar8x32_epi32(hi4, odd),
-                                   0x20);
+// The floors of eight 32.32 values (their high halves) in pixel order: even
+// holds the coordinates of pixels 0, 2, 4, 6, odd those of 1, 3, 5, 7.
+VORN_AVX2 inline __m256i floorsAvx2(__m256i even, __m256i odd) {
+  const __m256i high = _mm256_set1_epi64x(static_cast<int64_t>(0xFFFFFFFF00000000ull));
+  return _mm256_or_si256(_mm256_srli_epi64(even, 32), _mm256_and_si256(odd, high));
 }
 
-// The lane offsets k * du (k = 0..7) of a span walk, as exact 64-bit products.
+// The lane offsets k * du (k = 0..7, even pixels then odd) of a span walk, as
+// exact 64-bit products.
 struct LanesAvx2 {
   __m256i u0, u1, v0, v1, du8, dv8, xlo, xhi, ylo, yhi, stride;
 };
 
 VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   LanesAvx2 l;
-  l.u0 = _mm256_setr_epi64x(0, f.du, 2 * f.du, 3 * f.du);
-  l.u1 = _mm256_setr_epi64x(4 * f.du, 5 * f.du, 6 * f.du, 7 * f.du);
-  l.v0 = _mm256_setr_epi64x(0, f.dv, 2 * f.dv, 3 * f.dv);
-  l.v1 = _mm256_setr_epi64x(4 * f.dv, 5 * f.dv, 6 * f.dv, 7 * f.dv);
+  l.u0 = _mm256_setr_epi64x(0, 2 * f.du, 4 * f.du, 6 * f.du);
+  l.u1 = _mm256_setr_epi64x(f.du, 3 * f.du, 5 * f.du, 7 * f.du);
+  l.v0 = _mm256_setr_epi64x(0, 2 * f.dv, 4 * f.dv, 6 * f.dv);
+  l.v1 = _mm256_setr_epi64x(f.dv, 3 * f.dv, 5 * f.dv, 7 * f.dv);
   l.du8 = _mm256_set1_epi64x(8 * f.du);
   l.dv8 = _mm256_set1_epi64x(8 * f.dv);
   l.xlo = _mm256_set1_epi32(f.xlo);
   l.xhi = _mm256_set1_epi32(f.xhi);
   l.ylo = _mm256_set1_epi32(f.ylo);
   l.yhi = _mm256_set1_epi32(f.yhi);
-  l.stride = _mm256_set1_epi32(f.stride);
+  l.stride = _mm256_set1_epi32(1 | f.stride << 16);
   return l;
 }
 
@@ -266,7 +267,8 @@ VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src
   for (int32_t k = 0; k < n; k += 8) {
     __m256i ix = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(u0, u1), l.xlo), l.xhi);
     __m256i iy = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(v0, v1), l.ylo), l.yhi);
-    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iy, l.stride), ix);
+    // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
+    __m256i index = _mm256_madd_epi16(_mm256_or_si256(ix, _mm256_slli_epi32(iy, 16)), l.stride);
     __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
     if (k + 8 > n) {
       __m256i mask = laneMask(n - k);

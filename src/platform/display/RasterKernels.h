@@ -11,7 +11,8 @@ namespace platform::display::raster {
 
 // Nearest texels along a span: texel coordinates u and v (32.32 fixed point,
 // bitmap space) start at (u, v) and step by (du, dv) a pixel; each is floored
-// and clamped to [xlo, xhi] and [ylo, yhi], which lie inside the bitmap.
+// and clamped to [xlo, xhi] and [ylo, yhi], which lie inside the bitmap (no
+// side of which exceeds 16384).
 struct SpanFetch {
   const uint32_t* src;
   int32_t stride;

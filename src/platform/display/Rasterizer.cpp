@@ -604,6 +604,16 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   if (!ok_) return;
   if (!(finite(r.x) && finite(r.y) && r.width > 0 && r.height > 0 && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
+  // Rows first: in a banded frame most quads lie outside the band.
+  {
+    const geom::Matrix& m = tileToTarget;
+    double y0 = m.ty, y1 = m.b * r.width + m.ty, y2 = (m.b * r.width + m.d * r.height) + m.ty,
+           y3 = m.d * r.height + m.ty;
+    double ymin = std::min(std::min(y0, y1), std::min(y2, y3)), ymax = std::max(std::max(y0, y1), std::max(y2, y3));
+    int32_t j0, j1;
+    centresIn(ymin, ymax, clip_.y0, clip_.y1, j0, j1);
+    if (j0 >= j1) return;
+  }
   RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
   Pipeline p = base_;
   p.tr = clamp01(red);
