@@ -57,7 +57,7 @@ Ref<DisplayObject> hitTest(const Ref<DisplayObject>& object, const geom::Point& 
   if (!object->get_mouseEnabled()) return nullptr;
   geom::Point content = local;
   if (auto scroll = object->get_scrollRect()) {
-    if (!inside(geom::Rectangle(0, 0, scroll->width, scroll->height), local)) return nullptr;
+    if (!inside(geom::Rectangle{0, 0, scroll->width, scroll->height}, local)) return nullptr;
     content.x += scroll->x;
     content.y += scroll->y;
   }
@@ -267,7 +267,7 @@ void FrameLoop::onPointer(const Ref<Stage>& stage, const BackendEvent& e) {
   } else {
     pointerDown_ = e.pointer == Action::Down;
   }
-  geom::Point at(pointerX_, pointerY_);
+  geom::Point at{pointerX_, pointerY_};
   Ref<DisplayObject> target = hitTest(stage, at);
   if (!target) target = stage;
 

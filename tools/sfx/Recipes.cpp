@@ -369,7 +369,11 @@ Buffer Prestige() {
   Xorshift32 rng(0x9E5716E1u);
   for (int k = 0; k < 18; ++k) {
     double at = 0.55 + 1.3 * rng.uniform();
-    blip(out, at, 3000.0 + 3000.0 * rng.uniform(), 0.002, 0.12, 0.05 + 0.04 * rng.uniform());
+    // Drawn one by one: the order of arguments is the compiler's choice, and
+    // the committed sound was made drawing the gain before the pitch.
+    double gain = 0.05 + 0.04 * rng.uniform();
+    double hz = 3000.0 + 3000.0 * rng.uniform();
+    blip(out, at, hz, 0.002, 0.12, gain);
   }
   fadeOut(out, 2.2, 2.385);
   return out;

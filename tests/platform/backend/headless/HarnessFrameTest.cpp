@@ -115,7 +115,7 @@ TEST(HarnessFrame, TileCallsAreLoggedPerFrameWhenAsked) {
     Harness harness(config);
     Lib::create(nullptr, 16, 16, 30, 0, 0, "t");
     auto sheet = make<platform::display::Tilesheet>(make<BitmapData>(4, 4));
-    sheet->addTileRect(platform::geom::Rectangle(0, 0, 4, 4));
+    sheet->addTileRect(platform::geom::Rectangle{0, 0, 4, 4});
     auto sprite = make<Sprite>();
     Lib::current()->addChild(sprite);
     int frameNo = 0;
