@@ -3,7 +3,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,10 +22,11 @@ struct ReadJob {
   const uint8_t* data;
   size_t size;
   size_t pos;
+  png_structp png;
+  png_infop info;
   uint32_t width;
   uint32_t height;
-  uint8_t* rgba;  // malloc'd width * height * 4 bytes; the caller frees it
-  png_bytep* rows;  // malloc'd; the caller frees it
+  size_t libpngBytes;  // what libpng holds of its own now, against its budget
 };
 
 struct WriteJob {
@@ -34,6 +37,30 @@ struct WriteJob {
 
 void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void onWarning(png_structp, png_const_charp) {}
+
+// libpng's own memory comes from here, within PngCodec::LIBPNG_BUDGET; past it
+// an allocation fails and so does the decode. Each block carries its size.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+png_voidp budgetMalloc(png_structp png, png_alloc_size_t size) {
+  ReadJob* job = static_cast<ReadJob*>(png_get_mem_ptr(png));
+  if (size > PngCodec::LIBPNG_BUDGET - job->libpngBytes) return nullptr;
+  auto* block = static_cast<uint8_t*>(std::malloc(kHeader + size));
+  if (!block) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  job->libpngBytes += size;
+  return block + kHeader;
+}
+
+void budgetFree(png_structp png, png_voidp p) {
+  if (!p) return;
+  ReadJob* job = static_cast<ReadJob*>(png_get_mem_ptr(png));
+  uint8_t* block = static_cast<uint8_t*>(p) - kHeader;
+  size_t size;
+  std::memcpy(&size, block, sizeof size);
+  job->libpngBytes -= size;
+  std::free(block);
+}
 
 void readBytes(png_structp png, png_bytep out, png_size_t n) {
   ReadJob* job = static_cast<ReadJob*>(png_get_io_ptr(png));
@@ -56,35 +83,36 @@ void writeBytes(png_structp png, png_bytep in, png_size_t n) {
 }
 void flushBytes(png_structp) {}
 
-// Colour-management chunks are skipped unread: stored values are the values.
-const png_byte IGNORED_CHUNKS[] = {'g', 'A', 'M', 'A', 0, 'c', 'H', 'R', 'M', 0,
-                                   's', 'R', 'G', 'B', 0, 'i', 'C', 'C', 'P', 0};
+// The most bytes one byte of deflate data can expand to.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
-// Decodes job->data into 8-bit RGBA rows; returns 1 on success.
-int decodeRgba(ReadJob* job) {
+// Reads the header and sets up the transformations to 8-bit RGBA; returns 1
+// when the image is within the limits. job->png is made here; finishRead
+// destroys it whatever happened.
+int readHeader(ReadJob* job) {
   if (job->size < 8 || png_sig_cmp(job->data, 0, 8) != 0) return 0;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, onError, onWarning);
-  if (!png) return 0;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return 0;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 0;
-  }
+  job->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, job, onError, onWarning, job, budgetMalloc,
+                                      budgetFree);
+  if (!job->png) return 0;
+  png_structp png = job->png;
+  if (setjmp(png_jmpbuf(png))) return 0;
+  job->info = png_create_info_struct(png);
+  if (!job->info) return 0;
+  png_infop info = job->info;
   png_set_read_fn(png, job, readBytes);
   png_set_user_limits(png, PngCodec::MAX_SIDE, PngCodec::MAX_SIDE);
   png_set_chunk_malloc_max(png, 1 << 20);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, IGNORED_CHUNKS, 4);
+  // Every ancillary chunk but the transparency one is skipped unread (its CRC
+  // is still checked): text, colour management and the rest change no pixel.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
-  if (width == 0 || height == 0 || uint64_t(width) * height > uint64_t(PngCodec::MAX_PIXELS))
-    png_error(png, "too large");
+  if (width == 0 || height == 0 || uint64_t(width) * height > uint64_t(PngCodec::MAX_PIXELS)) return 0;
+  // An image its bytes cannot hold is refused before its pixels are made.
+  if (uint64_t(png_get_rowbytes(png, info)) * height / kMaxInflateRatio > job->size) return 0;
 
   png_set_expand(png);
   if ((colour & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
@@ -93,18 +121,23 @@ int decodeRgba(ReadJob* job) {
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected layout");
-
-  job->rgba = static_cast<uint8_t*>(std::malloc(size_t(width) * height * 4));
-  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-  if (!job->rgba || !job->rows) png_error(png, "out of memory");
-  for (png_uint_32 y = 0; y < height; ++y) job->rows[y] = job->rgba + size_t(y) * width * 4;
-  png_read_image(png, job->rows);
-  png_read_end(png, nullptr);
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) return 0;
   job->width = width;
   job->height = height;
-  png_destroy_read_struct(&png, &info, nullptr);
   return 1;
+}
+
+// Decodes the image into `rows` (job->height of them, 4 * job->width bytes
+// each); returns 1 on success.
+int readRows(ReadJob* job, png_bytep* rows) {
+  if (setjmp(png_jmpbuf(job->png))) return 0;
+  png_read_image(job->png, rows);
+  png_read_end(job->png, nullptr);
+  return 1;
+}
+
+void finishRead(ReadJob* job) {
+  if (job->png) png_destroy_read_struct(&job->png, job->info ? &job->info : nullptr, nullptr);
 }
 
 // Writes 8-bit RGBA rows as a PNG into job->out; returns 1 on success.
@@ -132,14 +165,38 @@ int encodeRgba(WriteJob* job, png_bytep* rows, uint32_t width, uint32_t height) 
 
 // ---- The C++ side.
 
-// Decoded images by content; lives in the platform context.
+// Recently decoded images by content, within PngCodec::CACHE_BUDGET bytes
+// (pixels and the encoded bytes kept to confirm a match), the least recently
+// used dropped first. Lives in the platform context.
 struct PngCache {
   struct Entry {
     uint32_t crc = 0;
     std::vector<uint8_t> bytes;
     PngCodec::Image image;
+    size_t cost() const { return bytes.size() + image.pixels.size() * sizeof(uint32_t); }
   };
-  std::vector<Entry> entries;
+  std::vector<Entry> entries;  // least recently used first
+  size_t bytes = 0;
+
+  const PngCodec::Image* find(uint32_t crc, const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      if (e.crc != crc || e.bytes.size() != size || std::memcmp(e.bytes.data(), data, size) != 0) continue;
+      std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  entries.end());
+      return &entries.back().image;
+    }
+    return nullptr;
+  }
+
+  void add(Entry entry) {
+    if (entry.cost() > PngCodec::CACHE_BUDGET) return;
+    bytes += entry.cost();
+    entries.push_back(std::move(entry));
+    size_t drop = 0;
+    while (bytes > PngCodec::CACHE_BUDGET) bytes -= entries[drop++].cost();
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
 };
 
 uint32_t crcOf(const uint8_t* bytes, size_t size) {
@@ -155,20 +212,29 @@ uint32_t crcOf(const uint8_t* bytes, size_t size) {
 }
 
 bool decodeUncached(const uint8_t* bytes, size_t size, PngCodec::Image& out) {
-  ReadJob job{bytes, size, 0, 0, 0, nullptr, nullptr};
-  bool ok = decodeRgba(&job) == 1;
+  ReadJob job{bytes, size, 0, nullptr, nullptr, 0, 0, 0};
+  bool ok = readHeader(&job) == 1;
   if (ok) {
-    out.width = static_cast<int32_t>(job.width);
-    out.height = static_cast<int32_t>(job.height);
-    size_t count = size_t(job.width) * job.height;
-    out.pixels.resize(count);
-    const uint8_t* p = job.rgba;
-    for (size_t i = 0; i < count; ++i, p += 4)
-      out.pixels[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    // Decoded in place: RGBA bytes into the pixels, then each turned to ARGB.
+    out.pixels.assign(size_t(job.width) * job.height, 0);
+    std::vector<png_bytep> rows(job.height);
+    auto* base = reinterpret_cast<png_bytep>(out.pixels.data());
+    for (uint32_t y = 0; y < job.height; ++y) rows[y] = base + size_t(y) * job.width * 4;
+    ok = readRows(&job, rows.data()) == 1;
   }
-  std::free(job.rgba);
-  std::free(job.rows);
-  return ok;
+  finishRead(&job);
+  if (!ok) {
+    out = PngCodec::Image();
+    return false;
+  }
+  out.width = static_cast<int32_t>(job.width);
+  out.height = static_cast<int32_t>(job.height);
+  for (uint32_t& pixel : out.pixels) {
+    uint8_t p[4];
+    std::memcpy(p, &pixel, 4);
+    pixel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  return true;
 }
 
 }  // namespace
@@ -177,19 +243,18 @@ bool PngCodec::decode(const uint8_t* bytes, std::size_t size, Image& out) {
   if (!bytes || size == 0) return false;
   PngCache& cache = Context::state<PngCache>();
   uint32_t crc = crcOf(bytes, size);
-  for (size_t i = 0; i < cache.entries.size(); ++i) {
-    const PngCache::Entry& e = cache.entries[i];
-    if (e.crc == crc && e.bytes.size() == size && std::memcmp(e.bytes.data(), bytes, size) == 0) {
-      out = e.image;
-      return true;
-    }
+  if (const Image* cached = cache.find(crc, bytes, size)) {
+    out = *cached;
+    return true;
   }
   Image image;
   if (!decodeUncached(bytes, size, image)) return false;
   out = image;
-  cache.entries.push_back({crc, std::vector<uint8_t>(bytes, bytes + size), std::move(image)});
+  cache.add({crc, std::vector<uint8_t>(bytes, bytes + size), std::move(image)});
   return true;
 }
+
+std::size_t PngCodec::cachedBytes() { return Context::state<PngCache>().bytes; }
 
 std::vector<uint8_t> PngCodec::encode(const uint32_t* pixels, int32_t width, int32_t height) {
   if (!pixels || width < 1 || height < 1) return {};

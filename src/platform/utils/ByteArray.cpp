@@ -27,6 +27,9 @@ uint32_t ByteArray::get_bytesAvailable() const {
 
 const uint8_t* ByteArray::take(uint32_t n) {
   if (get_bytesAvailable() < n) throw PlatformError("ByteArray: end of data");
+  // No pointer for nothing: the position may lie past the end, or the content
+  // may have no storage at all.
+  if (n == 0) return nullptr;
   const uint8_t* p = data.data() + position_;
   position_ += n;
   return p;
@@ -102,6 +105,7 @@ void ByteArray::writeUTFBytes(std::string_view s) {
 
 std::string ByteArray::readUTFBytes(uint32_t length) {
   const uint8_t* p = take(length);
+  if (length == 0) return {};
   return std::string(reinterpret_cast<const char*>(p), length);
 }
 

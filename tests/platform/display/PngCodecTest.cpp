@@ -10,6 +10,7 @@
 #include "platform/Context.h"
 #include "platform/PlatformError.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
 #include "platform/utils/ByteArray.h"
 
 using platform::make;
@@ -267,6 +268,65 @@ TEST_F(PngCodec, AncillaryChunksOverTheMemoryCapAreDropped) {
   text.insert(text.begin(), key, key + sizeof key);  // keyword and its terminator
   s.chunks = {{"tEXt", text}};
   EXPECT_EQ(pixelsOf(*decode(makePng(s))), (std::vector<uint32_t>{0x04010203}));
+}
+
+// 1 MB of file holding a 1 by 1 image and a thousand compressed text chunks of
+// a megabyte each: skipped unread, so the decode neither inflates a gigabyte
+// nor keeps one (the benchmark HostileInputBench times it).
+TEST_F(PngCodec, TextChunksAreSkippedUnread) {
+  Bytes text(1 << 20, 'x');
+  uLongf zippedSize = compressBound(uLong(text.size()));
+  Bytes ztxt{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};  // keyword, its terminator, deflate
+  ztxt.resize(ztxt.size() + zippedSize);
+  compress2(ztxt.data() + 9, &zippedSize, text.data(), uLong(text.size()), 9);
+  ztxt.resize(9 + zippedSize);
+  PngPlan s;
+  s.samples = {1, 2, 3, 4};
+  for (int i = 0; i < 1000; ++i) s.chunks.push_back({i % 2 ? "zTXt" : "iTXt", ztxt});
+  EXPECT_EQ(pixelsOf(*decode(makePng(s))), (std::vector<uint32_t>{0x04010203}));
+}
+
+// Found by the fuzzer: a few bytes claiming a huge image had its pixels made
+// before the data ran out. No deflate stream inflates more than 1032 times.
+TEST_F(PngCodec, AnImageItsBytesCannotHoldIsRefused) {
+  PngPlan s;
+  s.width = 16384;
+  s.height = 1024;
+  s.depth = 1;
+  s.colourType = 0;
+  Bytes png = makePng(s);  // compressed as far as deflate goes, and still decoded
+  EXPECT_EQ(decode(png)->getPixel32(16383, 1023), 0xFF000000u);
+  platform::Context::stop();
+  Bytes claim = png;
+  claim.resize(33);  // signature and header only
+  chunk(claim, "IDAT", Bytes(png.begin() + 41, png.begin() + 41 + 1000));
+  chunk(claim, "IEND", {});
+  EXPECT_EQ(decodeError(claim), "BitmapData: cannot decode image");
+}
+
+// The cache keeps what was decoded lately, within its budget.
+TEST_F(PngCodec, TheDecodeCacheIsBounded) {
+  using platform::display::PngCodec;
+  std::vector<Bytes> images;
+  for (uint32_t i = 0; i < 6; ++i) {
+    PngPlan s;
+    s.width = 2048 + i;
+    s.height = 1024;  // 8 MiB of pixels each
+    images.push_back(makePng(s));
+  }
+  for (const Bytes& png : images) decode(png);
+  EXPECT_LE(PngCodec::cachedBytes(), PngCodec::CACHE_BUDGET);
+  EXPECT_GT(PngCodec::cachedBytes(), PngCodec::CACHE_BUDGET / 2);
+  const std::size_t held = PngCodec::cachedBytes();
+  decode(images.back());  // a hit: nothing added, nothing dropped
+  EXPECT_EQ(PngCodec::cachedBytes(), held);
+  decode(images.front());  // dropped long ago: decoded and kept again
+  EXPECT_LE(PngCodec::cachedBytes(), PngCodec::CACHE_BUDGET);
+  PngPlan huge;
+  huge.width = 4096;
+  huge.height = 4096;  // 64 MiB: decoded, never kept
+  EXPECT_EQ(decode(makePng(huge))->get_width(), 4096);
+  EXPECT_LE(PngCodec::cachedBytes(), PngCodec::CACHE_BUDGET);
 }
 
 TEST_F(PngCodec, SameBytesTwiceGiveTwoIndependentBitmaps) {

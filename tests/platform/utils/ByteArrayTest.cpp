@@ -137,6 +137,26 @@ TEST(ByteArray, ReadsPastTheEndRaiseAndKeepThePosition) {
   EXPECT_EQ(b->get_position(), 10u);
 }
 
+// Found by the fuzzer: a zero-length read at a position past the end of an
+// empty array formed a pointer from null (the sanitizers abort on it).
+TEST(ByteArray, ZeroLengthReadsAnywhereReturnNothing) {
+  const struct {
+    Bytes content;
+    uint32_t position;
+  } cases[] = {{{}, 0}, {{}, 12}, {{1, 2, 3, 4}, 4}, {{1, 2, 3, 4}, 12}};
+  for (const auto& c : cases) {
+    auto b = arrayOf(c.content);
+    b->set_position(c.position);
+    EXPECT_EQ(b->readUTFBytes(0), "") << c.position;
+    auto dest = arrayOf({7});
+    b->readBytes(dest, 0, 0);  // 0 means all available: none here
+    b->readBytes(dest, 5, 0);
+    EXPECT_EQ(dest->data, (Bytes{7})) << c.position;
+    EXPECT_EQ(b->get_position(), c.position);
+    EXPECT_EQ(b->data, c.content);
+  }
+}
+
 TEST(ByteArray, LengthAndPositionGrowWithZeros) {
   auto b = arrayOf({1, 2, 3});
   b->set_position(2);

@@ -1,0 +1,239 @@
+// Writes the seed corpora that our own code makes: slot files from the slot
+// writer, zlib streams from ByteArray.compress, byte-array programs, PNGs of
+// every colour type and Ogg files of other channel counts and rates. The
+// game's own images and sounds are copied in beside them by hand (see
+// fuzz/README.md). Run as: fuzz_seeds fuzz/corpus
+//
+// The output is committed; running this again rewrites the same files.
+
+#include <vorbis/vorbisenc.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/display/PngCodec.h"
+#include "platform/storage/SlotCodec.h"
+#include "platform/utils/ByteArray.h"
+#include "runtime/Dynamic.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using runtime::Dynamic;
+using runtime::make;
+using runtime::Record;
+
+std::filesystem::path root;
+
+void put(const std::string& folder, const std::string& name, const Bytes& bytes) {
+  std::filesystem::create_directories(root / folder);
+  std::ofstream out(root / folder / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// ---- Slot files, written by the slot writer.
+
+void slotSeeds() {
+  auto empty = make<Record>();
+  put("SlotReaderFuzz", "empty.slot", platform::storage::SlotCodec::encode(*empty));
+
+  auto kinds = make<Record>();
+  kinds->set("null", Dynamic());
+  kinds->set("false", Dynamic(false));
+  kinds->set("true", Dynamic(true));
+  kinds->set("int", Dynamic(int32_t{-123456}));
+  kinds->set("float", Dynamic(1.3877787807814457e-16));
+  kinds->set("string", Dynamic("text"));
+  auto bytes = platform::utils::ByteArray::fromBytes(Bytes{0, 1, 2, 0xFF});
+  kinds->set("bytes", Dynamic(bytes));
+  kinds->set("array", Dynamic(runtime::newArray({Dynamic(1), Dynamic("two"), Dynamic(3.5)})));
+  auto inner = make<Record>();
+  inner->set("x", Dynamic(int32_t{7}));
+  kinds->set("record", Dynamic(inner));
+  put("SlotReaderFuzz", "kinds.slot", platform::storage::SlotCodec::encode(*kinds));
+
+  // Nesting near the reader's bound.
+  Dynamic deep(int32_t{0});
+  for (int i = 0; i < platform::storage::SlotCodec::MAX_DEPTH; ++i) {
+    if (i % 2) {
+      auto r = make<Record>();
+      r->set("d", deep);
+      deep = Dynamic(r);
+    } else {
+      deep = Dynamic(runtime::newArray({deep}));
+    }
+  }
+  auto nested = make<Record>();
+  nested->set("deep", deep);
+  put("SlotReaderFuzz", "nested.slot", platform::storage::SlotCodec::encode(*nested));
+
+  // As the game keeps its progress: one text field.
+  auto game = make<Record>();
+  game->set("save", Dynamic(std::string("money:255|medals:8|trophies:3|stars:1")));
+  put("SlotReaderFuzz", "game.slot", platform::storage::SlotCodec::encode(*game));
+}
+
+// ---- zlib streams from ByteArray.compress, and byte-array programs.
+
+void byteArraySeeds() {
+  const std::vector<std::pair<std::string, std::string>> contents = {
+      {"empty", ""}, {"text", "Tarro Zedu saves its progress as text"}, {"zeros", std::string(5000, '\0')}};
+  for (const auto& [name, content] : contents) {
+    auto a = make<platform::utils::ByteArray>();
+    a->writeUTFBytes(content);
+    a->compress();
+    put("UncompressFuzz", name + ".z", a->data);
+  }
+  // Programs for ByteArrayFuzz: an operation byte, then its operands.
+  put("ByteArrayFuzz", "numbers.ops", {3, 0x12, 0x34, 0x56, 0x78, 6, 0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18,
+                                        22, 0, 0, 0, 0, 12, 15, 8, 24, 1, 13});
+  put("ByteArrayFuzz", "text.ops", {16, 0, 3, 'a', 'b', 'c', 22, 0, 0, 0, 0, 17, 18, 0, 2, 'x', 'y', 19, 0, 0, 0, 2});
+  put("ByteArrayFuzz", "zlib.ops", {18, 0, 4, 'd', 'a', 't', 'a', 26, 27, 0, 1, 0, 0, 31, 28, 20, 1, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 21, 0, 0, 0, 0, 1, 0, 0, 0, 0});
+}
+
+// ---- PNGs: the encoder's RGBA, and hand-made chunks for the other types.
+
+void chunk(Bytes& png, const char* type, const Bytes& data) {
+  const uint32_t n = static_cast<uint32_t>(data.size());
+  for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<uint8_t>(n >> s));
+  Bytes body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  png.insert(png.end(), body.begin(), body.end());
+  uint32_t crc = static_cast<uint32_t>(crc32(0L, body.data(), static_cast<uInt>(body.size())));
+  for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<uint8_t>(crc >> s));
+}
+
+// Rows of `bitsPerPixel` at `width`, filter byte 0, with Adam7 passes when interlaced.
+Bytes scanlines(uint32_t width, uint32_t height, int bitsPerPixel, bool interlaced) {
+  auto row = [&](uint32_t w, uint32_t y, Bytes& out) {
+    out.push_back(0);
+    std::size_t bytes = (std::size_t(w) * bitsPerPixel + 7) / 8;
+    for (std::size_t i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(i * 37 + y * 11));
+  };
+  Bytes raw;
+  if (!interlaced) {
+    for (uint32_t y = 0; y < height; ++y) row(width, y, raw);
+    return raw;
+  }
+  const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+  const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+  for (int p = 0; p < 7; ++p) {
+    uint32_t w = width > uint32_t(start[p][0]) ? (width - start[p][0] + step[p][0] - 1) / step[p][0] : 0;
+    uint32_t h = height > uint32_t(start[p][1]) ? (height - start[p][1] + step[p][1] - 1) / step[p][1] : 0;
+    if (w == 0 || h == 0) continue;
+    for (uint32_t y = 0; y < h; ++y) row(w, y, raw);
+  }
+  return raw;
+}
+
+Bytes png(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, bool interlaced,
+          const std::vector<std::pair<const char*, Bytes>>& extra) {
+  static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  for (uint32_t v : {width, height})
+    for (int s = 24; s >= 0; s -= 8) ihdr.push_back(static_cast<uint8_t>(v >> s));
+  ihdr.insert(ihdr.end(), {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
+  chunk(out, "IHDR", ihdr);
+  for (const auto& [type, data] : extra) chunk(out, type, data);
+  Bytes raw = scanlines(width, height, depth * channels[colour], interlaced);
+  Bytes packed(compressBound(static_cast<uLong>(raw.size())));
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
+  packed.resize(packedSize);
+  chunk(out, "IDAT", packed);
+  chunk(out, "IEND", {});
+  return out;
+}
+
+void pngSeeds() {
+  std::vector<uint32_t> pixels(6 * 5);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i * 0x01020304u) | (i % 3 ? 0xFF000000u : 0x80000000u);
+  put("PngFuzz", "rgba.png", platform::display::PngCodec::encode(pixels.data(), 6, 5));
+  const Bytes palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+  put("PngFuzz", "grey1.png", png(9, 3, 1, 0, false, {}));
+  put("PngFuzz", "grey16_interlaced.png", png(9, 9, 16, 0, true, {{"gAMA", {0, 0, 0xB1, 0x8F}}}));
+  put("PngFuzz", "grey_alpha.png", png(4, 4, 8, 4, false, {}));
+  put("PngFuzz", "palette_trns.png", png(5, 4, 4, 3, false, {{"PLTE", palette}, {"tRNS", {0, 128}}}));
+  put("PngFuzz", "rgb16_trns.png", png(3, 3, 16, 2, false, {{"tRNS", {0, 1, 0, 2, 0, 3}}}));
+  put("PngFuzz", "rgb_text.png",
+      png(4, 2, 8, 2, true, {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}}, {"sRGB", {0}}}));
+}
+
+// ---- Ogg Vorbis at other rates and channel counts than the game's sounds.
+
+Bytes vorbis(int channels, long rate, double seconds) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  vorbis_encode_init_vbr(&vi, channels, rate, 0.1f);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_comment_add_tag(&vc, "TITLE", "seed");
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  ogg_packet header, comments, code;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &code);
+  Bytes out;
+  ogg_page page;
+  auto take = [&] {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+  };
+  while (ogg_stream_flush(&os, &page)) take();
+  const long frames = static_cast<long>(seconds * rate);
+  float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(frames));
+  for (long i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c) buffer[c][i] = 0.5f * static_cast<float>(std::sin(0.05 * i * (c + 1)));
+  vorbis_analysis_wrote(&vd, static_cast<int>(frames));
+  vorbis_analysis_wrote(&vd, 0);
+  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+    vorbis_analysis(&vb, nullptr);
+    vorbis_bitrate_addblock(&vb);
+    ogg_packet packet;
+    while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+      ogg_stream_packetin(&os, &packet);
+      while (ogg_stream_pageout(&os, &page)) take();
+    }
+  }
+  while (ogg_stream_flush(&os, &page)) take();
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+void oggSeeds() {
+  put("OggFuzz", "stereo_22050.ogg", vorbis(2, 22050, 0.2));
+  put("OggFuzz", "mono_8000.ogg", vorbis(1, 8000, 0.3));
+  put("OggFuzz", "three_48000.ogg", vorbis(3, 48000, 0.1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER\n");
+    return 2;
+  }
+  root = argv[1];
+  slotSeeds();
+  byteArraySeeds();
+  pngSeeds();
+  oggSeeds();
+  return 0;
+}
