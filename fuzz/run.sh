@@ -40,6 +40,7 @@ for src in "$root"/fuzz/*Fuzz.cpp; do
 done
 
 status=0
+failed=0
 for i in "${!names[@]}"; do
   name=${names[$i]}
   if wait "${pids[$i]}"; then
@@ -47,6 +48,7 @@ for i in "${!names[@]}"; do
     echo "fuzz $name: passed, ${runs:-?} inputs in ${seconds} s"
   else
     status=1
+    failed=$((failed + 1))
     echo "fuzz $name: FAILED"
     grep -E -m1 -A30 "ERROR: |runtime error:|fuzz check failed|Test unit written" "$work/$name.log" | head -60
     for artifact in "$findings/$name"-*; do
@@ -56,4 +58,5 @@ for i in "${!names[@]}"; do
     done
   fi
 done
+echo "fuzz: $((${#names[@]} - failed)) passed, $failed failed"
 exit "$status"

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libsdl2-dev libvorbis-dev libfreetype-dev
   xvfb xauth xdotool python3-fonttools
+  clang libclang-rt-dev
 )
 
 missing=()
