@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzz::check(pcm.channels == 1 || pcm.channels == 2, "one or two channels");
   fuzz::check(pcm.samples.size() % std::size_t(pcm.channels) == 0, "whole frames");
-  fuzz::check(pcm.frames() <= VorbisDecoder::MAX_FRAMES, "within the decoder's cap");
+  fuzz::check(pcm.samples.size() * sizeof(int16_t) <= VorbisDecoder::MAX_BYTES, "within the decoder's cap");
   return 0;
 }

@@ -7,6 +7,47 @@
 
 namespace runtime {
 
+namespace {
+
+// The arrays and records whose text is being made on this thread, outermost
+// first. One met again inside itself prints as a mark instead of recursing
+// for ever, and so does one nested past the bound (a long chain of distinct
+// containers), so that printing any value stays within the stack.
+constexpr int kMaxPrintDepth = 32;
+thread_local const void* printing[kMaxPrintDepth];
+thread_local int printDepth = 0;
+
+class PrintScope {
+ public:
+  explicit PrintScope(const void* container) {
+    for (int i = 0; i < printDepth; ++i)
+      if (printing[i] == container) {
+        mark_ = "<cycle>";
+        return;
+      }
+    if (printDepth == kMaxPrintDepth) {
+      mark_ = "<...>";
+      return;
+    }
+    printing[printDepth++] = container;
+    entered_ = true;
+  }
+  ~PrintScope() {
+    if (entered_) --printDepth;
+  }
+  PrintScope(const PrintScope&) = delete;
+  PrintScope& operator=(const PrintScope&) = delete;
+
+  // The text to print in place of the container, or null to print it.
+  const char* mark() const { return mark_; }
+
+ private:
+  const char* mark_ = nullptr;
+  bool entered_ = false;
+};
+
+}  // namespace
+
 const ClassInfo& Bytes::staticClass() {
   static const ClassInfo info("runtime.Bytes", &Object::staticClass());
   return info;
@@ -106,6 +147,8 @@ std::string Dynamic::toString() const {
     case Kind::String: return std::get<std::string>(value_);
     case Kind::Class: return asClass()->name();
     case Kind::Array: {
+      PrintScope scope(asArray().get());
+      if (scope.mark()) return scope.mark();
       std::string text = "[";
       const DynArray& items = *asArray();
       for (std::size_t i = 0; i < items.size(); ++i) {
@@ -166,6 +209,8 @@ void Record::clear() {
 }
 
 std::string Record::toString() const {
+  PrintScope scope(this);
+  if (scope.mark()) return scope.mark();
   std::string text = "{ ";
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i) text += ", ";

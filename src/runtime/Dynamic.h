@@ -74,7 +74,8 @@ class Dynamic {
   }
 
   // The value-to-text rule: "%d", "%.10g", "null", "true"/"false", the text
-  // itself, or the object's toString.
+  // itself, or the object's toString. An array or record inside itself prints
+  // there as "<cycle>", and one nested more than 32 deep as "<...>".
   std::string toString() const;
 
   // Scalars compare by value (an Int equals the Float of the same value, NaN

@@ -192,6 +192,53 @@ T fromDynamic(const Dynamic& v) {
   return FromDynamic<T>::convert(v);
 }
 
+// Which values a member of type T takes in a write by name: a value of its own
+// kind (any number for a number), or null (a null reference, and 0, false or
+// "" for a scalar). Anything else is refused.
+template <class T>
+struct DynamicFits {
+  static bool check(const Dynamic& v) {
+    if constexpr (std::is_same_v<T, Dynamic>)
+      return true;
+    else if constexpr (std::is_same_v<T, bool>)
+      return v.isNull() || v.kind() == Dynamic::Kind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+      return v.isNull() || v.kind() == Dynamic::Kind::String;
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+      return v.isNull() || v.isNumber();
+    else
+      static_assert(sizeof(T) == 0, "no check for writes of this type by name");
+  }
+};
+template <class U>
+struct DynamicFits<Ref<U>> {
+  static bool check(const Dynamic& v) {
+    if constexpr (std::is_same_v<U, DynArray>)
+      return v.isNull() || v.kind() == Dynamic::Kind::Array;
+    else
+      return v.isNull() || v.as<U>() != nullptr;
+  }
+};
+template <class U>
+struct DynamicFits<std::vector<U>> {
+  static bool check(const Dynamic& v) {
+    if (v.isNull()) return true;
+    auto array = v.asArray();
+    if (!array) return false;
+    for (const Dynamic& item : *array)
+      if (!DynamicFits<U>::check(item)) return false;
+    return true;
+  }
+};
+
+// The conversion of a write by name: "Invalid Cast" for a value the member
+// does not take, raised before anything is stored.
+template <class T>
+T castDynamic(const Dynamic& v) {
+  if (!DynamicFits<T>::check(v)) throw Error("Invalid Cast");
+  return fromDynamic<T>(v);
+}
+
 template <class U>
 Dynamic toDynamic(const std::vector<Ref<U>>& values) {
   auto array = newArray();
@@ -228,7 +275,7 @@ class ClassBuilder {
     MemberInfo m;
     m.name = std::move(name);
     m.get = [field](Object* o) { return toDynamic(self(o).*field); };
-    m.set = [field](Object* o, const Dynamic& v) { self(o).*field = fromDynamic<M>(v); };
+    m.set = [field](Object* o, const Dynamic& v) { self(o).*field = castDynamic<M>(v); };
     info_.add(std::move(m));
     return *this;
   }
@@ -240,7 +287,7 @@ class ClassBuilder {
     MemberInfo m;
     m.name = std::move(name);
     m.get = [field](Object* o) { return toDynamic(self(o).*field); };
-    m.set = [field](Object* o, const Dynamic& v) { self(o).*field = fromDynamic<M>(v); };
+    m.set = [field](Object* o, const Dynamic& v) { self(o).*field = castDynamic<M>(v); };
     m.setProperty = [setter](Object* o, const Dynamic& v) { invokeSetter<M>(self(o), setter, v); };
     info_.add(std::move(m));
     return *this;
@@ -290,7 +337,7 @@ class ClassBuilder {
     m.name = std::move(name);
     m.isStatic = true;
     m.get = [field](Object*) { return toDynamic(*field); };
-    m.set = [field](Object*, const Dynamic& v) { *field = fromDynamic<M>(v); };
+    m.set = [field](Object*, const Dynamic& v) { *field = castDynamic<M>(v); };
     info_.add(std::move(m));
     return *this;
   }
@@ -346,7 +393,7 @@ class ClassBuilder {
 
   template <class V, class S>
   static void invokeSetter(T& target, S setter, const Dynamic& v) {
-    std::invoke(setter, target, fromDynamic<V>(v));
+    std::invoke(setter, target, castDynamic<V>(v));
   }
 
   ClassInfo& info_;

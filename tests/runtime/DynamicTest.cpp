@@ -65,3 +65,26 @@ TEST(Record, KeepsInsertionOrderAndReadsAbsentAsNull) {
   EXPECT_EQ(r->toString(), "{ a : two, c : 3.5, b : 4 }");
   EXPECT_EQ(r->get("c").asFloat(), 3.5);
 }
+
+// Printing a value that holds itself overflowed the stack.
+TEST(Dynamic, PrintingMarksCyclesAndBoundsTheDepth) {
+  auto loop = runtime::newArray({1});
+  loop->push_back(Dynamic(loop));
+  EXPECT_EQ(Dynamic(loop).toString(), "[1,<cycle>]");
+
+  auto r = make<Record>();
+  auto inner = runtime::newArray({Dynamic(r)});
+  r->set("self", r);
+  r->set("list", inner);
+  EXPECT_EQ(r->toString(), "{ self : <cycle>, list : [<cycle>] }");
+  // The same array twice side by side is no cycle.
+  auto leaf = runtime::newArray({1});
+  EXPECT_EQ(Dynamic(runtime::newArray({Dynamic(leaf), Dynamic(leaf)})).toString(), "[[1],[1]]");
+
+  Dynamic deep = 0;
+  for (int i = 0; i < 1000; ++i) deep = Dynamic(runtime::newArray({deep}));
+  EXPECT_EQ(deep.toString(), std::string(32, '[') + "<...>" + std::string(32, ']'));
+
+  loop->clear();  // break the cycles so that the values are freed
+  r->clear();
+}

@@ -12,6 +12,9 @@ class Widget : public Object {
   double x = 0;
   int32_t setterCalls = 0;
   std::string label = "w";
+  bool on = false;
+  Ref<Widget> partner;
+  std::vector<double> weights;
   static inline int32_t count = 0;
 
   double set_x(double v) {
@@ -31,6 +34,9 @@ const ClassInfo& Widget::staticClass() {
     ClassBuilder<Widget>(c)
         .prop("x", &Widget::x, &Widget::set_x)
         .var("label", &Widget::label)
+        .var("on", &Widget::on)
+        .var("partner", &Widget::partner)
+        .var("weights", &Widget::weights)
         .accessors("twice", &Widget::get_twice)
         .method("scaled", [](Widget& w, const CallArgs& a) { return Dynamic(w.scaled(a.num(0, 1))); })
         .staticVar("count", &Widget::count)
@@ -87,4 +93,60 @@ TEST(Reflect, MethodsStaticsAndInheritedMembers) {
   EXPECT_TRUE(Gadget::staticClass().isA(Widget::staticClass()));
   EXPECT_FALSE(Widget::staticClass().isA(Gadget::staticClass()));
   EXPECT_EQ(g->toString(), "test.sub.Gadget");
+}
+
+// A value of the wrong kind stored 0 or null, and the next use of a reference
+// dereferenced it. Now every write by name refuses it and changes nothing.
+TEST(Reflect, AWriteOfTheWrongKindIsAnInvalidCastAndChangesNothing) {
+  Ref<Widget> w = make<Widget>();
+  Ref<Widget> other = make<Widget>();
+  Widget::count = 9;
+  w->x = 1.5;
+  w->partner = other;
+  w->weights = {1, 2};
+  const struct {
+    const char* field;
+    Dynamic value;
+  } refused[] = {
+      {"x", "ten"},
+      {"x", true},
+      {"x", Dynamic(newArray({1}))},
+      {"label", 3},
+      {"on", 1},
+      {"partner", 3},
+      {"partner", "big"},
+      {"partner", Dynamic(make<Record>())},  // an object of another class
+      {"weights", "1,2"},
+      {"weights", Dynamic(newArray({1, "two"}))},
+      {"count", "many"},
+  };
+  for (const auto& c : refused) {
+    for (bool asProperty : {false, true}) {
+      try {
+        asProperty ? setProperty(w, c.field, c.value) : setField(w, c.field, c.value);
+        ADD_FAILURE() << c.field << " = " << c.value.toString() << " was stored";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Invalid Cast") << c.field;
+      }
+    }
+    EXPECT_EQ(w->x, 1.5);
+    EXPECT_EQ(w->setterCalls, 0);
+    EXPECT_EQ(w->label, "w");
+    EXPECT_FALSE(w->on);
+    EXPECT_EQ(w->partner, other);
+    EXPECT_EQ(w->weights, (std::vector<double>{1, 2}));
+    EXPECT_EQ(Widget::count, 9);
+  }
+  // Numbers of either kind fit numbers; null is null, or 0, false and "".
+  setField(w, "x", 2);
+  EXPECT_EQ(w->x, 2.0);
+  setField(w, "weights", Dynamic(newArray({3, 4.5})));
+  EXPECT_EQ(w->weights, (std::vector<double>{3, 4.5}));
+  setField(w, "partner", Dynamic(make<Gadget>()));  // a subclass fits
+  EXPECT_TRUE(std::dynamic_pointer_cast<Gadget>(w->partner));
+  for (const char* field : {"x", "label", "on", "partner", "weights"}) setField(w, field, Dynamic());
+  EXPECT_EQ(w->x, 0.0);
+  EXPECT_EQ(w->label, "");
+  EXPECT_FALSE(w->partner);
+  EXPECT_TRUE(w->weights.empty());
 }

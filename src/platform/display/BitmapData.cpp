@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/PlatformError.h"
 #include "platform/display/BitmapDataChannel.h"
@@ -342,11 +340,12 @@ Ref<BitmapData> BitmapData::fromBytes(const Ref<utils::ByteArray>& bytes) {
 }
 
 Ref<BitmapData> BitmapData::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw PlatformError("BitmapData: cannot decode image");
-  auto bytes = make<utils::ByteArray>();
-  bytes->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) throw PlatformError("BitmapData: cannot decode image");
+  Ref<utils::ByteArray> bytes;
+  try {
+    bytes = utils::ByteArray::readFile(path);
+  } catch (const PlatformError&) {
+    throw PlatformError("BitmapData: cannot decode image");
+  }
   return fromBytes(bytes);
 }
 

@@ -21,9 +21,9 @@ struct MediaState {
   std::vector<Ref<SoundChannel>> playing;
   std::vector<Ref<Sound>> id3Pending;
 
+  // Decoded sounds by content, held only while a sound or a channel uses them.
   struct CacheEntry {
     uint32_t crc = 0;
-    std::vector<uint8_t> bytes;
     std::weak_ptr<const PcmData> pcm;
   };
   std::vector<CacheEntry> decoded;

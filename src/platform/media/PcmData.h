@@ -15,6 +15,9 @@ struct PcmData {
   int32_t channels = 1;          // 1 or 2
   std::vector<int16_t> samples;  // interleaved
   std::string title, artist;     // Vorbis comments TITLE and ARTIST
+  // The encoded bytes, which tell two sounds of the same bytes apart from a
+  // CRC collision; they go when the samples go.
+  std::vector<uint8_t> source;
 
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };

@@ -57,16 +57,15 @@ void Sound::load(const utils::URLRequest& request) {
 
 void Sound::decode(const uint8_t* bytes, size_t size) {
   MediaState& st = MediaState::get();
+  // Samples nobody uses any more are gone, and their entries go with them.
+  std::erase_if(st.decoded, [](const MediaState::CacheEntry& e) { return e.pcm.expired(); });
   uint32_t crc = static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(size)));
   for (size_t i = 0; i < st.decoded.size(); ++i) {
-    auto& e = st.decoded[i];
-    if (e.crc == crc && e.bytes.size() == size && std::memcmp(e.bytes.data(), bytes, size) == 0) {
-      if (auto shared = e.pcm.lock()) {
-        pcm_ = shared;
-        return;
-      }
-      st.decoded.erase(st.decoded.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
+    if (st.decoded[i].crc != crc) continue;
+    PcmRef shared = st.decoded[i].pcm.lock();
+    if (shared && shared->source.size() == size && std::memcmp(shared->source.data(), bytes, size) == 0) {
+      pcm_ = shared;
+      return;
     }
   }
   auto data = std::make_shared<PcmData>();
@@ -75,8 +74,9 @@ void Sound::decode(const uint8_t* bytes, size_t size) {
     runtime::trace("Sound: cannot decode the sound data: " + error);
     return;
   }
+  data->source.assign(bytes, bytes + size);
   pcm_ = data;
-  st.decoded.push_back({crc, std::vector<uint8_t>(bytes, bytes + size), pcm_});
+  st.decoded.push_back({crc, pcm_});
 }
 
 Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::optional<SoundTransform>& transform) {

@@ -2,7 +2,9 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace platform::media {
 
@@ -21,6 +23,7 @@ size_t readCb(void* ptr, size_t size, size_t count, void* user) {
   size_t left = s->size - s->at;
   size_t n = want < left ? want : left;
   n -= n % size;
+  if (n == 0) return 0;
   std::memcpy(ptr, s->bytes + s->at, n);
   s->at += n;
   return n / size;
@@ -34,6 +37,12 @@ int seekCb(void* user, ogg_int64_t offset, int whence) {
   if (to < 0 || to > static_cast<ogg_int64_t>(s->size)) return -1;
   s->at = static_cast<size_t>(to);
   return 0;
+}
+
+std::string tooLong(size_t maxBytes) {
+  const size_t mib = size_t(1) << 20;
+  return "more than " + (maxBytes % mib == 0 ? std::to_string(maxBytes / mib) + " MiB" : std::to_string(maxBytes) + " bytes") +
+         " of samples";
 }
 
 long tellCb(void* user) { return static_cast<long>(static_cast<Source*>(user)->at); }
@@ -68,7 +77,11 @@ std::vector<int16_t> VorbisDecoder::resample(const std::vector<int16_t>& in, int
   return out;
 }
 
-bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error) {
+bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error, size_t maxBytes) {
+  if (!bytes || size == 0) {
+    error = "not an Ogg Vorbis stream";
+    return false;
+  }
   Source src{bytes, size, 0};
   OggVorbis_File vf;
   ov_callbacks cb{readCb, seekCb, nullptr, tellCb};
@@ -77,20 +90,38 @@ bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std:
     return false;
   }
   vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1 || info->rate < 1) {
+  if (!info || info->channels < 1) {
     ov_clear(&vf);
     error = "no audio stream";
+    return false;
+  }
+  if (info->rate < MIN_RATE || info->rate > MAX_RATE) {
+    error = "a rate of " + std::to_string(info->rate) + " Hz is outside 8000 to 192000 Hz";
+    ov_clear(&vf);
     return false;
   }
   const int sourceChannels = info->channels;
   const long rate = info->rate;
   const int keep = sourceChannels >= 2 ? 2 : 1;
+  // The most frames the cap allows after conversion, and so before it.
+  const int64_t maxFrames = static_cast<int64_t>(maxBytes / (sizeof(int16_t) * static_cast<size_t>(keep)));
+  const int64_t maxSourceFrames = rate >= PcmData::RATE ? maxFrames : maxFrames * rate / PcmData::RATE;
   out.channels = keep;
   out.title = comment(ov_comment(&vf, -1), "TITLE");
   out.artist = comment(ov_comment(&vf, -1), "ARTIST");
 
+  // The length the stream declares: over the cap it is refused unread, and
+  // within it the samples get their room at once. A stream may lie about it,
+  // so the room never grows past the cap either.
+  const size_t maxSamples = static_cast<size_t>(maxSourceFrames) * static_cast<size_t>(keep);
+  const ogg_int64_t declared = ov_pcm_total(&vf, -1);
+  if (declared > maxSourceFrames) {
+    ov_clear(&vf);
+    error = tooLong(maxBytes);
+    return false;
+  }
   std::vector<int16_t> pcm;
-  const int64_t maxFrames = MAX_FRAMES * rate / PcmData::RATE + 1;
+  if (declared > 0) pcm.reserve(static_cast<size_t>(declared) * static_cast<size_t>(keep));
   std::vector<char> buffer(4096 * static_cast<size_t>(sourceChannels) * 2);
   int currentSection = -1;
   bool ok = true;
@@ -114,22 +145,26 @@ bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std:
       currentSection = section;
     }
     size_t frames = static_cast<size_t>(n) / (2 * static_cast<size_t>(sourceChannels));
-    const auto* s = reinterpret_cast<const int16_t*>(buffer.data());
-    for (size_t f = 0; f < frames; ++f)
-      for (int c = 0; c < keep; ++c) pcm.push_back(s[f * static_cast<size_t>(sourceChannels) + static_cast<size_t>(c)]);
-    if (static_cast<int64_t>(pcm.size()) / keep > maxFrames) {
-      error = "longer than one hour";
+    const size_t needed = pcm.size() + frames * static_cast<size_t>(keep);
+    if (needed > maxSamples) {
+      error = tooLong(maxBytes);
       ok = false;
       break;
     }
+    if (needed > pcm.capacity()) pcm.reserve(std::min(maxSamples, std::max(needed, pcm.capacity() * 2)));
+    const auto* s = reinterpret_cast<const int16_t*>(buffer.data());
+    for (size_t f = 0; f < frames; ++f)
+      for (int c = 0; c < keep; ++c) pcm.push_back(s[f * static_cast<size_t>(sourceChannels) + static_cast<size_t>(c)]);
   }
   ov_clear(&vf);
   if (!ok) return false;
-  out.samples = rate == PcmData::RATE ? std::move(pcm) : resample(pcm, keep, rate);
-  if (out.frames() > MAX_FRAMES) {
-    error = "longer than one hour";
+  // Checked before converting, so that a refusal never makes the converted copy.
+  const int64_t frames = static_cast<int64_t>(pcm.size()) / keep;
+  if ((frames * PcmData::RATE + rate - 1) / rate > maxFrames) {
+    error = tooLong(maxBytes);
     return false;
   }
+  out.samples = rate == PcmData::RATE ? std::move(pcm) : resample(pcm, keep, rate);
   return true;
 }
 

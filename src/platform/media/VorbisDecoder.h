@@ -4,6 +4,11 @@
 // Mono and stereo are kept; more channels keep the first two. Other rates are
 // converted by linear interpolation. Nothing throws through the decoder's
 // callbacks: failures come back as a message.
+//
+// Outside bytes cost bounded work: a rate outside MIN_RATE to MAX_RATE is
+// refused before anything is decoded, and decoding stops as soon as the
+// samples would pass MAX_BYTES at 44,100 Hz, so a refusal costs no more than
+// the cap (the longest game sound, 154 s of mono, is about 13.6 MB).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +21,14 @@ namespace platform::media {
 
 class VorbisDecoder {
  public:
-  static constexpr int64_t MAX_FRAMES = int64_t{3600} * PcmData::RATE;
+  static constexpr long MIN_RATE = 8000;
+  static constexpr long MAX_RATE = 192000;
+  static constexpr std::size_t MAX_BYTES = std::size_t(64) << 20;
 
   // Fills `out` and returns true, or returns false with `error` set.
-  static bool decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error);
+  // `maxBytes`: the cap (tests show the rule with a smaller one).
+  static bool decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error,
+                     size_t maxBytes = MAX_BYTES);
   // Linear interpolation of interleaved samples from `rate` to 44,100 Hz.
   static std::vector<int16_t> resample(const std::vector<int16_t>& samples, int channels, long rate);
 };

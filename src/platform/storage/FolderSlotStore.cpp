@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/storage/StorageError.h"
+#include "platform/utils/LocalFile.h"
 
 namespace platform::storage {
 
@@ -50,31 +51,15 @@ FolderSlotStore::FolderSlotStore(std::string path) : path_(std::move(path)) {
 std::string FolderSlotStore::pathOf(const std::string& fileName) const { return path_ + "/" + fileName; }
 
 std::optional<std::vector<uint8_t>> FolderSlotStore::read(const std::string& fileName, std::size_t limit) {
-  int fd;
-  do {
-    fd = ::open(pathOf(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    raiseErrno(errno);
+  // Not following links, and only a regular file: whatever else stands in the
+  // slot's place is left alone.
+  utils::LocalFile::Result file = utils::LocalFile::read(pathOf(fileName), limit, false);
+  switch (file.status) {
+    case utils::LocalFile::Status::Missing: return std::nullopt;
+    case utils::LocalFile::Status::NotRegular: throw StorageError("not a regular file");
+    case utils::LocalFile::Status::Failed: raiseErrno(file.error);
+    default: return std::move(file.bytes);
   }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  // Stop one byte past the limit: enough to know the file is too large.
-  while (bytes.size() <= limit) {
-    std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
-    ssize_t n = ::read(fd, buffer, want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      raiseErrno(err);
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  ::close(fd);
-  return bytes;
 }
 
 void FolderSlotStore::syncFolder() {

@@ -98,9 +98,12 @@ void SharedObject::init(std::string name, Ref<runtime::Record> data) {
 
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
   // Encoded whole first: a field that cannot be stored leaves the file untouched.
-  std::vector<uint8_t> bytes = SlotCodec::encode(*data_);
-  if (bytes.size() > SlotCodec::MAX_FILE_SIZE)
-    throw StorageError("SharedObject: cannot write '" + name_ + "': the record is larger than 16 MiB");
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = SlotCodec::encode(*data_);
+  } catch (const SlotCodec::TooLarge& e) {
+    throw StorageError("SharedObject: cannot write '" + name_ + "': " + e.why);
+  }
   SlotStore& store = Context::backend().slotStore();
   try {
     store.writeAtomic(slotFile(name_), bytes);

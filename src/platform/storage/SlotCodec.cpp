@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -34,9 +35,22 @@ uint32_t crcOf(const uint8_t* data, std::size_t size) {
 // message naming the top-level field.
 struct Unstorable {};
 
+constexpr const char* kTooManyBytes = "the record is larger than 1 MiB";
+// The file's bound less its check sum.
+constexpr std::size_t kBodyLimit = SlotCodec::MAX_FILE_SIZE - 4;
+constexpr const char* kTooManyValues = "the record holds more than 65536 values";
+
 class Writer {
  public:
   std::vector<uint8_t> out;
+  std::size_t values = 0;
+
+  // Checked after every value: shared arrays can make a small record write a
+  // huge file, and the writer stops as soon as it passes the bounds.
+  void bounded() const {
+    if (values > SlotCodec::MAX_VALUES) throw SlotCodec::TooLarge{kTooManyValues};
+    if (out.size() > kBodyLimit) throw SlotCodec::TooLarge{kTooManyBytes};
+  }
 
   void u8(uint8_t v) { out.push_back(v); }
   void u16(uint16_t v) {
@@ -50,6 +64,9 @@ class Writer {
     for (int shift = 56; shift >= 0; shift -= 8) u8(static_cast<uint8_t>(v >> shift));
   }
   void bytes(const void* data, std::size_t size) {
+    // Checked first, so that no text or byte array is copied past the bound.
+    if (size > kBodyLimit - std::min(out.size(), kBodyLimit))
+      throw SlotCodec::TooLarge{kTooManyBytes};
     const auto* p = static_cast<const uint8_t*>(data);
     out.insert(out.end(), p, p + size);
   }
@@ -75,6 +92,12 @@ class Writer {
 
   // `depth`: the number of arrays and records around this value, the top-level record not counted.
   void value(const Dynamic& v, int depth) {
+    ++values;
+    kindAndBody(v, depth);
+    bounded();
+  }
+
+  void kindAndBody(const Dynamic& v, int depth) {
     switch (v.kind()) {
       case Dynamic::Kind::Null: u8(SlotCodec::TAG_NULL); return;
       case Dynamic::Kind::Bool: u8(v.asBool() ? SlotCodec::TAG_TRUE : SlotCodec::TAG_FALSE); return;
@@ -107,7 +130,10 @@ class Writer {
         Ref<runtime::DynArray> a = v.asArray();
         u8(SlotCodec::TAG_ARRAY);
         length(a->size());
-        for (std::size_t i = 0; i < a->size(); ++i) value((*a)[i], depth + 1);
+        for (std::size_t i = 0; i < a->size(); ++i) {
+          bounded();
+          value((*a)[i], depth + 1);
+        }
         return;
       }
       case Dynamic::Kind::Record: {
@@ -153,6 +179,11 @@ class Reader {
     return (high << 32) | u32();
   }
 
+  // Counts one decoded value against the bound.
+  void counted() {
+    if (++values_ > SlotCodec::MAX_VALUES) throw Unreadable{"more than 65536 values"};
+  }
+
   Ref<Record> recordBody(int depth) {
     auto record = make<Record>();
     uint32_t count = u32();
@@ -169,6 +200,7 @@ class Reader {
   }
 
   Dynamic value(int depth) {
+    counted();
     uint8_t tag = u8();
     switch (tag) {
       case SlotCodec::TAG_NULL: return Dynamic();
@@ -206,6 +238,7 @@ class Reader {
  private:
   const uint8_t* p_;
   const uint8_t* end_;
+  std::size_t values_ = 0;
 };
 
 }  // namespace
@@ -233,7 +266,7 @@ Ref<Record> SlotCodec::decode(std::span<const uint8_t> file, std::string* why) {
     if (why) *why = reason;
     return nullptr;
   };
-  if (file.size() > MAX_FILE_SIZE) return fail("the file is larger than 16 MiB");
+  if (file.size() > MAX_FILE_SIZE) return fail("the file is larger than 1 MiB");
   // magic, version, field count and check
   if (file.size() < sizeof kMagic + 1 + 4 + 4) return fail("the file is too short");
   if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return fail("not a slot file");

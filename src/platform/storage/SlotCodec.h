@@ -4,7 +4,9 @@
 //
 // The reader treats a file as outside input: every length and count is checked
 // against what is left, nesting is bounded, and anything off makes the whole
-// file unreadable (never a partial record).
+// file unreadable (never a partial record). Its work is bounded too: a file
+// holds at most MAX_VALUES values. The writer keeps to the same bounds, and
+// stops as soon as it passes one, so a record it writes always reads back.
 
 #include <cstdint>
 #include <span>
@@ -18,7 +20,11 @@ namespace platform::storage {
 
 class SlotCodec {
  public:
-  static constexpr std::size_t MAX_FILE_SIZE = 16u * 1024u * 1024u;
+  // Fitted to real saves (the game's is a text of at most 64 KiB), with room.
+  static constexpr std::size_t MAX_FILE_SIZE = 1024u * 1024u;
+  // Every null, flag, number, text, byte array, array and record counts once,
+  // the top-level record not counted.
+  static constexpr std::size_t MAX_VALUES = 65536;
   // Arrays and records inside the top-level record may nest this deep.
   static constexpr int MAX_DEPTH = 32;
   static constexpr uint8_t VERSION = 1;
@@ -35,10 +41,16 @@ class SlotCodec {
     TAG_RECORD = 8,
   };
 
+  // Raised by encode when the file would pass MAX_FILE_SIZE or MAX_VALUES;
+  // `why` says which.
+  struct TooLarge {
+    const char* why;
+  };
+
   // The whole file. A value that cannot be stored (an object, a function, an
   // empty or too long name, nesting the reader would refuse) raises
   // StorageError("SharedObject: field '<f>' cannot be stored") naming the
-  // top-level field that holds it.
+  // top-level field that holds it; a record too large raises TooLarge.
   static std::vector<uint8_t> encode(const runtime::Record& record);
 
   // The record, or null when the file is unreadable; `why` then says what is wrong.

@@ -21,9 +21,10 @@ class SlotStore {
 
   virtual ~SlotStore() = default;
 
-  // The file's bytes; none when it does not exist. Any other failure raises.
-  // `limit`: a file larger than this reads as exactly limit + 1 bytes, so a
-  // hostile file is never loaded whole.
+  // The file's bytes; none when it does not exist. Any other failure raises,
+  // and so does anything but a regular file (never opened in a way that could
+  // block, never followed through a link). `limit`: a file larger than this
+  // reads as exactly limit + 1 bytes, so a hostile file is never loaded whole.
   virtual std::optional<std::vector<uint8_t>> read(const std::string& fileName, std::size_t limit) = 0;
   // Replaces the file atomically: "<fileName>.tmp" is written, synced and
   // renamed over it, then the folder is synced. On failure the temporary file

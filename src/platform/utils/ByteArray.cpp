@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/PlatformError.h"
 #include "platform/assets/EmbeddedResources.h"
+#include "platform/utils/LocalFile.h"
 #include "runtime/Reflect.h"
 
 namespace platform::utils {
@@ -223,11 +222,15 @@ Ref<ByteArray> ByteArray::fromResource(const std::string& name) {
 }
 
 Ref<ByteArray> ByteArray::readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw PlatformError("ByteArray: cannot read file: " + path);
+  LocalFile::Result file = LocalFile::read(path, READ_FILE_LIMIT, true);
+  switch (file.status) {
+    case LocalFile::Status::Read: break;
+    case LocalFile::Status::NotRegular: throw PlatformError("ByteArray: cannot read file: not a regular file: " + path);
+    case LocalFile::Status::TooLarge: throw PlatformError("ByteArray: cannot read file: larger than 64 MiB: " + path);
+    default: throw PlatformError("ByteArray: cannot read file: " + path);
+  }
   auto array = make<ByteArray>();
-  array->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) throw PlatformError("ByteArray: cannot read file: " + path);
+  array->data = std::move(file.bytes);
   return array;
 }
 

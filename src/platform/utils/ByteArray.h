@@ -79,8 +79,11 @@ class ByteArray : public runtime::Bytes {
   static Ref<ByteArray> fromBytes(std::span<const uint8_t> bytes);
   // A copy of an embedded resource's bytes; raises "Resource not found: <name>".
   static Ref<ByteArray> fromResource(const std::string& name);
-  // A local file's bytes; raises PlatformError when it cannot be read.
+  // A local file's bytes; raises PlatformError when it cannot be read, is not
+  // a regular file (a FIFO or a device is never waited on) or holds more than
+  // READ_FILE_LIMIT bytes.
   static Ref<ByteArray> readFile(const std::string& path);
+  static constexpr std::size_t READ_FILE_LIMIT = std::size_t(64) << 20;
 
  private:
   // Checks that n bytes are available (else raises) and returns where they start.

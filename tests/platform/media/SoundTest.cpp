@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/events/Event.h"
+#include "platform/media/MediaState.h"
 #include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
 
@@ -180,6 +182,130 @@ TEST(Sound, BytesThatAreNotOggLeaveTheSoundEmpty) {
   auto cut = fileBytes("walk.ogg");
   s->loadCompressedDataFromByteArray(cut, 200);  // only the first 200 bytes
   EXPECT_FALSE(s->pcm());
+}
+
+namespace {
+
+// The Ogg page check: CRC-32 with polynomial 0x04C11DB7, unreflected, over the
+// page with its check field zeroed.
+uint32_t oggCrc(const uint8_t* p, size_t n) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= uint32_t(p[i]) << 24;
+    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// Where each page of an Ogg file starts, and how long it is.
+std::vector<std::pair<size_t, size_t>> oggPages(const std::vector<uint8_t>& b) {
+  std::vector<std::pair<size_t, size_t>> pages;
+  for (size_t at = 0; at + 27 <= b.size();) {
+    size_t length = 27 + b[at + 26];
+    for (size_t i = 0; i < b[at + 26]; ++i) length += b[at + 27 + i];
+    pages.push_back({at, length});
+    at += length;
+  }
+  return pages;
+}
+
+void resealPages(std::vector<uint8_t>& b) {
+  for (auto [at, length] : oggPages(b)) {
+    std::fill(b.begin() + at + 22, b.begin() + at + 26, 0);
+    uint32_t crc = oggCrc(b.data() + at, length);
+    for (int i = 0; i < 4; ++i) b[at + 22 + i] = uint8_t(crc >> (8 * i));
+  }
+}
+
+// A game sound with the rate of its header, and the last granule position
+// (where the length the stream declares ends), changed.
+std::vector<uint8_t> patched(const std::string& name, uint32_t rate, int64_t declaredFrames = -1) {
+  std::vector<uint8_t> b = fileBytes(name)->data;
+  for (int i = 0; i < 4; ++i) b[40 + i] = uint8_t(rate >> (8 * i));  // after the page header and "\1vorbis", version, channels
+  if (declaredFrames >= 0) {
+    size_t last = oggPages(b).back().first;
+    for (int i = 0; i < 8; ++i) b[last + 6 + i] = uint8_t(uint64_t(declaredFrames) >> (8 * i));
+  }
+  resealPages(b);
+  return b;
+}
+
+// walk.ogg: 1 s of mono.
+std::vector<uint8_t> walkAs(uint32_t rate) { return patched("walk.ogg", rate); }
+
+}  // namespace
+
+TEST(VorbisDecoder, RatesOutsideTheRangeAreRefusedBeforeDecoding) {
+  using platform::media::VorbisDecoder;
+  const struct {
+    uint32_t rate;
+    bool accepted;
+  } cases[] = {{1, false}, {7999, false}, {8000, true}, {44100, true}, {192000, true}, {192001, false}, {0x7FFFFFFF, false}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> b = walkAs(c.rate);
+    platform::media::PcmData pcm;
+    std::string error;
+    EXPECT_EQ(VorbisDecoder::decode(b.data(), b.size(), pcm, error), c.accepted) << c.rate;
+    if (c.accepted) {
+      // 1 s at the rate the header claims, converted to 44,100 Hz.
+      EXPECT_NEAR(double(pcm.frames()), 44100.0 * 44100.0 / c.rate, 1.0) << c.rate;
+    } else {
+      EXPECT_EQ(error, "a rate of " + std::to_string(c.rate) + " Hz is outside 8000 to 192000 Hz");
+    }
+  }
+}
+
+// Shown with caps around walk.ogg's own 88,200 bytes of samples; the real cap
+// is 64 MiB. A stream whose declared length passes the cap is refused before
+// anything is decoded; one converted to 44,100 Hz is measured after converting,
+// and refused before the converted copy is made. (A stream that decodes to
+// more than it declares meets the same cap while decoding.)
+TEST(VorbisDecoder, SamplesAreCappedInBytes) {
+  using platform::media::VorbisDecoder;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    size_t cap;
+    bool accepted;
+  } cases[] = {
+      {"at the cap", walkAs(44100), 88200, true},
+      {"over it", walkAs(44100), 88199, false},
+      {"declaring an hour", patched("boom_lock.ogg", 44100, int64_t(3600) * 44100), VorbisDecoder::MAX_BYTES, false},
+      {"over it once converted", walkAs(22050), 176399, false},
+      {"at it once converted", walkAs(22050), 176400, true},
+  };
+  for (const auto& c : cases) {
+    platform::media::PcmData pcm;
+    std::string error;
+    EXPECT_EQ(VorbisDecoder::decode(c.file.data(), c.file.size(), pcm, error, c.cap), c.accepted) << c.what;
+    if (!c.accepted) {
+      EXPECT_TRUE(pcm.samples.empty()) << c.what;
+      EXPECT_EQ(error.rfind("more than ", 0), 0u) << c.what << ": " << error;
+    }
+  }
+}
+
+// The decoded samples, and the bytes kept to recognise them, last only as
+// long as a sound or a playing channel holds them.
+TEST(Sound, DecodedSoundsAreKeptOnlyWhileUsed) {
+  Running h;
+  auto& decoded = platform::media::MediaState::get().decoded;
+  auto walk = loaded("walk.ogg");
+  std::weak_ptr<const platform::media::PcmData> samples = walk->pcm();
+  ASSERT_EQ(decoded.size(), 1u);
+  EXPECT_EQ(samples.lock()->source, fileBytes("walk.ogg")->data);
+  auto channel = walk->play();
+  walk.reset();
+  loaded("beep.ogg");
+  EXPECT_FALSE(samples.expired());  // still playing
+  EXPECT_EQ(loaded("walk.ogg")->pcm(), samples.lock());
+  channel->stop();
+  h.frame(33);
+  loaded("beep.ogg");  // made, used and dropped at once
+  EXPECT_TRUE(samples.expired());
+  EXPECT_EQ(decoded.size(), 1u);  // beep's, which nobody holds either
+  loaded("coin.ogg");
+  EXPECT_EQ(decoded.size(), 1u);
 }
 
 TEST(VorbisDecoder, OtherRatesAreInterpolatedTo44100) {

@@ -1,6 +1,8 @@
 #include "platform/storage/SharedObject.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -271,6 +273,45 @@ TEST_P(StorageTest, NestingUpToTheLimitIsStoredAndReadBack) {
   EXPECT_THROW(SharedObject::getLocal("slot")->flush(), StorageError);
 }
 
+// A record the reader would refuse is never written, and the writer stops as
+// soon as it passes a bound, however much more the record would make.
+TEST_P(StorageTest, WritingIsBoundedLikeReading) {
+  auto so = SharedObject::getLocal("slot");
+  so->get_data()->set("keep", 1);
+  so->flush();
+  const auto before = store_->storedFile("slot.slot");
+
+  // 16.7 million values in a few KiB: each level holds the next one twice.
+  Dynamic shared = 0;
+  for (int i = 0; i < 24; ++i) shared = Dynamic(runtime::newArray({shared, shared}));
+  auto nulls = runtime::newArray(runtime::DynArray(SlotCodec::MAX_VALUES - 1));  // with "keep" and itself, one too many
+  const struct {
+    const char* what;
+    Dynamic value;
+    const char* why;
+  } cases[] = {
+      {"shared arrays", shared, "the record holds more than 65536 values"},
+      {"one value too many", Dynamic(nulls), "the record holds more than 65536 values"},
+      {"a long text", Dynamic(std::string(SlotCodec::MAX_FILE_SIZE, 'x')), "the record is larger than 1 MiB"},
+  };
+  for (const auto& c : cases) {
+    so->get_data()->set("big", c.value);
+    try {
+      so->flush();
+      ADD_FAILURE() << c.what << " was stored";
+    } catch (const StorageError& e) {
+      EXPECT_EQ(e.message(), std::string("SharedObject: cannot write 'slot': ") + c.why) << c.what;
+    }
+    EXPECT_EQ(store_->storedFile("slot.slot"), before) << c.what;
+  }
+  // At the bounds exactly, it is written and reads back.
+  nulls->pop_back();  // "keep", the array and its nulls: 65536 values
+  so->get_data()->set("big", Dynamic(nulls));
+  so->flush();
+  restart();
+  EXPECT_EQ(SharedObject::getLocal("slot")->get_data()->get("big").asArray()->size(), SlotCodec::MAX_VALUES - 2);
+}
+
 // Wraps `depth` arrays around an Int as the single field "f".
 Bytes nestedFile(int depth) {
   FileBuilder f;
@@ -308,6 +349,12 @@ TEST_P(StorageTest, UnreadableFilesAreMovedAsideAndTheSlotStartsEmpty) {
       {"huge array count", FileBuilder().u32(1).name("k").u8(7).u32(0xFFFFFFFF).u8(0).withCrc()},
       {"unknown tag", FileBuilder().u32(1).name("k").u8(9).withCrc()},
       {"empty name", FileBuilder().u32(1).name("").u8(0).withCrc()},
+      {"too many values", [] {
+         FileBuilder f;
+         f.u32(1).name("k").u8(7).u32(SlotCodec::MAX_VALUES);  // the array and its nulls: one too many
+         for (std::size_t i = 0; i < SlotCodec::MAX_VALUES; ++i) f.u8(0);
+         return f.withCrc();
+       }()},
   };
   std::vector<std::string> log;
   runtime::setTraceHandler([&](const std::string& line) { log.push_back(line); });
@@ -379,20 +426,31 @@ TEST_P(StorageTest, AFileThatCannotBeMovedAsideStaysAndRaises) {
   EXPECT_EQ(store_->storedFileNames().size(), 1u);
 }
 
-TEST(FolderStorage, AFileThatCannotBeReadRaisesAndStays) {
+// Anything but a regular file in a slot's place is refused without blocking
+// (a FIFO would wait for a writer forever), raises, and is left where it is,
+// so it is never overwritten either.
+TEST(FolderStorage, OnlyARegularFileIsRead) {
   std::string folder = makeTempFolder();
   auto store = platform::storage::SlotStore::folder(folder);
   platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
-  // Opening succeeds, reading fails: a folder where the slot file should be.
-  std::filesystem::create_directory(folder + "/s.slot");
-  try {
-    SharedObject::getLocal("s");
-    ADD_FAILURE() << "an unreadable file read as a slot";
-  } catch (const StorageError& e) {
-    EXPECT_EQ(e.message().rfind("SharedObject: cannot read 's': ", 0), 0u) << e.message();
+  store->putStoredFile("real.slot", FileBuilder().u32(0).withCrc());
+  ASSERT_EQ(mkfifo((folder + "/fifo.slot").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder + "/real.slot", folder + "/link.slot");
+  std::filesystem::create_directory(folder + "/folder.slot");
+  alarm(20);  // a read that blocks ends the test program instead of hanging it
+  for (const std::string name : {"fifo", "link", "folder"}) {
+    try {
+      SharedObject::getLocal(name);
+      ADD_FAILURE() << name << " was read as a slot";
+    } catch (const StorageError& e) {
+      EXPECT_EQ(e.message(), "SharedObject: cannot read '" + name + "': not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/" + name + ".slot"))) << name;
   }
-  EXPECT_TRUE(std::filesystem::is_directory(folder + "/s.slot"));
-  EXPECT_EQ(store->storedFileNames(), std::vector<std::string>{"s.slot"});
+  alarm(0);
+  EXPECT_EQ(store->storedFileNames(),
+            (std::vector<std::string>{"fifo.slot", "folder.slot", "link.slot", "real.slot"}));
+  EXPECT_EQ(SharedObject::getLocal("real")->get_data()->size(), 0u);
   platform::Context::stop();
   std::filesystem::remove_all(folder);
 }

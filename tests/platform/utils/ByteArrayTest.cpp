@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/Context.h"
 #include "platform/PlatformError.h"
 #include "platform/assets/EmbeddedResources.h"
+#include "platform/display/BitmapData.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Dynamic.h"
 
@@ -296,6 +298,33 @@ TEST(ByteArray, ADynamicValueHoldsItAsBytes) {
   EXPECT_EQ(v.kind(), runtime::Dynamic::Kind::Bytes);
   EXPECT_EQ(v.asBytes(), b);
   EXPECT_EQ(v.as<ByteArray>(), b);
+}
+
+// A path may name anything: only a regular file is read, never waited on, and
+// never past the limit (a device like /dev/zero has no end).
+TEST(ByteArray, ReadFileTakesOnlyRegularFilesWithinItsLimit) {
+  const std::string base = testing::TempDir() + "bytearray-" + std::to_string(getpid());
+  const std::string fifo = base + ".fifo", large = base + ".large";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    std::ofstream out(large, std::ios::binary);
+  }
+  ASSERT_EQ(truncate(large.c_str(), off_t(ByteArray::READ_FILE_LIMIT) + 1), 0);  // sparse
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "ByteArray: cannot read file: not a regular file: /dev/zero"},
+      {fifo, "ByteArray: cannot read file: not a regular file: " + fifo},
+      {testing::TempDir(), "ByteArray: cannot read file: not a regular file: " + testing::TempDir()},
+      {large, "ByteArray: cannot read file: larger than 64 MiB: " + large},
+  };
+  alarm(20);  // a read that blocks ends the test program instead of hanging it
+  for (const auto& [path, message] : cases) {
+    EXPECT_EQ(raised([&] { ByteArray::readFile(path); }), message);
+    EXPECT_EQ(raised([&] { platform::display::BitmapData::load(path); }), "BitmapData: cannot decode image") << path;
+  }
+  alarm(0);
+  std::remove(fifo.c_str());
+  std::remove(large.c_str());
+  platform::Context::stop();
 }
 
 TEST(ByteArray, FromFileAndFromResource) {
