@@ -231,6 +231,15 @@ struct DynamicFits<std::vector<U>> {
   }
 };
 
+template <>
+struct FromDynamic<const ClassInfo*> {
+  static const ClassInfo* convert(const Dynamic& v) { return v.asClass(); }
+};
+template <>
+struct DynamicFits<const ClassInfo*> {
+  static bool check(const Dynamic& v) { return v.isNull() || v.kind() == Dynamic::Kind::Class; }
+};
+
 // The conversion of a write by name: "Invalid Cast" for a value the member
 // does not take, raised before anything is stored.
 template <class T>

@@ -75,7 +75,7 @@ runtime::Dynamic camerasToDynamic(const Ref<VxBasic::CameraList>& list) {
 
 Ref<VxBasic::CameraList> camerasFromDynamic(const runtime::Dynamic& v) {
   if (v.isNull()) return nullptr;
-  return std::make_shared<VxBasic::CameraList>(runtime::fromDynamic<VxBasic::CameraList>(v));
+  return std::make_shared<VxBasic::CameraList>(runtime::castDynamic<VxBasic::CameraList>(v));
 }
 
 }  // namespace

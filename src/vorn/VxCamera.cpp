@@ -488,7 +488,7 @@ const runtime::ClassInfo& VxCamera::staticClass() {
   using runtime::Dynamic;
   // A function value by name becomes an effect's completion callback.
   static auto completeOf = [](const Dynamic& value) -> Complete {
-    Ref<runtime::Function> fn = value.asFunction();
+    Ref<runtime::Function> fn = runtime::castDynamic<Ref<runtime::Function>>(value);
     if (!fn) return nullptr;
     return [fn]() { fn->call({}); };
   };
@@ -501,7 +501,7 @@ const runtime::ClassInfo& VxCamera::staticClass() {
     }));
   };
   static auto optionalOf = [](const Dynamic& value) -> std::optional<double> {
-    return value.isNull() ? std::nullopt : std::optional<double>(value.asFloat());
+    return value.isNull() ? std::nullopt : std::optional<double>(runtime::castDynamic<double>(value));
   };
   static auto dynamicOf = [](const std::optional<double>& value) { return value ? Dynamic(*value) : Dynamic(); };
   static const runtime::ClassInfo info("vorn.VxCamera", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
@@ -513,7 +513,7 @@ const runtime::ClassInfo& VxCamera::staticClass() {
             [] { return VxCamera::defaultCameras ? runtime::toDynamic(*VxCamera::defaultCameras) : Dynamic(); },
             [](const Dynamic& v) {
               VxCamera::defaultCameras =
-                  v.isNull() ? nullptr : std::make_shared<CameraList>(runtime::fromDynamic<CameraList>(v));
+                  v.isNull() ? nullptr : std::make_shared<CameraList>(runtime::castDynamic<CameraList>(v));
             })
         .var("x", &VxCamera::x)
         .var("y", &VxCamera::y)

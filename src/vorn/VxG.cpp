@@ -230,16 +230,16 @@ const runtime::ClassInfo& VxG::staticClass() {
         .staticVar("game", &VxG::game)
         .staticProp(
             "drawFramerate", [] { return Dynamic(VxG::drawFramerate); },
-            [](const Dynamic& v) { VxG::drawFramerate = v.asInt(); },
-            [](const Dynamic& v) { VxG::set_drawFramerate(v.asInt()); })
+            [](const Dynamic& v) { VxG::drawFramerate = runtime::castDynamic<int32_t>(v); },
+            [](const Dynamic& v) { VxG::set_drawFramerate(runtime::castDynamic<int32_t>(v)); })
         .staticVar("elapsed", &VxG::elapsed)
         .staticVar("maxElapsed", &VxG::maxElapsed)
         .staticVar("width", &VxG::width)
         .staticVar("height", &VxG::height)
         .staticProp(
             "scaleMode", [] { return Dynamic(VxG::scaleMode); },
-            [](const Dynamic& v) { VxG::scaleMode = v.as<system::scaleModes::BaseScaleMode>(); },
-            [](const Dynamic& v) { VxG::set_scaleMode(v.as<system::scaleModes::BaseScaleMode>()); })
+            [](const Dynamic& v) { VxG::scaleMode = runtime::castDynamic<Ref<system::scaleModes::BaseScaleMode>>(v); },
+            [](const Dynamic& v) { VxG::set_scaleMode(runtime::castDynamic<Ref<system::scaleModes::BaseScaleMode>>(v)); })
         .staticVar("worldBounds", &VxG::worldBounds)
         .staticVar("save", &VxG::save)
         .staticVar("keys", &VxG::keys)
@@ -258,12 +258,12 @@ const runtime::ClassInfo& VxG::staticClass() {
         .staticVar("signals", &VxG::signals)
         .staticProp(
             "updateFramerate", [] { return Dynamic(VxG::get_updateFramerate()); },
-            [](const Dynamic& v) { VxG::set_updateFramerate(v.asInt()); },
-            [](const Dynamic& v) { VxG::set_updateFramerate(v.asInt()); })
+            [](const Dynamic& v) { VxG::set_updateFramerate(runtime::castDynamic<int32_t>(v)); },
+            [](const Dynamic& v) { VxG::set_updateFramerate(runtime::castDynamic<int32_t>(v)); })
         .staticProp(
             "fullscreen", [] { return Dynamic(VxG::get_fullscreen()); },
-            [](const Dynamic& v) { VxG::set_fullscreen(v.asBool()); },
-            [](const Dynamic& v) { VxG::set_fullscreen(v.asBool()); })
+            [](const Dynamic& v) { VxG::set_fullscreen(runtime::castDynamic<bool>(v)); },
+            [](const Dynamic& v) { VxG::set_fullscreen(runtime::castDynamic<bool>(v)); })
         .staticProp("stage", [] { return Dynamic(VxG::get_stage()); })
         .staticProp("state", [] { return Dynamic(VxG::get_state()); })
         .staticMethod("init",

@@ -820,7 +820,7 @@ Dynamic blendToDynamic(const std::optional<platform::display::BlendMode>& blend)
 
 std::optional<platform::display::BlendMode> blendFromDynamic(const Dynamic& v) {
   if (v.isNull()) return std::nullopt;
-  return static_cast<platform::display::BlendMode>(v.asInt());
+  return static_cast<platform::display::BlendMode>(runtime::castDynamic<int32_t>(v));
 }
 
 Dynamic colorTransformToDynamic(const std::optional<ColorTransform>& ct) {

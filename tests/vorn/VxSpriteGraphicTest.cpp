@@ -317,3 +317,45 @@ TEST_F(VxSpriteGraphicTest, MembersAreReachableByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Written by name with values of the wrong kind, a sprite's members stored
+// null or 0, and its next update dereferenced the null. Each write is now an
+// "Invalid Cast" that leaves the member as it was.
+TEST_F(VxSpriteGraphicTest, WritesByNameOfTheWrongKindChangeNothing) {
+  auto s = sprite(5, 0);
+  s->loadGraphic(Dynamic(blank(48, 16)), true);
+  s->update();
+  const auto scale = s->scale, origin = s->origin;
+  const auto animation = s->animation;
+  const auto frame = s->get_frame();
+  const std::pair<const char*, Dynamic> writes[] = {
+      {"scale", Dynamic("big")}, {"origin", Dynamic(3)}, {"animation", Dynamic(1)},
+      {"x", Dynamic("ten")},     {"frame", Dynamic("x")}, {"frame", Dynamic(make<vorn::math::VxPoint>())},
+      {"blend", Dynamic("add")},  // a member with a setter of its own follows the same rule
+  };
+  for (const auto& [name, value] : writes) {
+    for (bool asProperty : {false, true}) {
+      try {
+        asProperty ? runtime::setProperty(s, name, value) : runtime::setField(s, name, value);
+        ADD_FAILURE() << name << " = " << value.toString() << " was stored";
+      } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "Invalid Cast") << name;
+      }
+    }
+  }
+  EXPECT_EQ(s->scale, scale);
+  EXPECT_EQ(s->origin, origin);
+  EXPECT_EQ(s->animation, animation);
+  EXPECT_EQ(s->get_x(), 5);
+  EXPECT_EQ(s->get_frame(), frame);
+  EXPECT_FALSE(s->get_blend());
+  s->update();
+  s->draw();
+  // Null is taken where null is given.
+  runtime::setProperty(s, "frame", Dynamic());
+  EXPECT_EQ(s->get_frame(), s->framesData->frames->front());  // the setter's own rule for null
+}
+
+}  // namespace

@@ -463,7 +463,7 @@ const runtime::ClassInfo& VxAnimationController::staticClass() {
   using runtime::CallArgs;
   using Controller = VxAnimationController;
   static auto optName = [](const Dynamic& v) {
-    return v.isNull() ? std::nullopt : std::optional<std::string>(v.asString());
+    return v.isNull() ? std::nullopt : std::optional<std::string>(runtime::castDynamic<std::string>(v));
   };
   static auto nameValue = [](const std::optional<std::string>& n) { return n ? Dynamic(*n) : Dynamic(); };
   static auto ints = [](const Dynamic& v) { return runtime::fromDynamic<std::vector<int32_t>>(v); };
@@ -481,7 +481,7 @@ const runtime::ClassInfo& VxAnimationController::staticClass() {
   };
   // A function value by name becomes the frame callback.
   static auto callbackOf = [](const Dynamic& v) -> FrameCallback {
-    Ref<runtime::Function> fn = v.asFunction();
+    Ref<runtime::Function> fn = runtime::castDynamic<Ref<runtime::Function>>(v);
     if (!fn) return nullptr;
     return [fn](const std::optional<std::string>& name, int32_t position, int32_t index) {
       fn->call({nameValue(name), Dynamic(position), Dynamic(index)});
@@ -507,7 +507,7 @@ const runtime::ClassInfo& VxAnimationController::staticClass() {
                 [](Controller& a, const Dynamic& v) { a.callback = callbackOf(v); })
             .accessors(
                 "_sprite", [](Controller& a) { return Dynamic(a._sprite.lock()); },
-                [](Controller& a, const Dynamic& v) { a._sprite = v.as<VxSprite>(); })
+                [](Controller& a, const Dynamic& v) { a._sprite = runtime::castDynamic<Ref<VxSprite>>(v); })
             .var("_curAnim", &Controller::_curAnim)
             .accessors("_animations",
                        [](Controller& a) {
@@ -520,7 +520,7 @@ const runtime::ClassInfo& VxAnimationController::staticClass() {
             .staticVar("postfixLength", &Controller::postfixLength)
             .accessors(
                 "frameName", [](Controller& a) { return nameValue(a.get_frameName()); },
-                [](Controller& a, const Dynamic& v) { a.set_frameName(v.asString()); })
+                [](Controller& a, const Dynamic& v) { a.set_frameName(runtime::castDynamic<std::string>(v)); })
             .accessors(
                 "name", [](Controller& a) { return nameValue(a.get_name()); },
                 [](Controller& a, const Dynamic& v) { a.set_name(optName(v)); })

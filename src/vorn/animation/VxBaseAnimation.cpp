@@ -38,7 +38,7 @@ const runtime::ClassInfo& VxBaseAnimation::staticClass() {
         runtime::ClassBuilder<VxBaseAnimation>(c)
             .accessors(
                 "parent", [](VxBaseAnimation& a) { return Dynamic(a.parent.lock()); },
-                [](VxBaseAnimation& a, const Dynamic& v) { a.parent = v.as<VxAnimationController>(); })
+                [](VxBaseAnimation& a, const Dynamic& v) { a.parent = runtime::castDynamic<Ref<VxAnimationController>>(v); })
             .var("name", &VxBaseAnimation::name)
             .prop("curIndex", &VxBaseAnimation::curIndex, &VxBaseAnimation::set_curIndex)
             .method("set_curIndex",

@@ -80,10 +80,10 @@ const runtime::ClassInfo& VxAngle::staticClass() {
         .staticProp("TO_RAD", [] { return Dynamic(get_TO_RAD()); })
         .staticProp(
             "cosTable", [] { return runtime::toDynamic(cosTable); },
-            [](const Dynamic& v) { cosTable = runtime::fromDynamic<std::vector<double>>(v); })
+            [](const Dynamic& v) { cosTable = runtime::castDynamic<std::vector<double>>(v); })
         .staticProp(
             "sinTable", [] { return runtime::toDynamic(sinTable); },
-            [](const Dynamic& v) { sinTable = runtime::fromDynamic<std::vector<double>>(v); })
+            [](const Dynamic& v) { sinTable = runtime::castDynamic<std::vector<double>>(v); })
         .staticMethod("sinCosGenerator",
                       [](const CallArgs& a) {
                         sinCosGenerator(a.integer(0), a.num(1, 1), a.num(2, 1), a.num(3, 1));

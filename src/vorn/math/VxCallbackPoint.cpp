@@ -62,7 +62,7 @@ Dynamic callbackToDynamic(const VxCallbackPoint::PointCallback& callback) {
 }
 
 VxCallbackPoint::PointCallback callbackFromDynamic(const Dynamic& value) {
-  Ref<runtime::Function> function = value.asFunction();
+  Ref<runtime::Function> function = runtime::castDynamic<Ref<runtime::Function>>(value);
   if (!function) return nullptr;
   return [function](Ref<VxPoint> point) { function->call({Dynamic(point)}); };
 }

@@ -205,19 +205,20 @@ const runtime::ClassInfo& VxRandom::staticClass() {
         // A plain write stores the Int alone; a property write seeds the generator.
         .staticProp(
             "globalSeed", [] { return Dynamic(globalSeed); },
-            [](const Dynamic& v) { globalSeed = v.asInt(); }, [](const Dynamic& v) { set_globalSeed(v.asInt()); })
+            [](const Dynamic& v) { globalSeed = runtime::castDynamic<int32_t>(v); },
+            [](const Dynamic& v) { set_globalSeed(runtime::castDynamic<int32_t>(v)); })
         .staticProp(
             "currentSeed", [] { return Dynamic(get_currentSeed()); },
-            [](const Dynamic& v) { set_currentSeed(v.asInt()); })
+            [](const Dynamic& v) { set_currentSeed(runtime::castDynamic<int32_t>(v)); })
         .staticVar("internalSeed", &internalSeed)
         .staticProp(
             "_arrayFloatHelper",
             [] { return _arrayFloatHelper ? runtime::toDynamic(*_arrayFloatHelper) : Dynamic(); },
             [](const Dynamic& v) {
-              if (v.asArray())
-                _arrayFloatHelper = runtime::fromDynamic<std::vector<double>>(v);
-              else
+              if (v.isNull())
                 _arrayFloatHelper.reset();
+              else
+                _arrayFloatHelper = runtime::castDynamic<std::vector<double>>(v);
             });
   });
   return info;

@@ -101,7 +101,7 @@ const runtime::ClassInfo& VxPool<T>::staticClass() {
             .var("_pool", &VxPool::_pool)
             .accessors(
                 "_class", [](VxPool& p) { return Dynamic(p._class); },
-                [](VxPool& p, const Dynamic& v) { p._class = v.asClass(); })
+                [](VxPool& p, const Dynamic& v) { p._class = runtime::castDynamic<const runtime::ClassInfo*>(v); })
             .accessors("length", &VxPool::get_length)
             .method("get", &VxPool::get)
             .method("put",

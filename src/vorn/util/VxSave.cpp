@@ -87,7 +87,7 @@ const runtime::ClassInfo& VxSave::staticClass() {
         .var("data", &VxSave::data)
         .accessors(
             "name", [](VxSave& s) { return s.name.empty() ? Dynamic() : Dynamic(s.name); },
-            [](VxSave& s, const Dynamic& v) { s.name = v.isNull() ? std::string() : v.asString(); })
+            [](VxSave& s, const Dynamic& v) { s.name = runtime::castDynamic<std::string>(v); })
         .var("_sharedObject", &VxSave::_sharedObject)
         .var("_closeRequested", &VxSave::_closeRequested)
         .staticProp("SUCCESS", [] { return Dynamic(SUCCESS); })

@@ -81,7 +81,7 @@ const runtime::ClassInfo& VxTimer::staticClass() {
   using runtime::CallArgs;
   // A function value by name becomes the completion callback.
   static auto completeOf = [](const Dynamic& value) -> Complete {
-    Ref<runtime::Function> fn = value.asFunction();
+    Ref<runtime::Function> fn = runtime::castDynamic<Ref<runtime::Function>>(value);
     if (!fn) return nullptr;
     return [fn](const Ref<VxTimer>& timer) { fn->call({Dynamic(timer)}); };
   };

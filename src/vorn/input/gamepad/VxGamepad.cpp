@@ -179,7 +179,7 @@ const runtime::ClassInfo& VxGamepad::staticClass() {
             [](VxGamepad& p) { return p.buttons ? runtime::toDynamic(*p.buttons) : Dynamic(); },
             [](VxGamepad& p, const Dynamic& v) {
               p.buttons = v.isNull() ? nullptr
-                                     : std::make_shared<ButtonList>(runtime::fromDynamic<ButtonList>(v));
+                                     : std::make_shared<ButtonList>(runtime::castDynamic<ButtonList>(v));
             })
         .var("connected", &VxGamepad::connected)
         .var("deadZone", &VxGamepad::deadZone)
@@ -192,7 +192,7 @@ const runtime::ClassInfo& VxGamepad::staticClass() {
         .accessors(
             "axis", [](VxGamepad& p) { return p.axis ? runtime::toDynamic(*p.axis) : Dynamic(); },
             [](VxGamepad& p, const Dynamic& v) {
-              p.axis = v.isNull() ? nullptr : std::make_shared<AxisList>(runtime::fromDynamic<AxisList>(v));
+              p.axis = v.isNull() ? nullptr : std::make_shared<AxisList>(runtime::castDynamic<AxisList>(v));
             })
         .staticProp("JUST_RELEASED", [] { return Dynamic(JUST_RELEASED); })
         .staticProp("RELEASED", [] { return Dynamic(RELEASED); })

@@ -259,10 +259,11 @@ runtime::Dynamic mapToRecord(const Ref<VxKeyboard::KeyMap>& map) {
 }
 
 Ref<VxKeyboard::KeyMap> recordToMap(const runtime::Dynamic& value) {
+  if (value.isNull()) return nullptr;
   Ref<runtime::Record> record = value.asRecord();
-  if (!record) return nullptr;
+  if (!record) throw runtime::Error("Invalid Cast");
   auto map = std::make_shared<VxKeyboard::KeyMap>();
-  for (const auto& [name, code] : record->fields()) (*map)[name] = code.asInt();
+  for (const auto& [name, code] : record->fields()) (*map)[name] = runtime::castDynamic<int32_t>(code);
   return map;
 }
 
@@ -298,7 +299,7 @@ const runtime::ClassInfo& VxKeyboard::staticClass() {
             "_keyList",
             [](VxKeyboard& k) { return k._keyList ? runtime::toDynamic(*k._keyList) : Dynamic(); },
             [](VxKeyboard& k, const Dynamic& v) {
-              k._keyList = v.asArray() ? std::make_shared<KeyArray>(runtime::fromDynamic<KeyArray>(v)) : nullptr;
+              k._keyList = v.isNull() ? nullptr : std::make_shared<KeyArray>(runtime::castDynamic<KeyArray>(v));
             })
         .accessors(
             "_keyLookup", [](VxKeyboard& k) { return mapToRecord(k._keyLookup); },

@@ -131,7 +131,7 @@ const runtime::ClassInfo& CameraFrontEnd::staticClass() {
   using runtime::Dynamic;
   // A function value by name becomes an effect's completion callback.
   static auto completeOf = [](const Dynamic& value) -> VxCamera::Complete {
-    Ref<runtime::Function> fn = value.asFunction();
+    Ref<runtime::Function> fn = runtime::castDynamic<Ref<runtime::Function>>(value);
     if (!fn) return nullptr;
     return [fn]() { fn->call({}); };
   };
@@ -145,10 +145,10 @@ const runtime::ClassInfo& CameraFrontEnd::staticClass() {
                 "list",
                 [](CameraFrontEnd& f) { return f.list ? runtime::toDynamic(*f.list) : Dynamic(); },
                 // Replaced in place: the default camera list shares the array.
-                [](CameraFrontEnd& f, const Dynamic& v) { *f.list = runtime::fromDynamic<VxBasic::CameraList>(v); })
+                [](CameraFrontEnd& f, const Dynamic& v) { *f.list = runtime::castDynamic<VxBasic::CameraList>(v); })
             .accessors(
                 "bgColor", [](CameraFrontEnd& f) { return Dynamic(static_cast<int32_t>(f.get_bgColor())); },
-                [](CameraFrontEnd& f, const Dynamic& v) { f.set_bgColor(static_cast<uint32_t>(v.asInt())); })
+                [](CameraFrontEnd& f, const Dynamic& v) { f.set_bgColor(static_cast<uint32_t>(runtime::castDynamic<int32_t>(v))); })
             .method("add_vorn_VxCamera",
                     [](CameraFrontEnd& f, const CallArgs& a) {
                       return Dynamic(f.add_vorn_VxCamera(a.require<VxCamera>(0)));

@@ -78,7 +78,7 @@ const runtime::ClassInfo& InputFrontEnd::staticClass() {
                   return Dynamic(array);
                 },
                 [](InputFrontEnd& f, const Dynamic& v) {
-                  f.list = runtime::fromDynamic<ManagerList>(v);
+                  f.list = runtime::castDynamic<ManagerList>(v);
                 })
             .method("add_vorn_input_gamepad_VxGamepadManager",
                     [](InputFrontEnd& f, const CallArgs& a) {

@@ -106,7 +106,7 @@ const runtime::ClassInfo& PluginFrontEnd::staticClass() {
         runtime::ClassBuilder<PluginFrontEnd>(c)
             .accessors(
                 "list", [](PluginFrontEnd& p) { return runtime::toDynamic(p.list); },
-                [](PluginFrontEnd& p, const Dynamic& v) { p.list = runtime::fromDynamic<PluginList>(v); })
+                [](PluginFrontEnd& p, const Dynamic& v) { p.list = runtime::castDynamic<PluginList>(v); })
             .method("add_vorn_util_VxTimerManager",
                     [](PluginFrontEnd& p, const CallArgs& a) {
                       return Dynamic(p.add_vorn_util_VxTimerManager(a.obj<util::VxTimerManager>(0)));

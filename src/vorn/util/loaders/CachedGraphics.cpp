@@ -120,7 +120,7 @@ const runtime::ClassInfo& CachedGraphics::staticClass() {
                                              .var("assetsKey", &C::assetsKey)
                                              .accessors(
                                                  "assetsClass", [](C& g) { return Dynamic(g.assetsClass); },
-                                                 [](C& g, const Dynamic& v) { g.assetsClass = v.asClass(); })
+                                                 [](C& g, const Dynamic& v) { g.assetsClass = runtime::castDynamic<const runtime::ClassInfo*>(v); })
                                              .var("data", &C::data)
                                              .var("persist", &C::persist)
                                              .prop("destroyOnNoUse", &C::destroyOnNoUse, &C::set_destroyOnNoUse)

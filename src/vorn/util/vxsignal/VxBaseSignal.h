@@ -135,7 +135,7 @@ class VxBaseSignal : public IVxSignal<L>, public IVxDestroyable, public VxBaseSi
     return dispatch ? runtime::Dynamic(ListenerValues<Listener>::toFunction(dispatch)) : runtime::Dynamic();
   }
   void setDispatchValue(const runtime::Dynamic& value) override {
-    dispatch = ListenerValues<Listener>::fromFunction(value.asFunction());
+    dispatch = ListenerValues<Listener>::fromFunction(runtime::castDynamic<runtime::Ref<runtime::Function>>(value));
   }
 
   // The list as an array of handlers; writing one replaces the list.
@@ -146,14 +146,14 @@ class VxBaseSignal : public IVxSignal<L>, public IVxDestroyable, public VxBaseSi
     return runtime::Dynamic(array);
   }
   void setHandlersValue(const runtime::Dynamic& value) override {
-    auto array = value.asArray();
-    if (!array) {
+    if (value.isNull()) {
       _handlers = nullptr;
       return;
     }
+    auto array = runtime::castDynamic<runtime::Ref<runtime::DynArray>>(value);
     auto list = std::make_shared<HandlerList>();
     for (std::size_t i = 0; i < array->size(); ++i)
-      if (auto handler = (*array)[i].as<Handler>()) list->push_back(handler);
+      if (auto handler = runtime::castDynamic<runtime::Ref<Handler>>((*array)[i])) list->push_back(handler);
     _handlers = list;
   }
 

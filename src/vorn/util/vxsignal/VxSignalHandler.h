@@ -118,7 +118,7 @@ class VxSignalHandler : public runtime::Object, public IVxDestroyable, public Vx
     return runtime::Dynamic(function());
   }
   void setListenerValue(const runtime::Dynamic& value) override {
-    function_ = value.asFunction();
+    function_ = runtime::castDynamic<runtime::Ref<runtime::Function>>(value);
     listener = ListenerValues<Listener>::fromFunction(function_);
   }
   bool dispatchOnceValue() const override { return dispatchOnce; }
