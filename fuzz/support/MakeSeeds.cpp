@@ -20,6 +20,7 @@
 #include "platform/storage/SlotCodec.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Dynamic.h"
+#include "tests/support/PngWriter.h"
 
 namespace {
 
@@ -97,59 +98,14 @@ void byteArraySeeds() {
                                      0, 0, 0, 21, 0, 0, 0, 0, 1, 0, 0, 0, 0});
 }
 
-// ---- PNGs: the encoder's RGBA, and hand-made chunks for the other types.
-
-void chunk(Bytes& png, const char* type, const Bytes& data) {
-  const uint32_t n = static_cast<uint32_t>(data.size());
-  for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<uint8_t>(n >> s));
-  Bytes body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  png.insert(png.end(), body.begin(), body.end());
-  uint32_t crc = static_cast<uint32_t>(crc32(0L, body.data(), static_cast<uInt>(body.size())));
-  for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<uint8_t>(crc >> s));
-}
-
-// Rows of `bitsPerPixel` at `width`, filter byte 0, with Adam7 passes when interlaced.
-Bytes scanlines(uint32_t width, uint32_t height, int bitsPerPixel, bool interlaced) {
-  auto row = [&](uint32_t w, uint32_t y, Bytes& out) {
-    out.push_back(0);
-    std::size_t bytes = (std::size_t(w) * bitsPerPixel + 7) / 8;
-    for (std::size_t i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(i * 37 + y * 11));
-  };
-  Bytes raw;
-  if (!interlaced) {
-    for (uint32_t y = 0; y < height; ++y) row(width, y, raw);
-    return raw;
-  }
-  const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
-  const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
-  for (int p = 0; p < 7; ++p) {
-    uint32_t w = width > uint32_t(start[p][0]) ? (width - start[p][0] + step[p][0] - 1) / step[p][0] : 0;
-    uint32_t h = height > uint32_t(start[p][1]) ? (height - start[p][1] + step[p][1] - 1) / step[p][1] : 0;
-    if (w == 0 || h == 0) continue;
-    for (uint32_t y = 0; y < h; ++y) row(w, y, raw);
-  }
-  return raw;
-}
+// ---- PNGs: the encoder's RGBA, and hand-made files for the other types.
 
 Bytes png(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, bool interlaced,
-          const std::vector<std::pair<const char*, Bytes>>& extra) {
-  static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
-  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes ihdr;
-  for (uint32_t v : {width, height})
-    for (int s = 24; s >= 0; s -= 8) ihdr.push_back(static_cast<uint8_t>(v >> s));
-  ihdr.insert(ihdr.end(), {depth, colour, 0, 0, static_cast<uint8_t>(interlaced ? 1 : 0)});
-  chunk(out, "IHDR", ihdr);
-  for (const auto& [type, data] : extra) chunk(out, type, data);
-  Bytes raw = scanlines(width, height, depth * channels[colour], interlaced);
-  Bytes packed(compressBound(static_cast<uLong>(raw.size())));
-  uLongf packedSize = static_cast<uLongf>(packed.size());
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
-  packed.resize(packedSize);
-  chunk(out, "IDAT", packed);
-  chunk(out, "IEND", {});
-  return out;
+          std::vector<std::pair<std::string, Bytes>> chunks) {
+  png_writer::PngPlan plan{width, height, depth, colour, interlaced, {}, std::move(chunks)};
+  const std::size_t samples = std::size_t(width) * height * png_writer::channelsOf(colour);
+  for (std::size_t i = 0; i < samples; ++i) plan.samples.push_back(uint16_t((i * 37) % (1u << depth)));
+  return png_writer::makePng(plan);
 }
 
 void pngSeeds() {
@@ -160,10 +116,9 @@ void pngSeeds() {
   put("PngFuzz", "grey1.png", png(9, 3, 1, 0, false, {}));
   put("PngFuzz", "grey16_interlaced.png", png(9, 9, 16, 0, true, {{"gAMA", {0, 0, 0xB1, 0x8F}}}));
   put("PngFuzz", "grey_alpha.png", png(4, 4, 8, 4, false, {}));
-  put("PngFuzz", "palette_trns.png", png(5, 4, 4, 3, false, {{"PLTE", palette}, {"tRNS", {0, 128}}}));
+  put("PngFuzz", "palette_trns.png", png(5, 4, 1, 3, false, {{"PLTE", palette}, {"tRNS", {0, 128}}}));
   put("PngFuzz", "rgb16_trns.png", png(3, 3, 16, 2, false, {{"tRNS", {0, 1, 0, 2, 0, 3}}}));
-  put("PngFuzz", "rgb_text.png",
-      png(4, 2, 8, 2, true, {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}}, {"sRGB", {0}}}));
+  put("PngFuzz", "rgb_text.png", png(4, 2, 8, 2, true, {{"tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'}}, {"sRGB", {0}}}));
 }
 
 // ---- Ogg Vorbis at other rates and channel counts than the game's sounds.

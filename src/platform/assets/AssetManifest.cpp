@@ -11,6 +11,8 @@ namespace {
 constexpr AssetType kTypes[] = {AssetType::BINARY, AssetType::FONT,  AssetType::IMAGE,    AssetType::MOVIE_CLIP,
                                 AssetType::MUSIC,  AssetType::SOUND, AssetType::TEMPLATE, AssetType::TEXT};
 
+constexpr std::size_t kMaxText = std::size_t(16) << 20;
+
 // One array ("a" ... "h") of records ("o" ... "g"). A text is "y<length>:"
 // and that many bytes of URL-encoded text, or "R<n>", the n-th text read before.
 class ManifestReader {
@@ -53,7 +55,7 @@ class ManifestReader {
     if (c == 'R') {
       std::size_t n = number();
       if (n >= texts_.size()) fail("text reference out of range");
-      return texts_[n];
+      return given(texts_[n]);
     }
     if (c != 'y') fail(std::string("a text was expected, not '") + c + "'");
     std::size_t length = number();
@@ -62,7 +64,15 @@ class ManifestReader {
     std::string decoded = urlDecode(s_.substr(at_, length));
     at_ += length;
     texts_.push_back(decoded);
-    return decoded;
+    return given(decoded);
+  }
+
+  // A reference repeats a text without its bytes, so a few bytes of file could
+  // make gigabytes of entries: the texts handed out are bounded in all.
+  const std::string& given(const std::string& t) {
+    given_ += t.size();
+    if (given_ > kMaxText) fail("more than 16 MiB of text");
+    return t;
   }
 
   std::size_t number() {
@@ -114,6 +124,7 @@ class ManifestReader {
   const std::string& s_;
   std::size_t at_ = 0;
   std::vector<std::string> texts_;
+  std::size_t given_ = 0;
 };
 
 }  // namespace

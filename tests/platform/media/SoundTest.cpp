@@ -14,6 +14,7 @@
 #include "platform/media/MediaState.h"
 #include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
+#include "support/OggPatch.h"
 
 using platform::make;
 using platform::Ref;
@@ -186,48 +187,9 @@ TEST(Sound, BytesThatAreNotOggLeaveTheSoundEmpty) {
 
 namespace {
 
-// The Ogg page check: CRC-32 with polynomial 0x04C11DB7, unreflected, over the
-// page with its check field zeroed.
-uint32_t oggCrc(const uint8_t* p, size_t n) {
-  uint32_t crc = 0;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= uint32_t(p[i]) << 24;
-    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  return crc;
-}
-
-// Where each page of an Ogg file starts, and how long it is.
-std::vector<std::pair<size_t, size_t>> oggPages(const std::vector<uint8_t>& b) {
-  std::vector<std::pair<size_t, size_t>> pages;
-  for (size_t at = 0; at + 27 <= b.size();) {
-    size_t length = 27 + b[at + 26];
-    for (size_t i = 0; i < b[at + 26]; ++i) length += b[at + 27 + i];
-    pages.push_back({at, length});
-    at += length;
-  }
-  return pages;
-}
-
-void resealPages(std::vector<uint8_t>& b) {
-  for (auto [at, length] : oggPages(b)) {
-    std::fill(b.begin() + at + 22, b.begin() + at + 26, 0);
-    uint32_t crc = oggCrc(b.data() + at, length);
-    for (int i = 0; i < 4; ++i) b[at + 22 + i] = uint8_t(crc >> (8 * i));
-  }
-}
-
-// A game sound with the rate of its header, and the last granule position
-// (where the length the stream declares ends), changed.
+// A game sound with its header's rate and declared length changed.
 std::vector<uint8_t> patched(const std::string& name, uint32_t rate, int64_t declaredFrames = -1) {
-  std::vector<uint8_t> b = fileBytes(name)->data;
-  for (int i = 0; i < 4; ++i) b[40 + i] = uint8_t(rate >> (8 * i));  // after the page header and "\1vorbis", version, channels
-  if (declaredFrames >= 0) {
-    size_t last = oggPages(b).back().first;
-    for (int i = 0; i < 8; ++i) b[last + 6 + i] = uint8_t(uint64_t(declaredFrames) >> (8 * i));
-  }
-  resealPages(b);
-  return b;
+  return ogg_patch::patched(fileBytes(name)->data, rate, declaredFrames);
 }
 
 // walk.ogg: 1 s of mono.
