@@ -162,7 +162,11 @@ TEST_F(ValueRangesTest, ByNameWritesOnlyBoundsIntoTheIntervals) {
   auto replacement = make<Bounds<double>>(4.0, 5.0);
   runtime::setField(range, "start", Dynamic(replacement));
   EXPECT_EQ(range->start, replacement);
-  runtime::setField(range, "end", Dynamic(make<Range<double>>(1.0)));
+  // A range of another class is no interval: an Invalid Cast, nothing stored.
+  const auto end = range->end;
+  EXPECT_THROW(runtime::setField(range, "end", Dynamic(make<Range<double>>(1.0))), runtime::Error);
+  EXPECT_EQ(range->end, end);
+  runtime::setField(range, "end", Dynamic());
   EXPECT_FALSE(range->end);
   // set by name fills the missing interval again.
   runtime::callMethod(range, "set", {Dynamic(1.0), Dynamic(2.0), Dynamic(3.0)});
