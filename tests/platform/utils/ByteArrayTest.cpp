@@ -317,7 +317,8 @@ TEST(ByteArray, ReadFileTakesOnlyRegularFilesWithinItsLimit) {
       {large, "ByteArray: cannot read file: larger than 64 MiB: " + large},
   };
   alarm(20);  // a read that blocks ends the test program instead of hanging it
-  for (const auto& [path, message] : cases) {
+  for (const auto& [file, message] : cases) {
+    const std::string& path = file;  // lambdas cannot capture a structured binding in C++20
     EXPECT_EQ(raised([&] { ByteArray::readFile(path); }), message);
     EXPECT_EQ(raised([&] { platform::display::BitmapData::load(path); }), "BitmapData: cannot decode image") << path;
   }
