@@ -18,6 +18,8 @@
 #include "vorn/system/VxVersion.h"
 #include "vorn/system/scaleModes/BaseScaleMode.h"
 #include "vorn/text/VxTextAlign.h"
+#include "vorn/text/pxText/PxBitmapFont.h"
+#include "vorn/ui/VxBarFillDirection.h"
 #include "vorn/text/VxTextBorderStyle.h"
 #include "vorn/util/VxSort.h"
 #include "vorn/util/VxTimer.h"
@@ -36,6 +38,9 @@
 #include "vorn/util/VxArrayUtil.h"
 #include "vorn/util/VxColor.h"
 #include "vorn/util/VxSpriteUtil.h"
+#include "vorn/util/VxBitmapDataPool.h"
+#include "vorn/util/VxCollision.h"
+#include "vorn/util/VxGradient.h"
 #include "vorn/util/vxsignal/VxTypedSignal.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/XboxButtonID.h"
@@ -66,6 +71,9 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxArrayUtil", &util::VxArrayUtil::staticInit},
     {"vorn.util.VxColor", &util::VxColor::staticInit},
     {"vorn.util.VxSpriteUtil", &util::VxSpriteUtil::staticInit},
+    {"vorn.util.VxBitmapDataPool", &util::VxBitmapDataPool::staticInit},
+    {"vorn.util.VxCollision", &util::VxCollision::staticInit},
+    {"vorn.util.VxGradient", &util::VxGradient::staticInit},
     {"vorn.util._VxSignal", &util::vxsignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
@@ -85,6 +93,8 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.system.scaleModes.BaseScaleMode", &system::scaleModes::BaseScaleMode::staticInit},
     {"vorn.text.VxTextAlign", &text::VxTextAlign::staticInit},
     {"vorn.text.VxTextBorderStyle", &text::VxTextBorderStyle::staticInit},
+    {"vorn.text.pxText.PxBitmapFont", &text::pxText::PxBitmapFont::staticInit},
+    {"vorn.ui.VxBarFillDirection", &ui::VxBarFillDirection::staticInit},
     {"vorn.input.gamepad.XboxButtonID", &input::gamepad::XboxButtonID::staticInit},
     {"vorn.input.gamepad.OUYAButtonID", &input::gamepad::OUYAButtonID::staticInit},
     {"vorn.input.keyboard.VxKey", &input::keyboard::VxKey::staticInit},

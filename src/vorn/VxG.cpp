@@ -13,6 +13,7 @@
 #include "vorn/VxCamera.h"
 #include "vorn/VxGame.h"
 #include "vorn/VxObject.h"
+#include "vorn/VxSprite.h"
 #include "vorn/VxState.h"
 #include "vorn/input/gamepad/VxGamepadManager.h"
 #include "vorn/input/keyboard/VxKeyboard.h"
@@ -35,6 +36,7 @@
 #include "vorn/system/frontEnds/WatchFrontEnd.h"
 #include "vorn/system/scaleModes/RatioScaleMode.h"
 #include "vorn/text/pxText/PxBitmapFont.h"
+#include "vorn/util/VxCollision.h"
 #include "vorn/util/VxSave.h"
 
 namespace vorn {
@@ -139,6 +141,11 @@ bool VxG::overlap(const Ref<VxBasic>& objectOrGroup1, Ref<VxBasic> objectOrGroup
 bool VxG::collide(const Ref<VxBasic>& objectOrGroup1, const Ref<VxBasic>& objectOrGroup2,
                   const runtime::Callback<void(Ref<VxObject>, Ref<VxObject>)>& notifyCallback) {
   return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, &VxObject::separate);
+}
+
+bool VxG::pixelPerfectOverlap(const Ref<VxSprite>& sprite1, const Ref<VxSprite>& sprite2, int32_t alphaTolerance,
+                              const Ref<VxCamera>& camera) {
+  return util::VxCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
 }
 
 void VxG::resizeGame(int32_t width_, int32_t height_) { scaleMode->onMeasure(width_, height_); }
@@ -279,6 +286,11 @@ const runtime::ClassInfo& VxG::staticClass() {
                       [](const CallArgs& a) {
                         return Dynamic(VxG::overlap(a.obj<VxBasic>(0), a.obj<VxBasic>(1), notifyByName(a[2]),
                                                     processByName(a[3])));
+                      })
+        .staticMethod("pixelPerfectOverlap",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxG::pixelPerfectOverlap(a.require<VxSprite>(0), a.require<VxSprite>(1),
+                                                                a.integer(2, 255), a.obj<VxCamera>(3)));
                       })
         .staticMethod("collide",
                       [](const CallArgs& a) {

@@ -27,6 +27,7 @@ class VxBasic;
 class VxObject;
 class VxState;
 class VxCamera;
+class VxSprite;
 
 namespace math {
 class VxRect;
@@ -120,7 +121,10 @@ class VxG {
                       const runtime::Ref<VxBasic>& objectOrGroup2 = nullptr,
                       const runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>& notifyCallback =
                           nullptr);
-  // There is no pixelPerfectOverlap.
+  // Whether the drawn pixels of the two sprites meet on the camera's screen
+  // (VxCollision::pixelPerfectCheck).
+  static bool pixelPerfectOverlap(const runtime::Ref<VxSprite>& sprite1, const runtime::Ref<VxSprite>& sprite2,
+                                  int32_t alphaTolerance = 255, const runtime::Ref<VxCamera>& camera = nullptr);
 
   static void resizeGame(int32_t width, int32_t height);
 

@@ -187,8 +187,14 @@ void VxSprite::draw() {
 }
 
 bool VxSprite::isOnScreen(Ref<VxCamera> camera) {
-  // Without a frame (or after destroy) nothing of the sprite can be seen.
-  if (!frame || !offset) return false;
+  // Without a frame nothing of the sprite can be seen.
+  if (!frame) return false;
+  return isBoxOnScreen(std::move(camera));
+}
+
+bool VxSprite::isBoxOnScreen(Ref<VxCamera> camera) {
+  // A destroyed sprite has given back its points.
+  if (!offset) return false;
   camera = cameraOrDefault(camera);
   if (!usableCamera(camera)) return false;
   double left = x - offset->x - camera->scroll->x * scrollFactor->x;

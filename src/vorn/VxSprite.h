@@ -163,6 +163,10 @@ class VxSprite : public VxObject {
   const platform::geom::Rectangle& get_flashRect2() const { return _flashRect2; }
 
  protected:
+  // Whether the frame-sized box (or, turned or scaled, the square round the
+  // pivot that holds it) meets the camera's view; the default camera when null.
+  bool isBoxOnScreen(runtime::Ref<VxCamera> camera);
+
   // Written only through their setters, which subclasses override, or by the
   // class and its subclasses.
   runtime::Ref<VxFrame> frame;

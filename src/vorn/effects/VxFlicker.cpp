@@ -11,6 +11,13 @@ void VxFlicker::destroy() {
   progressCallback = nullptr;
 }
 
+void VxFlicker::flicker(const runtime::Ref<runtime::Object>&, double, double, bool, bool, FlickerCallback,
+                        FlickerCallback) {}
+
+bool VxFlicker::isFlickering(const runtime::Ref<runtime::Object>&) { return false; }
+
+void VxFlicker::stopFlickering(const runtime::Ref<runtime::Object>&) {}
+
 void VxFlicker::staticInit() {
   _pool = runtime::make<util::VxPool<VxFlicker>>(&staticClass());
 }

@@ -1,7 +1,13 @@
 #pragma once
 // A texture atlas: one image, loaded through the bitmap cache, and the list
-// of named frames its description cuts it into.
+// of named frames its JSON description cuts it into (the array layout).
+//
+// A description that cannot be read whole (not JSON, no "frames" array, an
+// element without its rectangles, a frame outside the image, a size past the
+// bounds below) raises an error and leaves the atlas without frames.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,12 @@ class TexturePackerData : public runtime::Object, public util::IVxDestroyable {
  public:
   using FrameList = std::vector<runtime::Ref<TextureAtlasFrame>>;
 
+  // Bounds on what a description may ask for: the text read, the nesting of
+  // its values, and the untrimmed size of a frame (a sprite makes a bitmap of it).
+  static constexpr std::size_t MAX_DESCRIPTION_BYTES = 8u << 20;
+  static constexpr int32_t MAX_DEPTH = 32;
+  static constexpr double MAX_SOURCE_SIDE = 4096;
+
   runtime::Ref<FrameList> frames;  // in the description's order; null after destroy
   std::string assetName;           // asset id of the atlas image; empty when none
   std::string description;         // asset id of the description text; empty when none
@@ -30,6 +42,11 @@ class TexturePackerData : public runtime::Object, public util::IVxDestroyable {
   virtual void parseData();
   // Destroys the frames; the image stays in the bitmap cache.
   void destroy() override;
+
+  // The frames of a description text for an image of the given size; raises
+  // an error naming `source` when the text cannot be read whole.
+  static FrameList parseFrames(const std::string& text, int32_t imageWidth, int32_t imageHeight,
+                               const std::string& source = "description");
 };
 
 }  // namespace vorn::util::loaders

@@ -7,6 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/display/BitmapData.h"
+#include "platform/utils/ByteArray.h"
 #include "support/EngineTest.h"
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
@@ -28,9 +29,18 @@ using vorn::util::loaders::TextureRegion;
 
 class AtlasLibrary : public platform::assets::AssetLibrary {
  public:
-  bool exists(const std::string& id, std::optional<platform::assets::AssetType>) override { return id == "atlas.png"; }
+  bool exists(const std::string& id, std::optional<platform::assets::AssetType>) override {
+    return id == "atlas.png" || id == "atlas.json";
+  }
   bool isLocal(const std::string&, std::optional<platform::assets::AssetType>) override { return true; }
   Ref<BitmapData> getBitmapData(const std::string&) override { return make<BitmapData>(64, 32); }
+  // A description without frames.
+  Ref<platform::utils::ByteArray> getBytes(const std::string&) override {
+    auto bytes = make<platform::utils::ByteArray>();
+    const std::string text = R"({"frames": []})";
+    bytes->data.assign(text.begin(), text.end());
+    return bytes;
+  }
 };
 
 class TextureRegionTest : public EngineTest {
