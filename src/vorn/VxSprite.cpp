@@ -163,27 +163,31 @@ void VxSprite::draw() {
       }
     }
     _point->set(_point->x - tx, _point->y - ty);
-
-    // The batch keeps its storage from frame to frame; it grows only past its largest size.
-    const std::size_t start = static_cast<std::size_t>(item.position);
-    const std::size_t count = isColored ? 11 : 8;
-    if (item.drawData.size() < start + count) item.drawData.resize(start + count);
-    double* out = item.drawData.data() + start;
-    *out++ = _point->x;
-    *out++ = _point->y;
-    *out++ = f.tileID;
-    *out++ = a;
-    *out++ = b;
-    *out++ = c;
-    *out++ = d;
-    if (isColored) {
-      *out++ = _red;
-      *out++ = _green;
-      *out++ = _blue;
-    }
-    *out = alpha * camera->get_alpha();
-    item.position = static_cast<int32_t>(start + count);
+    appendQuad(item, _point->x, _point->y, f.tileID, a, b, c, d, alpha * camera->get_alpha());
   }
+}
+
+void VxSprite::appendQuad(system::layer::DrawStackItem& item, double px, double py, double tileID, double a,
+                          double b, double c, double d, double quadAlpha) const {
+  // The batch keeps its storage from frame to frame; it grows only past its largest size.
+  const std::size_t start = static_cast<std::size_t>(item.position);
+  const std::size_t count = isColored ? 11 : 8;
+  if (item.drawData.size() < start + count) item.drawData.resize(start + count);
+  double* out = item.drawData.data() + start;
+  *out++ = px;
+  *out++ = py;
+  *out++ = tileID;
+  *out++ = a;
+  *out++ = b;
+  *out++ = c;
+  *out++ = d;
+  if (isColored) {
+    *out++ = _red;
+    *out++ = _green;
+    *out++ = _blue;
+  }
+  *out = quadAlpha;
+  item.position = static_cast<int32_t>(start + count);
 }
 
 bool VxSprite::isOnScreen(Ref<VxCamera> camera) {

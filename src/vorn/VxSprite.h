@@ -28,6 +28,7 @@ namespace vorn::animation {
 class VxAnimationController;
 }
 namespace vorn::system::layer {
+class DrawStackItem;
 class Region;
 }
 namespace vorn::system::layer::frames {
@@ -166,6 +167,10 @@ class VxSprite : public VxObject {
   // Whether the frame-sized box (or, turned or scaled, the square round the
   // pivot that holds it) meets the camera's view; the default camera when null.
   bool isBoxOnScreen(runtime::Ref<VxCamera> camera);
+  // One quad record (8 numbers, 11 when coloured) appended to a batch: place,
+  // tile, the 2 x 2 transform as the tile sheet takes it, the tint, the alpha.
+  void appendQuad(system::layer::DrawStackItem& item, double x, double y, double tileID, double a, double b,
+                  double c, double d, double quadAlpha) const;
 
   // Written only through their setters, which subclasses override, or by the
   // class and its subclasses.

@@ -19,10 +19,6 @@
 #include "vorn/VxSprite.h"
 #include "vorn/ui/VxBarFillDirection.h"
 
-namespace vorn::system::layer {
-class DrawStackItem;
-}
-
 namespace vorn::ui {
 
 class VxBar : public VxSprite {
@@ -116,9 +112,6 @@ class VxBar : public VxSprite {
   double parentValue() const;
   // Both images taken from the cache under their keys, then the frames.
   void finishBar(const std::string& emptyKey, const std::string& fillKey);
-  // One quad record of the bar's layout appended to an item.
-  void appendQuad(system::layer::DrawStackItem& item, double x, double y, double tileID, double a, double b, double c,
-                  double d) const;
 };
 
 }  // namespace vorn::ui

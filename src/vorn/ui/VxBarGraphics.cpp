@@ -169,29 +169,6 @@ bool VxBar::isOnScreen(Ref<VxCamera> camera) { return isBoxOnScreen(camera); }
 
 Ref<VxSprite::BitmapData> VxBar::set_pixels(const Ref<BitmapData>& bitmap) { return bitmap; }
 
-void VxBar::appendQuad(system::layer::DrawStackItem& item, double px, double py, double tileID, double a, double b,
-                       double c, double d) const {
-  const std::size_t start = static_cast<std::size_t>(item.position);
-  const std::size_t count = isColored ? 11 : 8;
-  if (item.drawData.size() < start + count) item.drawData.resize(start + count);
-  double* out = item.drawData.data() + start;
-  *out++ = px;
-  *out++ = py;
-  *out++ = tileID;
-  *out++ = a;
-  *out++ = -b;
-  *out++ = c;
-  *out++ = d;
-  if (isColored) {
-    *out++ = _red;
-    *out++ = _green;
-    *out++ = _blue;
-  }
-  // The bar's own alpha: the camera's is not multiplied in.
-  *out = alpha;
-  item.position = static_cast<int32_t>(start + count);
-}
-
 void VxBar::draw() {
   if (!cachedGraphics || !_cachedFrontGraphics || !offset) return;
   const int32_t p = runtime::toInt(std::floor(get_percent()));
@@ -221,7 +198,8 @@ void VxBar::draw() {
       x1 = origin->x - _halfWidth;
       y1 = origin->y - _halfHeight;
     }
-    appendQuad(empty, px - (a * x1 + c * y1), py - (d * y1 - b * x1), _emptyBarFrameID, a, b, c, d);
+    // The bar's own alpha: the camera's is not multiplied in.
+    appendQuad(empty, px - (a * x1 + c * y1), py - (d * y1 - b * x1), _emptyBarFrameID, a, -b, c, d, alpha);
 
     system::layer::DrawStackItem& fill =
         *camera->getDrawStackItem(_cachedFrontGraphics, isColored, _blendInt, antialiasing);
@@ -231,7 +209,7 @@ void VxBar::draw() {
     const double tileID = at + 1 < _filledBarFrames.size() ? _filledBarFrames[at + 1] : 0;
     const double fx = (_fillHorizontal ? o : 0) - x1;
     const double fy = (_fillHorizontal ? 0 : o) - y1;
-    appendQuad(fill, px + a * fx + c * fy, py + d * fy - b * fx, tileID, a, b, c, d);
+    appendQuad(fill, px + a * fx + c * fy, py + d * fy - b * fx, tileID, a, -b, c, d, alpha);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "vorn/util/VxSpriteUtil.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapDataChannel.h"
@@ -384,12 +385,28 @@ uint32_t color(const CallArgs& a, std::size_t i, uint32_t fallback = 0) {
   return a.has(i) ? static_cast<uint32_t>(a.integer(i)) : fallback;
 }
 
+// The line, fill and draw style records of a shape routine, from argument i on.
+struct Styles {
+  StyleArg<LineStyle> line;
+  StyleArg<FillStyle> fill;
+  StyleArg<DrawStyle> draw;
+  Styles(const CallArgs& a, std::size_t i) : line(a, i), fill(a, i + 1), draw(a, i + 2) {}
+};
+
+// drawRect and drawEllipse by name: a box and a colour, then the styles.
+using BoxShape = VxSpriteUtil::SpriteRef (*)(const VxSpriteUtil::SpriteRef&, double, double, double, double, uint32_t,
+                                             LineStyle*, FillStyle*, DrawStyle*);
+std::function<Dynamic(const CallArgs&)> boxByName(BoxShape shape) {
+  return [shape](const CallArgs& a) {
+    Styles s(a, 6);
+    return Dynamic(shape(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3), a.num(4), color(a, 5), s.line.get(),
+                         s.fill.get(), s.draw.get()));
+  };
+}
+
 }  // namespace
 
 const runtime::ClassInfo& VxSpriteUtil::staticClass() {
-  using L = StyleArg<LineStyle>;
-  using F = StyleArg<FillStyle>;
-  using D = StyleArg<DrawStyle>;
   static const runtime::ClassInfo info("vorn.util.VxSpriteUtil", nullptr, [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<runtime::Object>(c)
         .staticVar("flashGfxSprite", &flashGfxSprite)
@@ -398,84 +415,62 @@ const runtime::ClassInfo& VxSpriteUtil::staticClass() {
             [](const Dynamic& v) { flashGfx = v.as<platform::display::Graphics>(); })
         .staticMethod("beginDraw",
                       [](const CallArgs& a) {
-                        L line(a, 1);
-                        F fillStyle(a, 2);
+                        StyleArg<LineStyle> line(a, 1);
+                        StyleArg<FillStyle> fillStyle(a, 2);
                         beginDraw(color(a, 0), line.get(), fillStyle.get());
                         return Dynamic();
                       })
         .staticMethod("setLineStyle",
                       [](const CallArgs& a) {
-                        L line(a, 0);
+                        StyleArg<LineStyle> line(a, 0);
                         setLineStyle(line.get());
                         return Dynamic();
                       })
         .staticMethod("endDraw",
                       [](const CallArgs& a) {
-                        D draw(a, 1);
+                        StyleArg<DrawStyle> draw(a, 1);
                         return Dynamic(endDraw(a.require<VxSprite>(0), draw.get()));
                       })
         .staticMethod("updateSpriteGraphic",
                       [](const CallArgs& a) {
-                        D draw(a, 1);
+                        StyleArg<DrawStyle> draw(a, 1);
                         return Dynamic(updateSpriteGraphic(a.require<VxSprite>(0), draw.get()));
                       })
         .staticMethod("drawLine",
                       [](const CallArgs& a) {
-                        L line(a, 5);
-                        D draw(a, 6);
+                        StyleArg<LineStyle> line(a, 5);
+                        StyleArg<DrawStyle> draw(a, 6);
                         return Dynamic(drawLine(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3), a.num(4),
                                                 line.get(), draw.get()));
                       })
-        .staticMethod("drawRect",
-                      [](const CallArgs& a) {
-                        L line(a, 6);
-                        F fillStyle(a, 7);
-                        D draw(a, 8);
-                        return Dynamic(drawRect(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3), a.num(4),
-                                                color(a, 5), line.get(), fillStyle.get(), draw.get()));
-                      })
+        .staticMethod("drawRect", boxByName(&drawRect))
         .staticMethod("drawRoundRect",
                       [](const CallArgs& a) {
-                        L line(a, 8);
-                        F fillStyle(a, 9);
-                        D draw(a, 10);
+                        Styles s(a, 8);
                         return Dynamic(drawRoundRect(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3), a.num(4),
-                                                     a.num(5), a.num(6), color(a, 7), line.get(), fillStyle.get(),
-                                                     draw.get()));
+                                                     a.num(5), a.num(6), color(a, 7), s.line.get(), s.fill.get(),
+                                                     s.draw.get()));
                       })
         .staticMethod("drawCircle",
                       [](const CallArgs& a) {
-                        L line(a, 5);
-                        F fillStyle(a, 6);
-                        D draw(a, 7);
+                        Styles s(a, 5);
                         return Dynamic(drawCircle(a.require<VxSprite>(0), a.num(1, -1), a.num(2, -1), a.num(3, -1),
-                                                  color(a, 4, 0xFFFFFFFFu), line.get(), fillStyle.get(), draw.get()));
+                                                  color(a, 4, 0xFFFFFFFFu), s.line.get(), s.fill.get(), s.draw.get()));
                       })
-        .staticMethod("drawEllipse",
-                      [](const CallArgs& a) {
-                        L line(a, 6);
-                        F fillStyle(a, 7);
-                        D draw(a, 8);
-                        return Dynamic(drawEllipse(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3), a.num(4),
-                                                   color(a, 5), line.get(), fillStyle.get(), draw.get()));
-                      })
+        .staticMethod("drawEllipse", boxByName(&drawEllipse))
         .staticMethod("drawTriangle",
                       [](const CallArgs& a) {
-                        L line(a, 5);
-                        F fillStyle(a, 6);
-                        D draw(a, 7);
+                        Styles s(a, 5);
                         return Dynamic(drawTriangle(a.require<VxSprite>(0), a.num(1), a.num(2), a.num(3),
-                                                    color(a, 4), line.get(), fillStyle.get(), draw.get()));
+                                                    color(a, 4), s.line.get(), s.fill.get(), s.draw.get()));
                       })
         .staticMethod("drawPolygon",
                       [](const CallArgs& a) {
-                        L line(a, 3);
-                        F fillStyle(a, 4);
-                        D draw(a, 5);
+                        Styles s(a, 3);
                         runtime::DynArray& list = a.requireArray(1);
                         Points vertices = runtime::fromDynamic<Points>(Dynamic(a[1]));
                         const Ref<VxSprite> result = drawPolygon(a.require<VxSprite>(0), vertices, color(a, 2),
-                                                                 line.get(), fillStyle.get(), draw.get());
+                                                                 s.line.get(), s.fill.get(), s.draw.get());
                         // The caller's list loses its first vertex too.
                         if (!list.empty()) list.erase(list.begin());
                         return Dynamic(result);
