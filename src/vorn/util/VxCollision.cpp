@@ -9,6 +9,8 @@
 #include "vorn/VxSprite.h"
 #include "vorn/math/VxMath.h"
 #include "vorn/math/VxRect.h"
+#include "vorn/group/VxTypedGroup.h"
+#include "vorn/tile/VxTileblock.h"
 #include "vorn/util/GeomRecord.h"
 #include "vorn/util/VxBitmapDataPool.h"
 
@@ -165,6 +167,42 @@ bool VxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, const R
   return a >= alphaTolerance;
 }
 
+Ref<group::VxTypedGroup<VxBasic>> VxCollision::createCameraWall(const Ref<VxCamera>& camera, bool placeOutside,
+                                                                   int32_t thickness, bool adjustWorldBounds) {
+  const double t = thickness;
+  const double cx = camera->x;
+  const double cy = camera->y;
+  const double cw = camera->get_width();
+  const double ch = camera->get_height();
+  const auto block = [](double x, double y, double w, double h) {
+    return runtime::make<tile::VxTileblock>(toInt(std::floor(x)), toInt(std::floor(y)), toInt(w), toInt(h));
+  };
+  Ref<tile::VxTileblock> left, right, top, bottom;
+  if (placeOutside) {
+    left = block(cx - t, cy + t, t, ch - 2 * t);
+    right = block(cx + cw, cy + t, t, ch - 2 * t);
+    top = block(cx - t, cy - t, cw + 2 * t, t);
+    bottom = block(cx - t, cy + ch, cw + 2 * t, t);
+  } else {
+    left = block(cx, cy + t, t, ch - 2 * t);
+    right = block(cx + cw - t, cy + t, t, ch - 2 * t);
+    top = block(cx, cy, cw, t);
+    bottom = block(cx, cy + ch - t, cw, t);
+  }
+  if (adjustWorldBounds) {
+    if (placeOutside)
+      VxG::worldBounds->set(cx - t, cy - t, cw + 2 * t, ch + 2 * t);
+    else
+      VxG::worldBounds->set(cx, cy, cw, ch);
+  }
+  auto wall = runtime::make<group::VxTypedGroup<VxBasic>>();
+  wall->add(left);
+  wall->add(right);
+  wall->add(top);
+  wall->add(bottom);
+  return wall;
+}
+
 const runtime::ClassInfo& VxCollision::staticClass() {
   using runtime::CallArgs;
   static const runtime::ClassInfo info("vorn.util.VxCollision", nullptr, [](runtime::ClassInfo& c) {
@@ -195,9 +233,13 @@ const runtime::ClassInfo& VxCollision::staticClass() {
                      return Dynamic(pixelPerfectCheck(a.require<VxSprite>(0), a.require<VxSprite>(1),
                                                       a.integer(2, 1), a.obj<VxCamera>(3)));
                    })
-        .staticMethod("pixelPerfectPointCheck", [](const CallArgs& a) {
-          return Dynamic(
-              pixelPerfectPointCheck(a.integer(0), a.integer(1), a.require<VxSprite>(2), a.integer(3, 1)));
+        .staticMethod("pixelPerfectPointCheck",
+                      [](const CallArgs& a) {
+                        return Dynamic(pixelPerfectPointCheck(a.integer(0), a.integer(1), a.require<VxSprite>(2),
+                                                              a.integer(3, 1)));
+                      })
+        .staticMethod("createCameraWall", [](const CallArgs& a) {
+          return Dynamic(createCameraWall(a.require<VxCamera>(0), a.boolean(1, true), a.integer(2), a.boolean(3)));
         });
   });
   return info;

@@ -47,6 +47,12 @@ class VxCollision {
   // is at least alphaTolerance; the rectangle test includes all four edges.
   static bool pixelPerfectPointCheck(int32_t pointX, int32_t pointY, const runtime::Ref<VxSprite>& target,
                                      int32_t alphaTolerance = 1);
+  // Left, right, top and bottom blocks, each thickness deep, round the
+  // camera's view (placeOutside) or just inside it; the caller adds the group
+  // to its state. With adjustWorldBounds the world bounds become their box.
+  static runtime::Ref<group::VxTypedGroup<VxBasic>> createCameraWall(const runtime::Ref<VxCamera>& camera,
+                                                                     bool placeOutside, int32_t thickness,
+                                                                     bool adjustWorldBounds = false);
 
   static const runtime::ClassInfo& staticClass();
   // Resets the scratch geometry; part of the bootstrap of statics.

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "../VxSpriteFixture.h"
 #include "vorn/VxG.h"
+#include "vorn/group/VxTypedGroup.h"
+#include "vorn/math/VxRect.h"
+#include "vorn/tile/VxTileblock.h"
 #include "vorn/util/VxBitmapDataPool.h"
 #include "vorn/util/VxCollision.h"
 
@@ -164,6 +168,38 @@ TEST_F(VxCollisionTest, APointCountsOnAVisiblePixelTimesTheSpritesAlpha) {
     EXPECT_EQ(VxCollision::pixelPerfectPointCheck(c.x, c.y, s, c.tolerance), c.hit)
         << c.x << "," << c.y << " alpha " << c.alpha << " tolerance " << c.tolerance;
   }
+}
+
+// Left, right, top, bottom: x, y, width, height of each block.
+std::vector<std::array<double, 4>> blocks(const vorn::group::VxTypedGroup<vorn::VxBasic>& wall) {
+  std::vector<std::array<double, 4>> out;
+  for (int32_t i = 0; i < wall.length; ++i) {
+    auto block = std::dynamic_pointer_cast<vorn::tile::VxTileblock>(wall.basicAt(i));
+    if (!block) continue;
+    EXPECT_TRUE(block->get_immovable());
+    out.push_back({block->get_x(), block->get_y(), block->get_width(), block->get_height()});
+  }
+  return out;
+}
+
+TEST_F(VxCollisionTest, ACameraWallIsFourBlocksRoundOrInsideTheView) {
+  using Boxes = std::vector<std::array<double, 4>>;
+  auto view = make<vorn::VxCamera>(0, 0, 160, 120, 1);
+  EXPECT_EQ(blocks(*VxCollision::createCameraWall(view, true, 10)),
+            (Boxes{{-10, 10, 10, 100}, {160, 10, 10, 100}, {-10, -10, 180, 10}, {-10, 120, 180, 10}}));
+  EXPECT_EQ(blocks(*VxCollision::createCameraWall(view, false, 10)),
+            (Boxes{{0, 10, 10, 100}, {150, 10, 10, 100}, {0, 0, 160, 10}, {0, 110, 160, 10}}));
+
+  view->setPosition(0, 20);
+  VxG::worldBounds->set(1, 2, 3, 4);
+  EXPECT_EQ(blocks(*VxCollision::createCameraWall(view, false, 10))[3][1], 130);
+  EXPECT_EQ(VxG::worldBounds->x, 1);  // left alone unless asked
+  EXPECT_EQ(blocks(*VxCollision::createCameraWall(view, true, 10, true))[3][1], 140);
+  EXPECT_EQ((std::array{VxG::worldBounds->x, VxG::worldBounds->y, VxG::worldBounds->width, VxG::worldBounds->height}),
+            (std::array{-10.0, 10.0, 180.0, 140.0}));
+  VxCollision::createCameraWall(view, false, 10, true);
+  EXPECT_EQ((std::array{VxG::worldBounds->x, VxG::worldBounds->y, VxG::worldBounds->width, VxG::worldBounds->height}),
+            (std::array{0.0, 20.0, 160.0, 120.0}));
 }
 
 }  // namespace
