@@ -9,6 +9,9 @@
 #include "game/control/Image_Atlas.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/Player.h"
+#include "game/objects/TilesBG.h"
+#include "game/objects/TilesFG.h"
 #include "game/states/MenuState.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "runtime/Bootstrap.h"
@@ -24,6 +27,9 @@ void registerClasses() {
   GameClass::staticClass();
   states::MenuState::staticClass();
   control::Image_Atlas::staticClass();
+  objects::Player::staticClass();
+  objects::TilesFG::staticClass();
+  objects::TilesBG::staticClass();
 }
 
 // The registry's save slot object is made here, so the engine's statics come first.

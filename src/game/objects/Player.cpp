@@ -1,0 +1,116 @@
+#include "game/objects/Player.h"
+
+#include <span>
+
+#include "game/control/TmImage.h"
+#include "platform/display/BitmapData.h"
+#include "game/control/TmInput.h"
+#include "game/control/TmSound.h"
+#include "runtime/Reflect.h"
+#include "vorn/animation/VxAnimationController.h"
+#include "vorn/system/VxSound.h"
+
+namespace objects {
+
+using control::TmInput;
+using control::TmSound;
+
+namespace {
+
+struct Swap {
+  uint32_t from;
+  uint32_t to;
+};
+
+// Each armour step recolours the shades of the one before it; type 0 brings
+// both the yellow and the white armour back to the atlas blues.
+constexpr Swap kToBlue[] = {
+    {0xFFFFFF00u, 0xFF6EA9E0u}, {0xFFE3E310u, 0xFF5B8CBAu}, {0xFFC9C920u, 0xFF507699u},
+    {0xFFFFFFFFu, 0xFF6EA9E0u}, {0xFFEBE1E1u, 0xFF5B8CBAu}, {0xFFCCC2C2u, 0xFF507699u},
+};
+constexpr Swap kToYellow[] = {
+    {0xFF6EA9E0u, 0xFFFFFF00u}, {0xFF5B8CBAu, 0xFFE3E310u}, {0xFF507699u, 0xFFC9C920u}};
+constexpr Swap kToWhite[] = {
+    {0xFFFFFF00u, 0xFFFFFFFFu}, {0xFFE3E310u, 0xFFEBE1E1u}, {0xFFC9C920u, 0xFFCCC2C2u}};
+
+}  // namespace
+
+void Player::init(double x_, double y_, bool playerControlled, bool uniqueGraphic) {
+  _soundName = "Walk";
+  VxSprite::init(x_, y_);
+  set_pixelPerfectRender(false);
+  loadGraphic(control::TmImage::image("player"), true, 8, 16, uniqueGraphic);
+  setFacingFlip(LEFT, true, false);
+  setFacingFlip(RIGHT, false, false);
+  maxVelocity->set_x(120);
+  maxVelocity->set_y(200);
+  acceleration->set_y(200);
+  drag->set_x(maxVelocity->x * 4);
+  drag->set_y(4 * maxVelocity->y);
+  set_armorType(0);
+  animation->add("idle", {0});
+  animation->add("run", {1, 2}, 16);
+  _playerControlled = playerControlled;
+  if (!_playerControlled) _soundName = "AltWalk";
+}
+
+void Player::update() {
+  if (_playerControlled) {
+    acceleration->set_x(0);
+    if (TmInput::leftPressed) {
+      set_facing(LEFT);
+      acceleration->set_x(acceleration->x - drag->x);
+    }
+    if (TmInput::rightPressed) {
+      set_facing(RIGHT);
+      acceleration->set_x(acceleration->x + drag->x);
+    }
+    // The velocity is the last step's; in the air the runner keeps its look and sound.
+    if (velocity->x != 0 && (touching & DOWN) != 0) {
+      animation->play("run");
+      playWalkSound();
+    } else if (velocity->x == 0) {
+      animation->play("idle");
+      stopWalkSound();
+    }
+  }
+  VxSprite::update();
+}
+
+int32_t Player::set_armorType(int32_t type) {
+  std::span<const Swap> swaps;
+  switch (type) {
+    case 0: swaps = kToBlue; break;
+    case 1: swaps = kToYellow; break;
+    case 2: swaps = kToWhite; break;
+    default: return armorType;
+  }
+  for (const Swap& s : swaps) replaceColor(s.from, s.to);
+  armorType = type;
+  return armorType;
+}
+
+void Player::stopWalkSound() {
+  if (walkSoundPlaying()) TmSound::getSound(_soundName)->stop();
+}
+
+void Player::setWalkVolume(double volume) { TmSound::getSound(_soundName)->set_volume(volume); }
+
+bool Player::walkSoundPlaying() { return TmSound::getSound(_soundName)->get_playing(); }
+
+void Player::playWalkSound() {
+  if (!walkSoundPlaying()) TmSound::getSound(_soundName)->play(true);
+}
+
+const runtime::ClassInfo& Player::staticClass() {
+  static const runtime::ClassInfo info("objects.Player", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<Player>(c)
+        .var("_playerControlled", &Player::_playerControlled)
+        .var("_soundName", &Player::_soundName)
+        .accessors("armorType", &Player::get_armorType, &Player::set_armorType)
+        .creatable();
+  });
+  return info;
+}
+
+}  // namespace objects
