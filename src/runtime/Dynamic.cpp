@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 
@@ -58,9 +59,18 @@ const ClassInfo& Function::staticClass() {
   return info;
 }
 
-void Function::init(Callback<Dynamic(const DynArray&)> fn) { fn_ = std::move(fn); }
+void Function::init(Callback<Dynamic(const DynArray&)> fn, int32_t arity) {
+  fn_ = std::move(fn);
+  arity_ = arity;
+}
 
-Dynamic Function::call(const DynArray& args) const { return fn_ ? fn_(args) : Dynamic(); }
+Dynamic Function::call(const DynArray& args) const {
+  if (arity_ >= 0 && args.size() != static_cast<std::size_t>(arity_))
+    throw ArgumentError(ArgumentError::ARGUMENT_COUNT_MISMATCH,
+                        "Error #1063: Argument count mismatch. Expected " + formatInt(arity_) + ", got " +
+                            formatInt(static_cast<int32_t>(args.size())) + ".");
+  return fn_ ? fn_(args) : Dynamic();
+}
 
 Dynamic::Dynamic(Ref<DynArray> v) {
   if (v) value_ = std::move(v);

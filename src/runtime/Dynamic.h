@@ -108,16 +108,20 @@ class Record : public Object {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
-// A function value, called with dynamic arguments.
+// A function value, called with dynamic arguments. One made with an arity
+// takes exactly that many: another count raises the platform's
+// ArgumentError 1063; without one (-1) any count is accepted.
 class Function : public Object {
   VORN_CLASS()
  public:
-  void init(Callback<Dynamic(const DynArray&)> fn);
+  void init(Callback<Dynamic(const DynArray&)> fn, int32_t arity = -1);
   Dynamic call(const DynArray& args) const;
   const Callback<Dynamic(const DynArray&)>& callback() const { return fn_; }
+  int32_t arity() const { return arity_; }
 
  private:
   Callback<Dynamic(const DynArray&)> fn_;
+  int32_t arity_ = -1;
 };
 
 // Shorthand for a new shared array.

@@ -1,8 +1,12 @@
 #pragma once
-// The process entry and the process-wide trace output.
+// The process entry and the process-wide trace hook.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "runtime/Callback.h"
+#include "runtime/Dynamic.h"
 
 namespace runtime {
 
@@ -11,11 +15,37 @@ namespace runtime {
 // runs on both ways out (the platform stops its devices there).
 int runProcess(const std::function<void()>& main, const std::function<void()>& cleanup = nullptr);
 
-// The trace function: log lines of every layer pass through it, so that a
-// handler (the engine's log front end) can take them over.
+// Where a trace call was made, and the further values it was given.
+struct PosInfos {
+  std::string fileName;
+  int32_t lineNumber = 0;
+  std::string className;
+  std::string methodName;
+  Ref<DynArray> customParams;  // null when the call had no further values
+};
+
+// The trace hook: every trace of every layer passes through it, so that the
+// engine's log front end can take traces over and hand them back.
+using TraceFunction = Callback<void(const Dynamic&, const PosInfos&)>;
+
+// The hook's default: "<file>:<line>: <text>\n" on the standard output, the
+// text being the value and each further value after a ",".
+void defaultTrace(const Dynamic& value, const PosInfos& where);
+TraceFunction getTraceFunction();
+// A null function puts the default back.
+void setTraceFunction(TraceFunction function);
+
+void trace(const Dynamic& value, const PosInfos& where);
+// A line traced from the calling place (the defaults name it).
+void trace(const std::string& line, const char* file = __builtin_FILE(), int32_t lineNumber = __builtin_LINE(),
+           const char* function = __builtin_FUNCTION());
+
+// The value and its further values as one text, as the default prints it.
+std::string traceText(const Dynamic& value, const PosInfos& where);
+
+// Installs a hook that hands each trace's text to the handler; a null
+// handler puts the default back.
 using TraceHandler = std::function<void(const std::string&)>;
-void trace(const std::string& line);
-// Installs a handler; a null handler restores the default (standard error).
 void setTraceHandler(TraceHandler handler);
 
 }  // namespace runtime

@@ -1,6 +1,7 @@
 #pragma once
 // The one engine error type: misuse is reported by raising it with a message.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -14,6 +15,20 @@ class Error : public std::exception {
 
  private:
   std::string message_;
+};
+
+// The platform's argument error: a call that does not fit its function. Its
+// number says which rule the call broke.
+class ArgumentError : public Error {
+ public:
+  // The number of arguments differs from the function's own.
+  static constexpr int32_t ARGUMENT_COUNT_MISMATCH = 1063;
+
+  ArgumentError(int32_t errorID, std::string message) : Error(std::move(message)), errorID_(errorID) {}
+  int32_t errorID() const noexcept { return errorID_; }
+
+ private:
+  int32_t errorID_;
 };
 
 }  // namespace runtime

@@ -2,7 +2,9 @@
 // Number conversion and text, the same everywhere in the program.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -31,6 +33,17 @@ constexpr int32_t wrapNeg(int32_t a) { return static_cast<int32_t>(0u - static_c
 // and "-inf". Locale-free.
 std::string formatInt(int32_t value);
 std::string formatFloat(double value);
+
+// The whole number at the start of a text, as the standard integer parse
+// reads it: white space, a sign, then decimal digits, or hexadecimal ones
+// after "0x"/"0X"; the rest is ignored. None when no digit is there. Out of
+// the Int range it saturates instead of wrapping.
+std::optional<int32_t> parseIntPrefix(std::string_view text);
+
+// The longest number at the start of a text, as the C library's strtod reads
+// it (white space, a sign, decimal or hexadecimal digits with a point and an
+// exponent, "inf", "infinity", "nan"), but locale-free; NaN when none.
+double parseFloatPrefix(std::string_view text);
 
 // Minimum and maximum that propagate NaN from either side.
 double nanMin(double a, double b);

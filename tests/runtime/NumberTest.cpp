@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "runtime/Number.h"
 
@@ -67,4 +68,61 @@ TEST(Number, WrappingArithmeticNeverOverflows) {
   EXPECT_EQ(runtime::roundInt(-2.5), -2);
   EXPECT_EQ(runtime::floorInt(-0.5), -1);
   EXPECT_EQ(runtime::ceilInt(-0.5), 0);
+}
+
+TEST(Number, LeadingIntReadsAsTheStandardParseAndSaturates) {
+  struct Case {
+    const char* in;
+    std::optional<int32_t> out;
+  } cases[] = {
+      {"123", 123},
+      {"  -42xyz", -42},
+      {"+7", 7},
+      {"0x1F", 31},
+      {"-0XfF", -255},
+      {"0x", 0},  // the 0 is read, the x ends it
+      {"12\r", 12},
+      {"2147483647", INT32_MAX},
+      {"2147483648", INT32_MAX},
+      {"99999999999999999999999", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-99999999999999999999999", INT32_MIN},
+      {"0x7FFFFFFFFFFF", INT32_MAX},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"x12", std::nullopt},
+      {" + 1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runtime::parseIntPrefix(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(Number, LeadingFloatReadsAsStrtodWithoutLocale) {
+  struct Case {
+    const char* in;
+    double out;  // NaN: no number
+  } cases[] = {
+      {"12abc", 12},
+      {" -1.5e2", -150},
+      {".5", 0.5},
+      {"+3", 3},
+      {"0x1p3", 8},
+      {"0x", 0},
+      {"1e", 1},
+      {"inf", INFINITY},
+      {"-Infinity", -INFINITY},
+      {"1e999", INFINITY},
+      {"1e-999", 0},
+      {"nan", NAN},
+      {"+-1", NAN},
+      {"abc", NAN},
+      {"", NAN},
+      {"e5", NAN},
+  };
+  for (const Case& c : cases) {
+    double got = runtime::parseFloatPrefix(c.in);
+    if (std::isnan(c.out))
+      EXPECT_TRUE(std::isnan(got)) << '"' << c.in << "\" gave " << got;
+    else
+      EXPECT_EQ(got, c.out) << '"' << c.in << '"';
+  }
 }
