@@ -264,6 +264,7 @@ void FrameLoop::onPointer(const Ref<Stage>& stage, const BackendEvent& e) {
   if (e.pointer == Action::Move) {
     pointerX_ = e.x;
     pointerY_ = e.y;
+    stage->notePointer(e.x, e.y);
   } else {
     pointerDown_ = e.pointer == Action::Down;
   }

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/Context.h"
+#include "platform/Lib.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/geom/Transform.h"
 
@@ -164,6 +166,12 @@ geom::Point DisplayObject::globalToLocal(const geom::Point& point) {
   geom::Matrix m = concatenatedMatrix();
   m.invert();
   return m.transformPoint(point);
+}
+
+geom::Point DisplayObject::pointerPosition() {
+  Ref<Stage> stage = get_stage();
+  if (!stage) stage = Lib::stage();
+  return globalToLocal(stage ? stage->pointer() : geom::Point{});
 }
 
 void DisplayObject::listenerAdded(const std::string& type) {

@@ -78,6 +78,10 @@ class DisplayObject : public events::EventDispatcher {
   geom::Rectangle getBounds(const Ref<DisplayObject>& targetSpace);
   geom::Point localToGlobal(const geom::Point& point);
   geom::Point globalToLocal(const geom::Point& point);
+  // The pointer's last position in this object's own space.
+  double get_mouseX() { return pointerPosition().x; }
+  double get_mouseY() { return pointerPosition().y; }
+  geom::Point pointerPosition();
 
   // translate(x, y) * rotate(rotation) * scale(scaleX, scaleY).
   geom::Matrix localMatrix() const;

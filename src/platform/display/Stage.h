@@ -50,6 +50,11 @@ class Stage : public DisplayObjectContainer {
   // asking the backend again.
   void followDisplayState(StageDisplayState value) { displayState_ = value; }
 
+  // The pointer's last position in stage pixels, (0, 0) until it first moves.
+  geom::Point pointer() const { return pointer_; }
+  // Internal, for the frame loop: the pointer moved.
+  void notePointer(double x, double y) { pointer_ = geom::Point{x, y}; }
+
  private:
   int32_t width_ = 1;
   int32_t height_ = 1;
@@ -58,6 +63,7 @@ class Stage : public DisplayObjectContainer {
   StageDisplayState displayState_ = StageDisplayState::NORMAL;
   StageScaleMode scaleMode_ = StageScaleMode::NO_SCALE;
   StageAlign align_ = StageAlign::TOP_LEFT;
+  geom::Point pointer_;
 };
 
 }  // namespace platform::display

@@ -108,6 +108,28 @@ TEST(HarnessFrame, PointerEventsGoToTheObjectUnderThePointerAndBubble) {
                  }));
 }
 
+TEST(HarnessFrame, EveryDisplayObjectKnowsWhereThePointerIsInItsOwnSpace) {
+  Harness harness;
+  Lib::create(nullptr, 100, 100, 30, 0, 0, "t");
+  auto panel = make<Sprite>();
+  panel->set_x(10);
+  panel->set_y(20);
+  panel->set_scaleX(2);
+  Lib::current()->addChild(panel);
+  auto loose = make<Sprite>();  // on no stage: measured against the main stage
+  loose->set_x(-5);
+  EXPECT_EQ(panel->get_mouseX(), -5) << "(0, 0) before the pointer moves";
+  harness.pointerMove(30, 40);
+  harness.frame(0);
+  EXPECT_EQ(Lib::stage()->pointer(), (platform::geom::Point{30, 40}));
+  EXPECT_EQ(panel->get_mouseX(), 10);
+  EXPECT_EQ(panel->get_mouseY(), 20);
+  EXPECT_EQ(loose->get_mouseX(), 35);
+  harness.pointerDown();  // a press does not move it
+  harness.frame(0);
+  EXPECT_EQ(panel->get_mouseX(), 10);
+}
+
 TEST(HarnessFrame, TileCallsAreLoggedPerFrameWhenAsked) {
   for (bool logging : {false, true}) {
     platform::backend::headless::HeadlessConfig config;
