@@ -8,9 +8,9 @@
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Reflect.h"
 #include "vorn/input/VxInputState.h"
-#include "vorn/input/keyboard/CodeValuePair.h"
 #include "vorn/input/keyboard/VxKey.h"
 #include "vorn/input/keyboard/VxKeyList.h"
+#include "vorn/system/replay/CodeValuePair.h"
 
 namespace vorn::input::keyboard {
 
@@ -232,7 +232,7 @@ Ref<VxKeyboard::PairList> VxKeyboard::record() {
     VxKey* key = keyAt(code);
     if (!key || !isDown(key->current)) continue;
     if (!data) data = std::make_shared<PairList>();
-    data->push_back(make<CodeValuePair>(code, key->current));
+    data->push_back(make<system::replay::CodeValuePair>(code, key->current));
   }
   return data;
 }
@@ -240,7 +240,7 @@ Ref<VxKeyboard::PairList> VxKeyboard::record() {
 void VxKeyboard::playback(const Ref<PairList>& record) {
   if (!record) return;
   for (std::size_t i = 0; i < record->size(); ++i) {
-    const Ref<CodeValuePair>& pair = (*record)[i];
+    const Ref<system::replay::CodeValuePair>& pair = (*record)[i];
     // A replay text may hold any number: only codes 0 to 255 that name a key apply.
     if (!pair || pair->code < 0 || pair->code >= TOTAL) continue;
     if (VxKey* key = keyAt(pair->code)) key->current = pair->value;

@@ -21,9 +21,12 @@ class Event;
 class KeyboardEvent;
 }  // namespace platform::events
 
+namespace vorn::system::replay {
+class CodeValuePair;
+}
+
 namespace vorn::input::keyboard {
 
-class CodeValuePair;
 class VxKey;
 class VxKeyList;
 
@@ -33,7 +36,7 @@ class VxKeyboard : public runtime::Object, public IVxInputManager {
   using KeyArray = std::vector<runtime::Ref<VxKey>>;
   using KeyMap = std::unordered_map<std::string, int32_t>;
   using KeyNames = std::vector<std::string>;
-  using PairList = std::vector<runtime::Ref<CodeValuePair>>;
+  using PairList = std::vector<runtime::Ref<system::replay::CodeValuePair>>;
 
   // The codes that record and the ANY queries scan: 0 to TOTAL - 1.
   static constexpr int32_t TOTAL = 256;

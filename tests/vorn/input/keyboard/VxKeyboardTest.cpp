@@ -14,11 +14,11 @@
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
 #include "vorn/VxG.h"
-#include "vorn/input/keyboard/CodeValuePair.h"
 #include "vorn/input/keyboard/VxKey.h"
 #include "vorn/input/keyboard/VxKeyList.h"
 #include "vorn/input/keyboard/VxKeyName.h"
 #include "vorn/input/keyboard/VxKeyboard.h"
+#include "vorn/system/replay/CodeValuePair.h"
 
 using platform::Lib;
 using platform::backend::headless::Harness;
@@ -27,7 +27,7 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 using vorn::VxG;
-using vorn::input::keyboard::CodeValuePair;
+using vorn::system::replay::CodeValuePair;
 using vorn::input::keyboard::VxKey;
 using vorn::input::keyboard::VxKeyboard;
 using vorn::input::keyboard::VxKeyName;

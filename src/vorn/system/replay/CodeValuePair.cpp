@@ -1,8 +1,8 @@
-#include "vorn/input/keyboard/CodeValuePair.h"
+#include "vorn/system/replay/CodeValuePair.h"
 
 #include "runtime/Reflect.h"
 
-namespace vorn::input::keyboard {
+namespace vorn::system::replay {
 
 void CodeValuePair::init(int32_t code_, int32_t value_) {
   code = code_;
@@ -10,7 +10,7 @@ void CodeValuePair::init(int32_t code_, int32_t value_) {
 }
 
 const runtime::ClassInfo& CodeValuePair::staticClass() {
-  static const runtime::ClassInfo info("vorn.input.keyboard.CodeValuePair", &Object::staticClass(),
+  static const runtime::ClassInfo info("vorn.system.replay.CodeValuePair", &Object::staticClass(),
                                        [](runtime::ClassInfo& c) {
                                          runtime::ClassBuilder<CodeValuePair>(c)
                                              .var("code", &CodeValuePair::code)
@@ -19,4 +19,4 @@ const runtime::ClassInfo& CodeValuePair::staticClass() {
   return info;
 }
 
-}  // namespace vorn::input::keyboard
+}  // namespace vorn::system::replay
