@@ -48,6 +48,7 @@
 #include "vorn/input/keyboard/VxKeyName.h"
 #include "vorn/tile/VxTilemap.h"
 #include "vorn/tile/VxTilemapAutoTiling.h"
+#include "vorn/system/debug/Window.h"
 #include "vorn/system/replay/VxReplay.h"
 
 namespace vorn {
@@ -102,6 +103,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.input.keyboard.VxKeyName", &input::keyboard::VxKeyName::staticInit},
     {"vorn.tile.VxTilemapAutoTiling", &tile::VxTilemapAutoTiling::staticInit},
     {"vorn.tile.VxTilemap", &tile::VxTilemap::staticInit},
+    {"vorn.system.debug.Window", &system::debug::Window::staticInit},
     {"vorn.system.replay.VxReplay", &system::replay::VxReplay::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.
     {"vorn.VxG", &VxG::staticInit},

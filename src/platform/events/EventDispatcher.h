@@ -7,6 +7,7 @@
 // skipping those removed meanwhile. Errors raised by a listener are not caught.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ namespace platform::events {
 class Event;
 
 using Listener = runtime::Callback<void(const Ref<Event>&)>;
+
+// A listener that calls the method while the object lives and does not keep
+// it alive: an object that listens to itself or to the stage is not held by
+// its own listeners. Each call makes a new listener; keep it to remove it.
+template <class T>
+Listener weakListener(const Ref<T>& object, void (T::*method)(const Ref<Event>&)) {
+  std::weak_ptr<T> weak = object;
+  return Listener([weak, method](const Ref<Event>& event) {
+    if (Ref<T> alive = weak.lock()) ((*alive).*method)(event);
+  });
+}
 
 class EventDispatcher : public runtime::Object {
  public:

@@ -1,0 +1,22 @@
+#pragma once
+// The debug windows' resize grip (10 x 10): diagonal lines in the lower right.
+// Decoded from its embedded image.
+
+#include <cstdint>
+
+#include "platform/display/BitmapData.h"
+#include "runtime/Object.h"
+
+namespace vorn::system::debug::window {
+
+class GraphicWindowHandle : public platform::display::BitmapData {
+  VORN_CLASS()
+ public:
+  static constexpr const char* resourceName = "__ASSET__:bitmap_vorn_system_debug__Window_GraphicWindowHandle";
+
+  // The size only shapes the first, short-lived bitmap: the image's own size
+  // and pixels replace it.
+  void init(int32_t width, int32_t height, bool transparent = true, uint32_t fillRGBA = 0xFFFFFFFF);
+};
+
+}  // namespace vorn::system::debug::window
