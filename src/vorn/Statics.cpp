@@ -48,6 +48,10 @@
 #include "vorn/input/keyboard/VxKeyName.h"
 #include "vorn/tile/VxTilemap.h"
 #include "vorn/tile/VxTilemapAutoTiling.h"
+#include "vorn/system/debug/ConsoleUtil.h"
+#include "vorn/system/debug/LogStyle.h"
+#include "vorn/system/debug/VxButtonAlignment.h"
+#include "vorn/system/debug/VxDebuggerLayout.h"
 #include "vorn/system/debug/Window.h"
 #include "vorn/system/replay/VxReplay.h"
 
@@ -103,6 +107,10 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.input.keyboard.VxKeyName", &input::keyboard::VxKeyName::staticInit},
     {"vorn.tile.VxTilemapAutoTiling", &tile::VxTilemapAutoTiling::staticInit},
     {"vorn.tile.VxTilemap", &tile::VxTilemap::staticInit},
+    {"vorn.system.debug.LogStyle", &system::debug::LogStyle::staticInit},
+    {"vorn.system.debug.VxDebuggerLayout", &system::debug::VxDebuggerLayout::staticInit},
+    {"vorn.system.debug.VxButtonAlignment", &system::debug::VxButtonAlignment::staticInit},
+    {"vorn.system.debug.ConsoleUtil", &system::debug::ConsoleUtil::staticInit},
     {"vorn.system.debug.Window", &system::debug::Window::staticInit},
     {"vorn.system.replay.VxReplay", &system::replay::VxReplay::staticInit},
     // The facade's front ends use the pools, signals and camera statics above.
