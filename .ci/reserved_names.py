@@ -17,7 +17,7 @@ PROVIDED = re.compile(
     r"^(__func__|__FILE__|__LINE__|__DATE__|__TIME__|__COUNTER__|__VA_ARGS__|__VA_OPT__|__cplusplus"
     r"|__has_include|__has_cpp_attribute|__has_builtin|__has_feature|__PRETTY_FUNCTION__|__attribute__"
     r"|__GNUC__|__GNUC_MINOR__|__clang__|__SANITIZE_ADDRESS__|__BYTE_ORDER__|__ORDER_LITTLE_ENDIAN__"
-    r"|__ORDER_BIG_ENDIAN__|__STDC_[A-Z_]*|__builtin_[a-z0-9_]+|__x86_64__|__aarch64__|__linux__|_Pragma"
+    r"|__ORDER_BIG_ENDIAN__|__STDC_[A-Z_]*|__builtin_[A-Za-z0-9_]+|__x86_64__|__aarch64__|__linux__|_Pragma"
     # the vector types and macros of the processor intrinsics headers
     r"|__m(64|128|256|512)[a-z]*|_MM_[A-Z0-9_]+|__SSE[0-9_]*__|__AVX[0-9A-Z_]*__)$"
 )
