@@ -29,10 +29,22 @@ class VxSort {
   // By vertical position; both objects must be present.
   template <class O>
   static int32_t byY(int32_t order, const runtime::Ref<O>& object1, const runtime::Ref<O>& object2) {
-    return byValues(order, object1->y, object2->y);
+    return byValues(order, yOf(*object1), yOf(*object2));
   }
 
   static const runtime::ClassInfo& staticClass();
+
+ private:
+  // Engine objects keep their position behind a getter.
+  template <class O>
+  static double yOf(const O& object) {
+    if constexpr (requires { object.get_y(); })
+      return object.get_y();
+    else
+      return object.y;
+  }
+
+ public:
   // Registers the class for lookup by name.
   static void staticInit();
 };
