@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "runtime/Reflect.h"
+#include "vorn/VxSprite.h"
 #include "vorn/math/VxPoint.h"
 
 namespace vorn::math {
@@ -73,6 +74,21 @@ void VxAngle::sinCosGenerator(int32_t length, double sinStart, double cosStart, 
   }
 }
 
+double VxAngle::angleBetween(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b, bool asDegrees) {
+  const double dx = b->get_x() + b->origin->x - (a->get_x() + a->origin->x);
+  const double dy = b->get_y() + b->origin->y - (a->get_y() + a->origin->y);
+  const double r = std::atan2(dy, dx);
+  return asDegrees ? r * (180 / kPi) : r;
+}
+
+double VxAngle::angleBetweenPoint(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target,
+                                  bool asDegrees) {
+  const double dx = target->x - (sprite->get_x() + sprite->origin->x);
+  const double dy = target->y - (sprite->get_y() + sprite->origin->y);
+  const double r = std::atan2(dy, dx);
+  return asDegrees ? r * (180 / kPi) : r;
+}
+
 const runtime::ClassInfo& VxAngle::staticClass() {
   static const runtime::ClassInfo info("vorn.math.VxAngle", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxAngle>(c)
@@ -101,7 +117,14 @@ const runtime::ClassInfo& VxAngle::staticClass() {
         .staticMethod("getPolarCoords",
                       [](const CallArgs& a) { return Dynamic(getPolarCoords(a.num(0), a.num(1), a.obj<VxPoint>(2))); })
         .staticMethod("get_TO_DEG", [](const CallArgs&) { return Dynamic(get_TO_DEG()); })
-        .staticMethod("get_TO_RAD", [](const CallArgs&) { return Dynamic(get_TO_RAD()); });
+        .staticMethod("get_TO_RAD", [](const CallArgs&) { return Dynamic(get_TO_RAD()); })
+        .staticMethod("angleBetween",
+                      [](const CallArgs& a) {
+                        return Dynamic(angleBetween(a.require<VxSprite>(0), a.require<VxSprite>(1), a.boolean(2)));
+                      })
+        .staticMethod("angleBetweenPoint", [](const CallArgs& a) {
+          return Dynamic(angleBetweenPoint(a.require<VxSprite>(0), a.require<VxPoint>(1), a.boolean(2)));
+        });
   });
   return info;
 }

@@ -8,6 +8,10 @@
 #include "runtime/Object.h"
 #include "runtime/Ref.h"
 
+namespace vorn {
+class VxSprite;
+}
+
 namespace vorn::math {
 
 class VxPoint;
@@ -36,6 +40,13 @@ class VxAngle : public runtime::Object {
   static runtime::Ref<VxPoint> getPolarCoords(double x, double y, runtime::Ref<VxPoint> point = nullptr);
   // The tables are not normalised: the starts set amplitude and phase.
   static void sinCosGenerator(int32_t length, double sinStart = 1, double cosStart = 1, double frequency = 1);
+
+  // From a's anchor (position plus origin) to b's, in radians unless asked for degrees.
+  static double angleBetween(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b,
+                             bool asDegrees = false);
+  // Leaves a weak target out of its pool: the caller still reads it.
+  static double angleBetweenPoint(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target,
+                                  bool asDegrees = false);
 };
 
 }  // namespace vorn::math

@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Reflect.h"
+#include "vorn/VxSprite.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/math/VxRect.h"
 
@@ -113,6 +114,44 @@ double VxMath::getDistance(const runtime::Ref<VxPoint>& p1, const runtime::Ref<V
   return std::sqrt(dx * dx + dy * dy);
 }
 
+namespace {
+
+// The squared distance between a sprite's anchor and a point.
+double squaredToAnchor(const VxSprite& s, double x, double y) {
+  const double dx = s.get_x() + s.origin->x - x;
+  const double dy = s.get_y() + s.origin->y - y;
+  return dx * dx + dy * dy;
+}
+
+double squaredBetween(const VxSprite& a, const VxSprite& b) {
+  return squaredToAnchor(a, b.get_x() + b.origin->x, b.get_y() + b.origin->y);
+}
+
+}  // namespace
+
+int32_t VxMath::distanceBetween(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b) {
+  return runtime::toInt(std::sqrt(squaredBetween(*a, *b)));
+}
+
+bool VxMath::isDistanceWithin(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b, double distance,
+                              bool includeEqual) {
+  const double d2 = squaredBetween(*a, *b);
+  return includeEqual ? distance * distance >= d2 : distance * distance > d2;
+}
+
+int32_t VxMath::distanceToPoint(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target) {
+  const double d2 = squaredToAnchor(*sprite, target->x, target->y);
+  target->putWeak();
+  return runtime::toInt(std::sqrt(d2));
+}
+
+bool VxMath::isDistanceToPointWithin(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target,
+                                     double distance, bool includeEqual) {
+  const double d2 = squaredToAnchor(*sprite, target->x, target->y);
+  target->putWeak();
+  return includeEqual ? d2 <= distance * distance : d2 < distance * distance;
+}
+
 const runtime::ClassInfo& VxMath::staticClass() {
   static const runtime::ClassInfo info("vorn.math.VxMath", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxMath>(c)
@@ -153,7 +192,24 @@ const runtime::ClassInfo& VxMath::staticClass() {
                       [](const CallArgs& a) { return Dynamic(dotProduct(a.num(0), a.num(1), a.num(2), a.num(3))); })
         .staticMethod("vectorLength", [](const CallArgs& a) { return Dynamic(vectorLength(a.num(0), a.num(1))); })
         .staticMethod("getDistance",
-                      [](const CallArgs& a) { return Dynamic(getDistance(a.require<VxPoint>(0), a.require<VxPoint>(1))); });
+                      [](const CallArgs& a) { return Dynamic(getDistance(a.require<VxPoint>(0), a.require<VxPoint>(1))); })
+        .staticMethod("distanceBetween",
+                      [](const CallArgs& a) {
+                        return Dynamic(distanceBetween(a.require<VxSprite>(0), a.require<VxSprite>(1)));
+                      })
+        .staticMethod("isDistanceWithin",
+                      [](const CallArgs& a) {
+                        return Dynamic(isDistanceWithin(a.require<VxSprite>(0), a.require<VxSprite>(1), a.num(2),
+                                                        a.boolean(3)));
+                      })
+        .staticMethod("distanceToPoint",
+                      [](const CallArgs& a) {
+                        return Dynamic(distanceToPoint(a.require<VxSprite>(0), a.require<VxPoint>(1)));
+                      })
+        .staticMethod("isDistanceToPointWithin", [](const CallArgs& a) {
+          return Dynamic(
+              isDistanceToPointWithin(a.require<VxSprite>(0), a.require<VxPoint>(1), a.num(2), a.boolean(3)));
+        });
   });
   return info;
 }

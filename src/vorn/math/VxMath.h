@@ -13,6 +13,10 @@ namespace platform::geom {
 struct Rectangle;
 }
 
+namespace vorn {
+class VxSprite;
+}
+
 namespace vorn::math {
 
 class VxPoint;
@@ -61,6 +65,15 @@ class VxMath : public runtime::Object {
   static double vectorLength(double dx, double dy);
   // Hands weak points back to their pool, p1 first.
   static double getDistance(const runtime::Ref<VxPoint>& p1, const runtime::Ref<VxPoint>& p2);
+
+  // Between sprite anchors (position plus origin), truncated toward zero.
+  static int32_t distanceBetween(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b);
+  static bool isDistanceWithin(const runtime::Ref<VxSprite>& a, const runtime::Ref<VxSprite>& b, double distance,
+                               bool includeEqual = false);
+  // Both hand a weak target back to its pool.
+  static int32_t distanceToPoint(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target);
+  static bool isDistanceToPointWithin(const runtime::Ref<VxSprite>& sprite, const runtime::Ref<VxPoint>& target,
+                                      double distance, bool includeEqual = false);
 };
 
 }  // namespace vorn::math

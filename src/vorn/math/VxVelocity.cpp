@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "runtime/Reflect.h"
+#include "runtime/Number.h"
 #include "vorn/VxG.h"
+#include "vorn/VxObject.h"
+#include "vorn/VxSprite.h"
+#include "vorn/math/VxAngle.h"
+#include "vorn/math/VxMath.h"
 #include "vorn/math/VxPoint.h"
 
 namespace vorn::math {
@@ -39,6 +44,65 @@ runtime::Ref<VxPoint> VxVelocity::velocityFromAngle(double angle, double speed) 
   return p;
 }
 
+namespace {
+
+// The speed that covers a whole-pixel distance in maxTime milliseconds, itself truncated.
+double speedForTime(int32_t dist, int32_t maxTime) { return runtime::toInt(dist / (maxTime / 1000.0)); }
+
+void aimVelocity(VxSprite& source, double angle, double speed) {
+  source.velocity->set_x(std::cos(angle) * speed);
+  source.velocity->set_y(std::sin(angle) * speed);
+}
+
+void aimAcceleration(VxSprite& source, double angle, double acceleration, double maxXSpeed, double maxYSpeed) {
+  source.velocity->set_x(0);
+  source.velocity->set_y(0);
+  source.acceleration->set_x(std::cos(angle) * acceleration);
+  source.acceleration->set_y(std::sin(angle) * acceleration);
+  source.maxVelocity->set_x(maxXSpeed);
+  source.maxVelocity->set_y(maxYSpeed);
+}
+
+}  // namespace
+
+void VxVelocity::dedaTowardsObject(const runtime::Ref<VxSprite>& source, const runtime::Ref<VxSprite>& dest,
+                                   double speed, int32_t maxTime) {
+  const double a = VxAngle::angleBetween(source, dest);
+  if (maxTime > 0) speed = speedForTime(VxMath::distanceBetween(source, dest), maxTime);
+  aimVelocity(*source, a, speed);
+}
+
+void VxVelocity::accelerateTowardsObject(const runtime::Ref<VxSprite>& source, const runtime::Ref<VxSprite>& dest,
+                                         double acceleration, double maxXSpeed, double maxYSpeed) {
+  aimAcceleration(*source, VxAngle::angleBetween(source, dest), acceleration, maxXSpeed, maxYSpeed);
+}
+
+void VxVelocity::dedaTowardsPoint(const runtime::Ref<VxSprite>& source, const runtime::Ref<VxPoint>& target,
+                                  double speed, int32_t maxTime) {
+  const double a = VxAngle::angleBetweenPoint(source, target);
+  // distanceToPoint hands a weak target back; the second hand-back below finds it pooled.
+  if (maxTime > 0) speed = speedForTime(VxMath::distanceToPoint(source, target), maxTime);
+  aimVelocity(*source, a, speed);
+  target->putWeak();
+}
+
+void VxVelocity::accelerateTowardsPoint(const runtime::Ref<VxSprite>& source, const runtime::Ref<VxPoint>& target,
+                                        double acceleration, double maxXSpeed, double maxYSpeed) {
+  aimAcceleration(*source, VxAngle::angleBetweenPoint(source, target), acceleration, maxXSpeed, maxYSpeed);
+  target->putWeak();
+}
+
+runtime::Ref<VxPoint> VxVelocity::velocityFromFacing(const runtime::Ref<VxSprite>& sprite, double speed) {
+  double degrees = 0;
+  switch (sprite->get_facing()) {
+    case VxObject::LEFT: degrees = 180; break;
+    case VxObject::UP: degrees = -90; break;
+    case VxObject::DOWN: degrees = 90; break;
+    default: break;
+  }
+  return velocityFromAngle(degrees, speed);
+}
+
 const runtime::ClassInfo& VxVelocity::staticClass() {
   using runtime::CallArgs;
   using runtime::Dynamic;
@@ -49,7 +113,32 @@ const runtime::ClassInfo& VxVelocity::staticClass() {
                         return Dynamic(computeVelocity(a.num(0), a.num(1), a.num(2), a.num(3)));
                       })
         .staticMethod("velocityFromAngle",
-                      [](const CallArgs& a) { return Dynamic(velocityFromAngle(a.num(0), a.num(1))); });
+                      [](const CallArgs& a) { return Dynamic(velocityFromAngle(a.num(0), a.num(1))); })
+        .staticMethod("dedaTowardsObject",
+                      [](const CallArgs& a) {
+                        dedaTowardsObject(a.require<VxSprite>(0), a.require<VxSprite>(1), a.num(2, 60), a.integer(3));
+                        return Dynamic();
+                      })
+        .staticMethod("accelerateTowardsObject",
+                      [](const CallArgs& a) {
+                        accelerateTowardsObject(a.require<VxSprite>(0), a.require<VxSprite>(1), a.num(2), a.num(3),
+                                                a.num(4));
+                        return Dynamic();
+                      })
+        .staticMethod("dedaTowardsPoint",
+                      [](const CallArgs& a) {
+                        dedaTowardsPoint(a.require<VxSprite>(0), a.require<VxPoint>(1), a.num(2, 60), a.integer(3));
+                        return Dynamic();
+                      })
+        .staticMethod("accelerateTowardsPoint",
+                      [](const CallArgs& a) {
+                        accelerateTowardsPoint(a.require<VxSprite>(0), a.require<VxPoint>(1), a.num(2), a.num(3),
+                                               a.num(4));
+                        return Dynamic();
+                      })
+        .staticMethod("velocityFromFacing", [](const CallArgs& a) {
+          return Dynamic(velocityFromFacing(a.require<VxSprite>(0), a.num(1)));
+        });
   });
   return info;
 }
