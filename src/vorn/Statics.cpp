@@ -22,6 +22,7 @@
 #include "vorn/ui/VxBarFillDirection.h"
 #include "vorn/text/VxTextBorderStyle.h"
 #include "vorn/util/VxSort.h"
+#include "vorn/util/VxPath.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/tweens/VxEase.h"
 #include "vorn/tweens/VxTween.h"
@@ -82,6 +83,7 @@ constexpr runtime::StaticInit kSteps[] = {
     {"vorn.util.VxGradient", &util::VxGradient::staticInit},
     {"vorn.util._VxSignal", &util::vxsignal::VxTypedSignal::staticInit},
     {"vorn.util.VxTimer", &util::VxTimer::staticInit},
+    {"vorn.util.VxPath", &util::VxPath::staticInit},
     {"vorn.tweens.VxTween", &tweens::VxTween::staticInit},
     {"vorn.tweens.VxEase", &tweens::VxEase::staticInit},
     {"vorn.util.VxSort", &util::VxSort::staticInit},

@@ -5,6 +5,8 @@
 #include "runtime/Reflect.h"
 #include "vorn/tweens/VxTween.h"
 #include "vorn/tweens/VxTweenManager.h"
+#include "vorn/util/VxPath.h"
+#include "vorn/util/VxPathManager.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/util/VxTimerManager.h"
 
@@ -30,7 +32,9 @@ std::string simpleName(const runtime::Object& object) {
 void PluginFrontEnd::init() {
   staticClass();  // registers the class for lookup by name
   list.clear();
-  // A path manager would come before the timer manager.
+  // Paths steer before timers fire and tweens run.
+  util::VxPath::manager = runtime::make<util::VxPathManager>();
+  add(util::VxPath::manager);
   util::VxTimer::manager = runtime::make<util::VxTimerManager>();
   add(util::VxTimer::manager);
   tweens::VxTween::manager = runtime::make<tweens::VxTweenManager>();
@@ -43,6 +47,10 @@ void PluginFrontEnd::addPlugin(const Ref<VxBasic>& plugin) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i] && simpleName(*list[i]) == name) return;
   list.push_back(plugin);
+}
+
+Ref<util::VxPathManager> PluginFrontEnd::add_vorn_util_VxPathManager(const Ref<util::VxPathManager>& plugin) {
+  return add(plugin);
 }
 
 Ref<util::VxTimerManager> PluginFrontEnd::add_vorn_util_VxTimerManager(const Ref<util::VxTimerManager>& plugin) {
@@ -107,6 +115,10 @@ const runtime::ClassInfo& PluginFrontEnd::staticClass() {
             .accessors(
                 "list", [](PluginFrontEnd& p) { return runtime::toDynamic(p.list); },
                 [](PluginFrontEnd& p, const Dynamic& v) { p.list = runtime::castDynamic<PluginList>(v); })
+            .method("add_vorn_util_VxPathManager",
+                    [](PluginFrontEnd& p, const CallArgs& a) {
+                      return Dynamic(p.add_vorn_util_VxPathManager(a.obj<util::VxPathManager>(0)));
+                    })
             .method("add_vorn_util_VxTimerManager",
                     [](PluginFrontEnd& p, const CallArgs& a) {
                       return Dynamic(p.add_vorn_util_VxTimerManager(a.obj<util::VxTimerManager>(0)));

@@ -12,8 +12,9 @@ class ClassInfo;
 }
 
 namespace vorn::util {
+class VxPathManager;
 class VxTimerManager;
-}
+}  // namespace vorn::util
 
 namespace vorn::tweens {
 class VxTweenManager;
@@ -38,6 +39,8 @@ class PluginFrontEnd : public runtime::Object {
     addPlugin(plugin);
     return plugin;
   }
+  virtual runtime::Ref<util::VxPathManager> add_vorn_util_VxPathManager(
+      const runtime::Ref<util::VxPathManager>& plugin);
   virtual runtime::Ref<util::VxTimerManager> add_vorn_util_VxTimerManager(
       const runtime::Ref<util::VxTimerManager>& plugin);
   virtual runtime::Ref<tweens::VxTweenManager> add_vorn_tweens_VxTweenManager(

@@ -7,6 +7,8 @@
 #include "support/EngineTest.h"
 #include "vorn/tweens/VxTween.h"
 #include "vorn/tweens/VxTweenManager.h"
+#include "vorn/util/VxPath.h"
+#include "vorn/util/VxPathManager.h"
 #include "vorn/util/VxTimer.h"
 #include "vorn/util/VxTimerManager.h"
 
@@ -16,6 +18,8 @@ using vorn::VxBasic;
 using vorn::system::frontEnds::PluginFrontEnd;
 using vorn::tweens::VxTween;
 using vorn::tweens::VxTweenManager;
+using vorn::util::VxPath;
+using vorn::util::VxPathManager;
 using vorn::util::VxTimer;
 using vorn::util::VxTimerManager;
 
@@ -55,12 +59,15 @@ class PluginFrontEndTest : public EngineTest {
   Ref<PluginFrontEnd> plugins;
 };
 
-TEST_F(PluginFrontEndTest, StartsWithTheTimerAndTweenManagersPublished) {
-  ASSERT_EQ(plugins->list.size(), 2u);
-  EXPECT_EQ(plugins->list[0], VxTimer::manager);
-  EXPECT_EQ(plugins->list[1], VxTween::manager);
+TEST_F(PluginFrontEndTest, StartsWithThePathTimerAndTweenManagersPublished) {
+  ASSERT_EQ(plugins->list.size(), 3u);
+  EXPECT_EQ(plugins->list[0], VxPath::manager);
+  EXPECT_EQ(plugins->list[1], VxTimer::manager);
+  EXPECT_EQ(plugins->list[2], VxTween::manager);
+  EXPECT_TRUE(VxPath::manager->get_visible());
   EXPECT_FALSE(VxTimer::manager->get_visible());
   EXPECT_FALSE(VxTween::manager->get_visible());
+  EXPECT_EQ(plugins->get(VxPathManager::staticClass()), VxPath::manager);
   EXPECT_EQ(plugins->get(VxTimerManager::staticClass()), VxTimer::manager);
   EXPECT_EQ(plugins->get(VxTweenManager::staticClass()), VxTween::manager);
 }
@@ -70,16 +77,19 @@ TEST_F(PluginFrontEndTest, AddKeepsOnePluginPerSimpleClassName) {
   EXPECT_EQ(plugins->add_vorn_util_VxTimerManager(other), other);  // the argument, not the listed one
   auto otherTweens = make<VxTweenManager>();
   EXPECT_EQ(plugins->add_vorn_tweens_VxTweenManager(otherTweens), otherTweens);
-  EXPECT_EQ(plugins->list.size(), 2u);
-  EXPECT_NE(plugins->list[0], other);
-  EXPECT_NE(plugins->list[1], otherTweens);
+  auto otherPaths = make<VxPathManager>();
+  EXPECT_EQ(plugins->add_vorn_util_VxPathManager(otherPaths), otherPaths);
+  EXPECT_EQ(plugins->list.size(), 3u);
+  EXPECT_NE(plugins->list[0], otherPaths);
+  EXPECT_NE(plugins->list[1], other);
+  EXPECT_NE(plugins->list[2], otherTweens);
 
   auto a = make<RecordingPlugin>("a");
   auto b = make<RecordingPlugin>("b");
   EXPECT_EQ(plugins->add(a), a);
   EXPECT_EQ(plugins->add(b), b);
-  EXPECT_EQ(plugins->list.size(), 3u);
-  EXPECT_EQ(plugins->list[2], a);
+  EXPECT_EQ(plugins->list.size(), 4u);
+  EXPECT_EQ(plugins->list[3], a);
 }
 
 TEST_F(PluginFrontEndTest, GetRemoveAndRemoveTypeSeeSubclasses) {
@@ -92,11 +102,11 @@ TEST_F(PluginFrontEndTest, GetRemoveAndRemoveTypeSeeSubclasses) {
 
   EXPECT_EQ(plugins->remove(base), base);
   EXPECT_EQ(plugins->remove(base), base);  // absent: unchanged, still the argument
-  EXPECT_EQ(plugins->list.size(), 3u);
+  EXPECT_EQ(plugins->list.size(), 4u);
   plugins->add(base);
 
   EXPECT_TRUE(plugins->removeType(RecordingPlugin::staticClass()));
-  ASSERT_EQ(plugins->list.size(), 2u);
+  ASSERT_EQ(plugins->list.size(), 3u);
   EXPECT_FALSE(plugins->removeType(RecordingPlugin::staticClass()));
   EXPECT_EQ(plugins->get(SubPlugin::staticClass()), nullptr);
 }
@@ -131,7 +141,7 @@ TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
 
 TEST_F(PluginFrontEndTest, ByName) {
   auto list = runtime::getField(plugins, "list").asArray();
-  ASSERT_EQ(list->size(), 2u);
+  ASSERT_EQ(list->size(), 3u);
   runtime::setField(plugins, "list", runtime::Dynamic(runtime::newArray()));
   EXPECT_TRUE(plugins->list.empty());
   auto plugin = make<RecordingPlugin>("p");

@@ -1,0 +1,85 @@
+#include "vorn/util/VxPathManager.h"
+
+#include "runtime/Reflect.h"
+#include "vorn/VxG.h"
+#include "vorn/system/frontEnds/SignalFrontEnd.h"
+#include "vorn/util/VxArrayUtil.h"
+#include "vorn/util/VxPath.h"
+
+namespace vorn::util {
+
+using runtime::Ref;
+
+namespace {
+
+runtime::Callback<void()> clearOf(VxPathManager* manager) {
+  return runtime::Callback<void()>::bind(manager, &VxPathManager::clear);
+}
+
+}  // namespace
+
+void VxPathManager::init() {
+  staticClass();  // registers the class for lookup by name
+  _paths = std::make_shared<PathList>();
+  VxBasic::init();
+  if (VxG::signals) VxG::signals->stateSwitched->add(clearOf(this));
+}
+
+void VxPathManager::destroy() {
+  clear();
+  _paths = nullptr;
+  if (VxG::signals) VxG::signals->stateSwitched->remove(clearOf(this));
+  VxBasic::destroy();
+}
+
+void VxPathManager::update() {
+  // The length is read again after each path: a path started from a callback
+  // is steered in this same pass.
+  for (std::size_t i = 0; _paths && i < _paths->size(); ++i) {
+    Ref<VxPath> path = (*_paths)[i];
+    if (path->active) path->update();
+  }
+}
+
+void VxPathManager::add(const Ref<VxPath>& path) {
+  if (_paths) _paths->push_back(path);
+}
+
+void VxPathManager::remove(const Ref<VxPath>& path) {
+  if (_paths) VxArrayUtil::fastSplice(*_paths, path);
+}
+
+void VxPathManager::clear() {
+  if (!_paths) return;
+  while (!_paths->empty()) {
+    Ref<VxPath> path = _paths->back();
+    _paths->pop_back();
+    path->_inManager = false;
+  }
+}
+
+const runtime::ClassInfo& VxPathManager::staticClass() {
+  static const runtime::ClassInfo info(
+      "vorn.util.VxPathManager", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<VxPathManager>(c)
+            .accessors("_paths",
+                       [](VxPathManager& m) { return m._paths ? runtime::toDynamic(*m._paths) : runtime::Dynamic(); })
+            .method("destroy", &VxPathManager::destroy)
+            .method("update", &VxPathManager::update)
+            .method("add",
+                    [](VxPathManager& m, const runtime::CallArgs& a) {
+                      m.add(a.require<VxPath>(0));
+                      return runtime::Dynamic();
+                    })
+            .method("remove",
+                    [](VxPathManager& m, const runtime::CallArgs& a) {
+                      m.remove(a.obj<VxPath>(0));
+                      return runtime::Dynamic();
+                    })
+            .method("clear", &VxPathManager::clear)
+            .creatable();
+      });
+  return info;
+}
+
+}  // namespace vorn::util
