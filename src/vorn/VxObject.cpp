@@ -131,7 +131,7 @@ void VxObject::updateMotion() {
 void VxObject::draw() {}
 
 bool VxObject::overlaps(const Ref<VxBasic>& objectOrGroup, bool inScreenSpace, const Ref<VxCamera>& camera) {
-  // Sprite groups resolve to their inner group here once they exist.
+  // A sprite group stands for its inner group.
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
     for (int32_t i = 0; i < group->length; ++i) {
       Ref<VxBasic> member = group->basicAt(i);

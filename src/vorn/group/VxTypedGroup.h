@@ -329,6 +329,26 @@ class VxTypedGroup : public VxTypedGroupBase {
   }
 };
 
+// The forwarding queries by name that groups and sprite groups share.
+template <class G>
+void describeGroupQueries(runtime::ClassBuilder<G>& builder) {
+  using runtime::CallArgs;
+  using runtime::Dynamic;
+  // A class argument given by name: a class value, or none.
+  auto classArg = [](const CallArgs& a, std::size_t i) { return a.has(i) ? a[i].asClass() : nullptr; };
+  builder
+      .method("getFirstAvailable",
+              [=](G& g, const CallArgs& a) { return Dynamic(g.getFirstAvailable(classArg(a, 0), a.boolean(1))); })
+      .method("getFirstNull", &G::getFirstNull)
+      .method("getFirstExisting", &G::getFirstExisting)
+      .method("getFirstAlive", &G::getFirstAlive)
+      .method("getFirstDead", &G::getFirstDead)
+      .method("countLiving", &G::countLiving)
+      .method("countDead", &G::countDead)
+      .method("getRandom", [](G& g, const CallArgs& a) { return Dynamic(g.getRandom(a.integer(0), a.integer(1))); })
+      .method("clear", &G::clear);
+}
+
 // The by-name members, for any member type.
 template <class T>
 void describeTypedGroup(runtime::ClassInfo& c) {
@@ -339,7 +359,9 @@ void describeTypedGroup(runtime::ClassInfo& c) {
   // A class argument given by name: a class value, or none.
   auto classArg = [](const CallArgs& a, std::size_t i) { return a.has(i) ? a[i].asClass() : nullptr; };
   auto arg = [](const CallArgs& a, std::size_t i) { return a.obj<T>(i); };
-  runtime::ClassBuilder<Group>(c)
+  runtime::ClassBuilder<Group> builder(c);
+  describeGroupQueries(builder);
+  builder
       .accessors("members",
                  [](Group& g) { return g.members ? runtime::toDynamic(*g.members) : Dynamic(); })
       .accessors(
@@ -355,17 +377,6 @@ void describeTypedGroup(runtime::ClassInfo& c) {
               })
       .method("remove", [=](Group& g, const CallArgs& a) { return Dynamic(g.remove(arg(a, 0), a.boolean(1))); })
       .method("replace", [=](Group& g, const CallArgs& a) { return Dynamic(g.replace(arg(a, 0), arg(a, 1))); })
-      .method("getFirstAvailable",
-              [=](Group& g, const CallArgs& a) { return Dynamic(g.getFirstAvailable(classArg(a, 0), a.boolean(1))); })
-      .method("getFirstNull", &Group::getFirstNull)
-      .method("getFirstExisting", &Group::getFirstExisting)
-      .method("getFirstAlive", &Group::getFirstAlive)
-      .method("getFirstDead", &Group::getFirstDead)
-      .method("countLiving", &Group::countLiving)
-      .method("countDead", &Group::countDead)
-      .method("getRandom",
-              [=](Group& g, const CallArgs& a) { return Dynamic(g.getRandom(a.integer(0), a.integer(1))); })
-      .method("clear", &Group::clear)
       .method("set_maxSize", [=](Group& g, const CallArgs& a) { return Dynamic(g.set_maxSize(a.integer(0))); })
       .staticMethod("resolveGroup",
                     [](const CallArgs& a) { return Dynamic(VxTypedGroupBase::resolveGroup(a.obj<VxBasic>(0))); })

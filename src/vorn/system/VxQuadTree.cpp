@@ -98,7 +98,7 @@ void VxQuadTree::fileObject(const Ref<VxObject>& object) {
 
 void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
   _list = list;
-  // Sprite groups resolve to their inner group here once they exist.
+  // A sprite group stands for its inner group.
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
     for (int32_t i = 0; i < group->length; ++i) {
       Ref<VxBasic> member = group->basicAt(i);
