@@ -1,5 +1,6 @@
 #include "vorn/VxSubState.h"
 
+#include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
 #include "vorn/system/VxBGSprite.h"
 
@@ -28,7 +29,8 @@ void VxSubState::draw() {
 uint32_t VxSubState::get_bgColor() const { return _bgColor; }
 
 uint32_t VxSubState::set_bgColor(uint32_t color) {
-  if (_bgSprite && _bgSprite->pixels) _bgSprite->pixels->setPixel32(0, 0, color);
+  if (_bgSprite)
+    if (const auto pixels = _bgSprite->get_pixels()) pixels->setPixel32(0, 0, color);
   return _bgColor = color;
 }
 

@@ -198,12 +198,12 @@ TEST_F(VxStateTest, BackgroundColours) {
   EXPECT_EQ(state->get_bgColor(), 0xFF112233u);
 
   auto sub = make<VxSubState>(0x80FF0000u);
-  EXPECT_EQ(sub->_bgSprite->pixels->getPixel32(0, 0), 0x80FF0000u);
+  EXPECT_EQ(sub->_bgSprite->get_pixels()->getPixel32(0, 0), 0x80FF0000u);
   sub->set_bgColor(0x4000FF00u);
   EXPECT_EQ(sub->get_bgColor(), 0x4000FF00u);
-  EXPECT_EQ(sub->_bgSprite->pixels->getPixel32(0, 0), 0x4000FF00u);
+  EXPECT_EQ(sub->_bgSprite->get_pixels()->getPixel32(0, 0), 0x4000FF00u);
   EXPECT_EQ((*vorn::VxG::cameras->list)[0]->bgColor, 0xFF112233u);
-  EXPECT_EQ(make<VxSubState>()->_bgSprite->pixels->getPixel32(0, 0), 0u);
+  EXPECT_EQ(make<VxSubState>()->_bgSprite->get_pixels()->getPixel32(0, 0), 0u);
 }
 
 }  // namespace

@@ -1,18 +1,21 @@
 #pragma once
-// Stand-in for a substate's background: only the one pixel that holds the
-// background colour (alpha included); it is not drawn over its cameras.
+// A sprite that covers every camera it is drawn on with one colour: a single
+// pixel, whose colour its owner (a substate) writes, stretched at draw time
+// to each camera's full size. Its own position, scale, angle, offset and
+// origin play no part, and camera scrolling never moves it.
 
-#include "platform/display/BitmapData.h"
-#include "vorn/VxBasic.h"
+#include "vorn/VxSprite.h"
 
 namespace vorn::system {
 
-class VxBGSprite : public VxBasic {
+class VxBGSprite : public VxSprite {
   VORN_CLASS()
  public:
-  runtime::Ref<platform::display::BitmapData> pixels;
-
+  // A transparent pixel in a cache entry of its own.
   void init();
+
+  // One quad per visible, existing camera, centred on it and scaled to its size.
+  void draw() override;
 };
 
 }  // namespace vorn::system
