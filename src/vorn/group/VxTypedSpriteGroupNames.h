@@ -39,13 +39,13 @@ void describeTypedSpriteGroup(runtime::ClassInfo& c) {
   };
   auto camerasOf = [](const Dynamic& v) -> Cameras {
     if (v.isNull()) return nullptr;
-    return std::make_shared<VxBasic::CameraList>(runtime::fromDynamic<VxBasic::CameraList>(v));
+    return std::make_shared<VxBasic::CameraList>(runtime::castDynamic<VxBasic::CameraList>(v));
   };
   auto camerasValue = [](const Cameras& v) { return v ? runtime::toDynamic(*v) : Dynamic(); };
   auto membersValue = [](const Ref<typename Group::Members>& m) { return m ? runtime::toDynamic(*m) : Dynamic(); };
   auto membersOf = [](const Dynamic& v) -> Ref<typename Group::Members> {
     if (v.isNull()) return nullptr;
-    return std::make_shared<typename Group::Members>(runtime::fromDynamic<typename Group::Members>(v));
+    return std::make_shared<typename Group::Members>(runtime::castDynamic<typename Group::Members>(v));
   };
   auto classArg = [](const CallArgs& a, std::size_t i) { return a.has(i) ? a[i].asClass() : nullptr; };
   auto functionOf = [](const Dynamic& value) -> typename VxTypedGroup<T>::Function {

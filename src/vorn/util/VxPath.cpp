@@ -274,13 +274,13 @@ const runtime::ClassInfo& VxPath::staticClass() {
   using runtime::CallArgs;
   // A function value by name becomes the end callback.
   static auto completeOf = [](const Dynamic& value) -> Complete {
-    Ref<runtime::Function> fn = value.asFunction();
+    Ref<runtime::Function> fn = runtime::castDynamic<Ref<runtime::Function>>(value);
     if (!fn) return nullptr;
     return [fn](const Ref<VxPath>& path) { fn->call({Dynamic(path)}); };
   };
   static auto nodesOf = [](const Dynamic& value) -> Ref<Nodes> {
     if (value.isNull()) return nullptr;
-    return std::make_shared<Nodes>(runtime::fromDynamic<Nodes>(value));
+    return std::make_shared<Nodes>(runtime::castDynamic<Nodes>(value));
   };
   static auto nodesValue = [](const Ref<Nodes>& list) { return list ? runtime::toDynamic(*list) : Dynamic(); };
   static const runtime::ClassInfo info("vorn.util.VxPath", &Object::staticClass(), [](runtime::ClassInfo& c) {
