@@ -184,8 +184,9 @@ TEST_F(VxGameTest, WithoutSkipSplashTheSplashRunsFirstAndLaterResetsSkipIt) {
   EXPECT_NE(std::dynamic_pointer_cast<vorn::system::VxSplash>(VxG::get_state()), nullptr);
   EXPECT_EQ(vorn::system::VxSplash::nextState, &LoggedState::staticClass());
   EXPECT_EQ(count("A.create"), 0);
-  frame(34);  // the splash completes in this step
-  frame(34);
+  // The splash's parts, then its fade of three seconds.
+  for (int i = 0; i < 110 && count("A.create") == 0; ++i) frame(34);
+  ASSERT_EQ(count("A.create"), 1);
   EXPECT_EQ(journal(), std::vector<std::string>({"stateSwitched", "A.create", "gameStarted", "preUpdate", "postDraw"}));
   VxG::resetGame();
   frame(34);

@@ -23,7 +23,7 @@ struct LogoShape {
 
 // The centre diamond, then the four corners; each corner shares its inner
 // edges with the diamond and leaves a notch in the middle of each side.
-constexpr LogoShape kLogo[] = {
+constexpr LogoShape kLogo[VxAssets::LOGO_PARTS] = {
     {0x00B922, 9, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
     {0xFFC132, 6, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
     {0xF5274E, 6, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
@@ -51,13 +51,19 @@ void VxAssets::init() {
 }
 
 void VxAssets::drawLogo(platform::display::Graphics& graphics) {
-  for (const LogoShape& shape : kLogo) {
-    graphics.beginFill(shape.color);
-    graphics.dedaTo(shape.points[0][0], shape.points[0][1]);
-    for (int i = 1; i < shape.count; ++i) graphics.lineTo(shape.points[i][0], shape.points[i][1]);
-    graphics.endFill();
-  }
+  for (int32_t part = 0; part < LOGO_PARTS; ++part) drawLogoPart(graphics, part, 0, 0);
 }
+
+void VxAssets::drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy) {
+  if (part < 0 || part >= LOGO_PARTS) return;
+  const LogoShape& shape = kLogo[part];
+  graphics.beginFill(shape.color);
+  graphics.dedaTo(shape.points[0][0] + dx, shape.points[0][1] + dy);
+  for (int i = 1; i < shape.count; ++i) graphics.lineTo(shape.points[i][0] + dx, shape.points[i][1] + dy);
+  graphics.endFill();
+}
+
+uint32_t VxAssets::logoColor(int32_t part) { return part >= 0 && part < LOGO_PARTS ? kLogo[part].color : 0; }
 
 runtime::Ref<platform::display::BitmapData> VxAssets::getBitmapData(const std::string& id) {
   return platform::assets::Assets::getBitmapData(id, false);

@@ -3,6 +3,7 @@
 // of the embedded default font, the engine logo as vector shapes and two thin
 // asset loaders. Static members only.
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/Ref.h"
@@ -32,6 +33,13 @@ class VxAssets {
   static void init();
   // The 100 x 100 logo at the canvas origin, over whatever the canvas holds.
   static void drawLogo(platform::display::Graphics& graphics);
+  // The logo's shapes in drawing order: the centre diamond, then the corners
+  // top left, top right, bottom left, bottom right.
+  static constexpr int32_t LOGO_PARTS = 5;
+  // One shape moved by (dx, dy); a part out of range draws nothing.
+  static void drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy);
+  // The RGB fill of a shape; 0 out of range.
+  static uint32_t logoColor(int32_t part);
   // Always a fresh bitmap: the platform's asset cache is bypassed.
   static runtime::Ref<platform::display::BitmapData> getBitmapData(const std::string& id);
   // The id without extension; the engine's sounds are Ogg files.

@@ -20,6 +20,7 @@
 #include "runtime/Entry.h"
 #include "support/EngineTest.h"
 #include "support/Golden.h"
+#include "support/ResourceSoundLibrary.h"
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
 #include "vorn/system/frontEnds/CameraFrontEnd.h"
@@ -41,20 +42,6 @@ using vorn::VxGame;
 using vorn::system::ui::VxSoundTray;
 
 constexpr const char* kBeepId = "assets/sounds/beep.ogg";
-
-// The beep as the game's asset library gives it, from the engine's resource.
-class BeepLibrary : public platform::assets::AssetLibrary {
- public:
-  bool exists(const std::string& id, std::optional<AssetType> type) override {
-    return id == kBeepId && (!type || type == AssetType::SOUND);
-  }
-  Ref<platform::media::Sound> getSound(const std::string&) override {
-    auto sound = make<platform::media::Sound>();
-    auto bytes = platform::utils::ByteArray::fromResource("__ASSET__:sound___ASSET__assets_sounds_beep_ogg");
-    sound->loadCompressedDataFromByteArray(bytes, bytes->get_length());
-    return sound;
-  }
-};
 
 // Counts the flushes of the settings slot.
 class CountingSave : public vorn::util::VxSave {
@@ -94,7 +81,9 @@ struct Game {
 
   explicit Game(bool withBeep = true) {
     Lib::create(nullptr, 640, 480, 30, 0, 0, "t");
-    if (withBeep) platform::assets::Assets::registerLibrary("default", make<BeepLibrary>());
+    if (withBeep)
+      platform::assets::Assets::registerLibrary(
+          "default", make<support::ResourceSoundLibrary>(kBeepId, "__ASSET__:sound___ASSET__assets_sounds_beep_ogg"));
     save = make<CountingSave>();
     VxG::save = save;
     game = make<VxGame>(160, 120, nullptr, 4.0, 30, 30, true);
