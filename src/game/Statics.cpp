@@ -12,6 +12,7 @@
 #include "game/objects/Player.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
+#include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "runtime/Bootstrap.h"
@@ -26,6 +27,7 @@ void registerClasses() {
   DocumentClass::staticClass();
   GameClass::staticClass();
   states::MenuState::staticClass();
+  states::GameOverState::staticClass();
   control::Image_Atlas::staticClass();
   objects::Player::staticClass();
   objects::TilesFG::staticClass();

@@ -1,0 +1,49 @@
+#pragma once
+// The program started headless, with what the screens' tests watch: the steps
+// in which a boom began (a fresh camera shake of the given duration together
+// with the "Boom" sound restarted), and the keys held through the frames.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/StartedGame.h"
+#include "game/control/TmSound.h"
+#include "vorn/VxCamera.h"
+#include "vorn/VxG.h"
+#include "vorn/system/VxSound.h"
+#include "vorn/system/frontEnds/SignalFrontEnd.h"
+#include "vorn/util/vxsignal/VxSignal0.h"
+
+class ScreenFixture : public StartedGame {
+ protected:
+  static constexpr int LEFT = 37;
+  static constexpr int RIGHT = 39;
+
+  // Steps (counted from the start of the program) in which a boom began.
+  std::vector<int> booms;
+  double shakeDuration = 0;
+
+  void SetUp() override {
+    StartedGame::SetUp();
+    vorn::VxG::signals->postUpdate->add([this] {
+      // The camera has already counted this step off a shake begun in it.
+      const double left = vorn::VxG::camera->get_fxShakeDuration();
+      const bool fresh = shakeDuration > 0 && std::fabs(left - (shakeDuration - vorn::VxG::elapsed)) < 1e-9;
+      if (fresh && vorn::VxG::camera->get_fxShakeIntensity() == 0.01 && control::TmSound::playing("Boom"))
+        booms.push_back(steps);
+    });
+  }
+
+  // The booms since step `from`, as steps counted from it.
+  std::vector<int> boomsSince(int from) const {
+    std::vector<int> out;
+    for (int b : booms)
+      if (b > from) out.push_back(b - from);
+    return out;
+  }
+
+  void press(int key) { harness.keyDown(key); }
+  void release(int key) { harness.keyUp(key); }
+};
