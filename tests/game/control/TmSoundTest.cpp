@@ -43,7 +43,7 @@ TEST_F(TmSoundTest, TheTableOfFourteen) {
     EXPECT_EQ(sound->_looped, looped.count(name) == 1) << name;
     EXPECT_EQ(sound->get_volume(), 1.0) << name;
     EXPECT_FALSE(sound->autoDestroy) << name;
-    EXPECT_FALSE(sound->get_playing()) << name;
+    EXPECT_EQ(sound->get_playing(), name == "Title") << name;  // the title screen's music
     ASSERT_TRUE(sound->_sound) << name;
     EXPECT_GT(sound->_sound->get_length(), 500) << name;  // decoded: every sound lasts over half a second
     platformSounds.insert(sound->_sound.get());
@@ -136,7 +136,8 @@ TEST_F(TmSoundTest, AFadeStopsWhereItIsAtAStateSwitch) {
   TmSound::play("Title");
   TmSound::fade("Title");
   step(6);
-  vorn::VxG::switchState(runtime::make<states::MenuState>());
+  // A plain state: the title screen would set its music's volume again.
+  vorn::VxG::switchState(runtime::make<vorn::VxState>());
   step(5);
   EXPECT_NEAR(TmSound::getVolume("Title"), 1 - 6 * 0.033 / 0.5, 1e-9);
   EXPECT_TRUE(TmSound::playing("Title"));
