@@ -1,0 +1,25 @@
+// Whole frames of the title and results screens, as the window shows them.
+
+#include <gtest/gtest.h>
+
+#include "game/Reg.h"
+#include "game/states/GameOverState.h"
+#include "game/states/MenuState.h"
+#include "game/states/ScreenFixture.h"
+#include "support/Golden.h"
+
+namespace {
+
+using runtime::make;
+using vorn::VxG;
+
+class ScreensGoldenTest : public ScreenFixture {};
+
+TEST_F(ScreensGoldenTest, CreditPages) {
+  step(20);  // the first page, faded in
+  EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/credits_first_page"));
+  step(60);  // the second page
+  EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/credits_second_page"));
+}
+
+}  // namespace
