@@ -6,6 +6,8 @@
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/TilesBG.h"
+#include "game/objects/TilesFG.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
@@ -122,11 +124,16 @@ void MenuState::create() {
   if (auto it = saved.find("completion"); it != saved.end()) _completion = Reg::parseInt(it->second.value_or(""));
 
   _bg = make<Group>();
-  // PENDING-TILES: the background block first.
+  _bg->add(make<objects::TilesBG>(0, 0, 160, 120, false));
   auto gradient = make<vorn::tile::VxTileblock>(0, 0, 160, 94);
   gradient->loadTiles(Dynamic(control::TmImage::image("grad")), 1, 47, 0);
   _bg->add(gradient);
-  // PENDING-TILES: the two ledges.
+  auto ledge = make<objects::TilesFG>(20, 1, false, TOP_FG(), false);
+  ledge->set_y(46);
+  _bg->add(ledge);
+  auto ground = make<objects::TilesFG>(20, 4, false, BOT_FG(), false);
+  ground->set_y(92);
+  _bg->add(ground);
 
   _torchGroup = make<Group>(4);
   // PENDING-TORCH

@@ -22,4 +22,13 @@ TEST_F(ScreensGoldenTest, CreditPages) {
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/credits_second_page"));
 }
 
+// A later visit, once both words have landed and the shake is over.
+TEST_F(ScreensGoldenTest, TitleForANewPlayer) {
+  step();
+  Reg::firstLoad = false;
+  VxG::switchState(make<states::MenuState>());
+  step(90);
+  EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/title_new_player"));
+}
+
 }  // namespace
