@@ -22,9 +22,8 @@ void TilesFG::init(int32_t widthInTiles_, int32_t heightInTiles_, bool useExTile
 }
 
 const runtime::ClassInfo& TilesFG::staticClass() {
-  static const runtime::ClassInfo info("objects.TilesFG", &VxTilemap::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<TilesFG>(c).creatable();
-  });
+  // Not creatable by name: a map needs its cells.
+  static const runtime::ClassInfo info("objects.TilesFG", &VxTilemap::staticClass());
   return info;
 }
 

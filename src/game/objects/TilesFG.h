@@ -15,9 +15,10 @@ class TilesFG : public vorn::tile::VxTilemap {
  public:
   static constexpr int32_t SIZE = 8;
 
-  // mapData holds widthInTiles by heightInTiles cells, row after row.
-  void init(int32_t widthInTiles = 0, int32_t heightInTiles = 0, bool useExTiles = false,
-            const std::vector<int32_t>& mapData = {}, bool altAutoTile = false);
+  // mapData holds widthInTiles by heightInTiles cells, row after row; data
+  // of another size raises the tile map's error.
+  void init(int32_t widthInTiles, int32_t heightInTiles, bool useExTiles, const std::vector<int32_t>& mapData,
+            bool altAutoTile);
 };
 
 }  // namespace objects

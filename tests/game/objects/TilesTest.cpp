@@ -12,6 +12,7 @@
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
 #include "support/GameTest.h"
 #include "vorn/VxObject.h"
 #include "vorn/tile/VxTilemapAutoTiling.h"
@@ -71,7 +72,8 @@ TEST_F(TilesTest, ForegroundLooksDifferOnlyInColour) {
     EXPECT_FALSE(samePixels(*sheet, 0, 0, *exSheet, 128, 8)) << what;
   }
   // Drawn as numbered: a cell of value v shows tile v, 0 shows nothing.
-  auto numbered = make<TilesFG>(16, 1, false, std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+  auto numbered = make<TilesFG>(16, 1, false, std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                  false);
   for (int32_t c = 0; c < 16; ++c) EXPECT_EQ(numbered->getTile(c, 0), c);
   EXPECT_EQ(numbered->_rectIDs[0], -1);
   for (int32_t c = 1; c < 16; ++c) EXPECT_EQ(numbered->_rectIDs[static_cast<size_t>(c)], c);
@@ -79,6 +81,8 @@ TEST_F(TilesTest, ForegroundLooksDifferOnlyInColour) {
   // as solid above and to the right, the pillar below: 1 + (1 + 2 + 4).
   auto tiled = make<TilesFG>(7, 5, false, shapeCells(), true);
   EXPECT_EQ(tiled->getTile(6, 0), 8);
+  // Cells that do not fill the given shape are refused, not read across rows.
+  EXPECT_THROW(make<TilesFG>(8, 5, false, shapeCells(), true), runtime::Error);
 }
 
 TEST_F(TilesTest, BackgroundHoldsItsTileInEveryCell) {
