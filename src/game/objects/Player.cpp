@@ -1,11 +1,9 @@
 #include "game/objects/Player.h"
 
-#include <span>
-
 #include "game/control/TmImage.h"
-#include "platform/display/BitmapData.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/system/VxSound.h"
@@ -14,26 +12,6 @@ namespace objects {
 
 using control::TmInput;
 using control::TmSound;
-
-namespace {
-
-struct Swap {
-  uint32_t from;
-  uint32_t to;
-};
-
-// Each armour step recolours the shades of the one before it; type 0 brings
-// both the yellow and the white armour back to the atlas blues.
-constexpr Swap kToBlue[] = {
-    {0xFFFFFF00u, 0xFF6EA9E0u}, {0xFFE3E310u, 0xFF5B8CBAu}, {0xFFC9C920u, 0xFF507699u},
-    {0xFFFFFFFFu, 0xFF6EA9E0u}, {0xFFEBE1E1u, 0xFF5B8CBAu}, {0xFFCCC2C2u, 0xFF507699u},
-};
-constexpr Swap kToYellow[] = {
-    {0xFF6EA9E0u, 0xFFFFFF00u}, {0xFF5B8CBAu, 0xFFE3E310u}, {0xFF507699u, 0xFFC9C920u}};
-constexpr Swap kToWhite[] = {
-    {0xFFFFFF00u, 0xFFFFFFFFu}, {0xFFE3E310u, 0xFFEBE1E1u}, {0xFFC9C920u, 0xFFCCC2C2u}};
-
-}  // namespace
 
 void Player::init(double x_, double y_, bool playerControlled, bool uniqueGraphic) {
   _soundName = "Walk";
@@ -78,14 +56,18 @@ void Player::update() {
 }
 
 int32_t Player::set_armorType(int32_t type) {
-  std::span<const Swap> swaps;
-  switch (type) {
-    case 0: swaps = kToBlue; break;
-    case 1: swaps = kToYellow; break;
-    case 2: swaps = kToWhite; break;
-    default: return armorType;
+  if (type < 0 || type > 2) return armorType;
+  // Each step recolours the shades of the one before it; type 0 brings both
+  // the yellow and the white armour back to the atlas blues.
+  const auto swap = [this](int32_t from, int32_t to) {
+    for (int32_t shade = 0; shade < 3; ++shade) replaceColor(ARMOR_COLORS[from][shade], ARMOR_COLORS[to][shade]);
+  };
+  if (type == 0) {
+    swap(1, 0);
+    swap(2, 0);
+  } else {
+    swap(type - 1, type);
   }
-  for (const Swap& s : swaps) replaceColor(s.from, s.to);
   armorType = type;
   return armorType;
 }
