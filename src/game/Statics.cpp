@@ -9,9 +9,11 @@
 #include "game/control/Image_Atlas.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/Coin.h"
 #include "game/objects/Player.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
+#include "game/objects/Torch.h"
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "platform/assets/EmbeddedResources.h"
@@ -32,6 +34,8 @@ void registerClasses() {
   objects::Player::staticClass();
   objects::TilesFG::staticClass();
   objects::TilesBG::staticClass();
+  objects::Coin::staticClass();
+  objects::Torch::staticClass();
 }
 
 // The registry's save slot object is made here, so the engine's statics come first.
