@@ -11,6 +11,7 @@
 #include "game/control/TmSound.h"
 #include "game/objects/Coin.h"
 #include "game/objects/Player.h"
+#include "game/objects/SimpleBar.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
 #include "game/objects/Torch.h"
@@ -36,6 +37,7 @@ void registerClasses() {
   objects::TilesBG::staticClass();
   objects::Coin::staticClass();
   objects::Torch::staticClass();
+  objects::SimpleBar::staticClass();
 }
 
 // The registry's save slot object is made here, so the engine's statics come first.
