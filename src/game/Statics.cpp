@@ -9,12 +9,17 @@
 #include "game/control/Image_Atlas.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/BarSprite.h"
 #include "game/objects/Coin.h"
+#include "game/objects/Glass.h"
+#include "game/objects/Medal.h"
 #include "game/objects/Player.h"
+#include "game/objects/SaveIcon.h"
 #include "game/objects/SimpleBar.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
 #include "game/objects/Torch.h"
+#include "game/objects/Trophy.h"
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "platform/assets/EmbeddedResources.h"
@@ -37,6 +42,11 @@ void registerClasses() {
   objects::TilesBG::staticClass();
   objects::Coin::staticClass();
   objects::Torch::staticClass();
+  objects::Trophy::staticClass();
+  objects::Medal::staticClass();
+  objects::Glass::staticClass();
+  objects::SaveIcon::staticClass();
+  objects::BarSprite::staticClass();
   objects::SimpleBar::staticClass();
 }
 
