@@ -40,8 +40,11 @@ void show(const TexturePackerData::FrameList& frames) {
     for (std::size_t i = 0; i < n; ++i) {
       const auto& frame = (*sheet->framesArr)[i];
       const auto bitmap = frame->getBitmap();
-      fuzz::check(bitmap && bitmap->get_width() == runtime::toInt(frame->sourceSize->x) &&
-                      bitmap->get_height() == runtime::toInt(frame->sourceSize->y),
+      // A bitmap with a side below 1 is empty: 0 by 0.
+      int32_t w = runtime::toInt(frame->sourceSize->x);
+      int32_t h = runtime::toInt(frame->sourceSize->y);
+      if (w < 1 || h < 1) w = h = 0;
+      fuzz::check(bitmap && bitmap->get_width() == w && bitmap->get_height() == h,
                   "a frame paints its untrimmed picture");
       frame->destroyBitmapDatas();
     }
