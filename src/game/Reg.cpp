@@ -141,11 +141,11 @@ Reg::SaveMap Reg::loadGame() {
   auto bytes = save->data->get(FIELD_NAME).as<ByteArray>();
   if (!bytes) return {};
   try {
-    bytes->uncompress(MAX_STORED_BYTES);
-    std::string text = bytes->readUTF();
-    // Back to the stored form, for the flushes that follow.
-    bytes->compress();
-    return parseMap(std::move(text));
+    // Read from a copy: the field stays exactly as stored, also when it cannot
+    // be read, so a damaged save is neither changed nor read differently later.
+    auto copy = ByteArray::fromBytes(bytes->data);
+    copy->uncompress(MAX_STORED_BYTES);
+    return parseMap(copy->readUTF());
   } catch (const std::exception&) {
     return {};
   }

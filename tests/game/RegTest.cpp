@@ -296,8 +296,18 @@ TEST_F(RegTest, DamagedSavesReadAsNoSave) {
   };
   for (const auto& c : cases) {
     Reg::save->data->set(Reg::FIELD_NAME, c.field);
+    Ref<ByteArray> stored = c.field.as<ByteArray>();
+    std::vector<uint8_t> before = stored ? stored->data : std::vector<uint8_t>{};
+    EXPECT_EQ(Reg::loadGame(), Map{}) << c.what;
+    // Left as it was, so it reads as no save again.
+    if (stored) EXPECT_EQ(stored->data, before) << c.what;
     EXPECT_EQ(Reg::loadGame(), Map{}) << c.what;
   }
+  // A stream of a stream of a save: the first read fails on the outer one's
+  // content, and a second read must not find the inner save.
+  Reg::save->data->set(Reg::FIELD_NAME, Dynamic(compressed(compressed(withCount("{tries => 12}"))->data)));
+  EXPECT_EQ(Reg::loadGame(), Map{});
+  EXPECT_EQ(Reg::loadGame(), Map{});
   // The bound is the largest valid save: one that fills it still reads.
   std::string longest = "{k => " + std::string(65535 - 7, 'v') + "}";
   Reg::save->data->set(Reg::FIELD_NAME, Dynamic(compressed(withCount(longest))));
