@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Reg.h"
 #include "platform/display/PngCodec.h"
 #include "platform/storage/SlotCodec.h"
 #include "platform/utils/ByteArray.h"
@@ -180,6 +181,29 @@ void oggSeeds() {
 
 }  // namespace
 
+// ---- The game's save text, plain and as its field stores it (the mode byte
+// first, see SaveTextFuzz.cpp).
+
+void saveSeeds() {
+  const std::string texts[] = {"{tries => 12, time => 93.5, star1 => false}",
+                               "{completion => 37, a => [1,2,3], b => [], c => [[1,2],3]}", "{}"};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    Bytes text(texts[i].begin(), texts[i].end());
+    Bytes plain{0};
+    plain.insert(plain.end(), text.begin(), text.end());
+    put("SaveTextFuzz", "text" + std::to_string(i) + ".save", plain);
+    auto field = make<platform::utils::ByteArray>();
+    field->writeUTF(texts[i]);
+    field->compress();
+    Bytes stored{1};
+    stored.insert(stored.end(), field->data.begin(), field->data.end());
+    put("SaveTextFuzz", "field" + std::to_string(i) + ".save", stored);
+  }
+  Bytes unclosed{2};
+  for (char c : std::string("{a => [1,2, b => ]3[}")) unclosed.push_back(uint8_t(c));
+  put("SaveTextFuzz", "unclosed.save", unclosed);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER\n");
@@ -190,5 +214,6 @@ int main(int argc, char** argv) {
   byteArraySeeds();
   pngSeeds();
   oggSeeds();
+  saveSeeds();
   return 0;
 }

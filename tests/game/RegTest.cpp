@@ -300,7 +300,9 @@ TEST_F(RegTest, DamagedSavesReadAsNoSave) {
     std::vector<uint8_t> before = stored ? stored->data : std::vector<uint8_t>{};
     EXPECT_EQ(Reg::loadGame(), Map{}) << c.what;
     // Left as it was, so it reads as no save again.
-    if (stored) EXPECT_EQ(stored->data, before) << c.what;
+    if (stored) {
+      EXPECT_EQ(stored->data, before) << c.what;
+    }
     EXPECT_EQ(Reg::loadGame(), Map{}) << c.what;
   }
   // A stream of a stream of a save: the first read fails on the outer one's
