@@ -418,9 +418,17 @@ Dynamic cellsToDynamic(const std::optional<VxBaseTilemap::Cells>& cells) {
   return cells ? runtime::toDynamic(*cells) : Dynamic();
 }
 
+// Null clears a table; anything but an array of Int is refused.
 std::optional<VxBaseTilemap::Cells> cellsFromDynamic(const Dynamic& value) {
-  if (!value.asArray()) return std::nullopt;
-  return runtime::fromDynamic<VxBaseTilemap::Cells>(value);
+  if (value.isNull()) return std::nullopt;
+  const Ref<runtime::DynArray> array = value.asArray();
+  if (!array) throw runtime::Error("Invalid Cast");
+  VxBaseTilemap::Cells cells;
+  for (const Dynamic& cell : *array) {
+    if (cell.kind() != Dynamic::Kind::Int) throw runtime::Error("Invalid Cast");
+    cells.push_back(cell.asInt());
+  }
+  return cells;
 }
 
 }  // namespace

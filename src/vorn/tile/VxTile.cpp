@@ -1,6 +1,7 @@
 #include "vorn/tile/VxTile.h"
 
 #include "runtime/Dynamic.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "vorn/tile/VxBaseTilemap.h"
 
@@ -40,9 +41,11 @@ Dynamic callbackToDynamic(const VxTile::TileCallback& callback) {
       })));
 }
 
+// Null clears the callback; anything but a function is refused.
 VxTile::TileCallback callbackFromDynamic(const Dynamic& value) {
+  if (value.isNull()) return nullptr;
   runtime::Ref<runtime::Function> function = value.asFunction();
-  if (!function) return nullptr;
+  if (!function) throw runtime::Error("Invalid Cast");
   return [function](runtime::Ref<VxObject> tile, runtime::Ref<VxObject> object) {
     function->call({Dynamic(tile), Dynamic(object)});
   };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
 #include "vorn/tile/TileFixture.h"
@@ -141,6 +142,22 @@ TEST_F(VxTilemapCollideTest, TilePropertiesOfARunOfTypes) {
   EXPECT_EQ(map->getTileCollisions(14), VxObject::ANY);
   EXPECT_EQ(map->getTileCollisions(16), 0);
   EXPECT_EQ(map->getTileCollisions(-1), 0);
+
+  // By name the callback is a function of the tile and the object.
+  const Ref<VxTile> tile = map->_tileObjects[1];
+  Ref<VxObject> seen;
+  runtime::setProperty(tile, "callbackFunction",
+                       runtime::Dynamic(make<runtime::Function>([&](const runtime::DynArray& args) {
+                         seen = args[1].as<VxObject>();
+                         return runtime::Dynamic();
+                       })));
+  auto o = make<VxObject>(1, 1, 2, 2);
+  EXPECT_TRUE(map->overlapsWithCallback(o));
+  EXPECT_EQ(seen, o);
+  EXPECT_THROW(runtime::setProperty(tile, "callbackFunction", runtime::Dynamic(2)), runtime::Error);
+  EXPECT_TRUE(tile->callbackFunction);
+  runtime::setProperty(tile, "callbackFunction", runtime::Dynamic());
+  EXPECT_FALSE(tile->callbackFunction);
 }
 
 TEST_F(VxTilemapCollideTest, CellsPastTheTileObjectsAreEmpty) {

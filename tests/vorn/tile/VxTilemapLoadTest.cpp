@@ -7,6 +7,7 @@
 
 #include "platform/assets/EmbeddedResources.h"
 #include "runtime/Error.h"
+#include "runtime/Reflect.h"
 #include "support/EngineTest.h"
 #include "vorn/tile/TileFixture.h"
 #include "vorn/EngineResources.h"
@@ -244,6 +245,15 @@ TEST_F(VxTilemapLoadTest, RemapThenRandomTypes) {
             "documentation of 'setCustomTileMappings' function.");
   EXPECT_EQ(other->customTileRemap, (Cells{1}));
   EXPECT_EQ(other->_randomIndices, (Cells{2}));
+
+  // By name a table is an array of Int, or null to clear it.
+  runtime::setProperty(other, "customTileRemap", runtime::toDynamic(Cells{4, 5}));
+  EXPECT_EQ(other->customTileRemap, (Cells{4, 5}));
+  for (const Dynamic& wrong : {Dynamic(3), Dynamic(runtime::newArray({Dynamic(1.5)}))})
+    EXPECT_EQ(errorOf([&] { runtime::setProperty(other, "customTileRemap", wrong); }), "Invalid Cast");
+  EXPECT_EQ(other->customTileRemap, (Cells{4, 5}));
+  runtime::setProperty(other, "customTileRemap", Dynamic());
+  EXPECT_EQ(other->customTileRemap, std::nullopt);
 }
 
 TEST_F(VxTilemapLoadTest, TheBaseLeavesTheGraphicStepsToTheMap) {
