@@ -1,5 +1,6 @@
 #include "vorn/system/VxSplash.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/display/Graphics.h"
@@ -62,9 +63,16 @@ void VxSplash::create() {
   _colors.clear();
   for (int32_t part = 0; part < VxAssets::LOGO_PARTS; ++part)
     _colors.push_back(static_cast<int32_t>(VxAssets::logoColor(part)));
-  _functions = {Painter::bind(this, &VxSplash::drawGreen), Painter::bind(this, &VxSplash::drawYellow),
-                Painter::bind(this, &VxSplash::drawRed), Painter::bind(this, &VxSplash::drawBlue),
-                Painter::bind(this, &VxSplash::drawLightBlue)};
+  // The painters hold the splash weakly: the splash owns them, and a strong hold
+  // would keep it alive when it is never destroyed.
+  const std::weak_ptr<VxSplash> self = std::static_pointer_cast<VxSplash>(shared_from_this());
+  const auto painter = [self](void (VxSplash::*draw)()) {
+    return Painter([self, draw] {
+      if (auto splash = self.lock()) ((*splash).*draw)();
+    });
+  };
+  _functions = {painter(&VxSplash::drawGreen), painter(&VxSplash::drawYellow), painter(&VxSplash::drawRed),
+                painter(&VxSplash::drawBlue), painter(&VxSplash::drawLightBlue)};
   for (double time : _times)
     make<util::VxTimer>(time, util::VxTimer::Complete::bind(this, &VxSplash::timerCallback), 1);
 
