@@ -22,6 +22,7 @@
 #include "game/objects/Trophy.h"
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
+#include "game/states/PlayState.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "runtime/Bootstrap.h"
 #include "vorn/Statics.h"
@@ -36,6 +37,7 @@ void registerClasses() {
   GameClass::staticClass();
   states::MenuState::staticClass();
   states::GameOverState::staticClass();
+  states::PlayState::staticClass();
   control::Image_Atlas::staticClass();
   objects::Player::staticClass();
   objects::TilesFG::staticClass();

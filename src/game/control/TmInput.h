@@ -38,8 +38,15 @@ class TmInput : public vorn::VxBasic {
   static bool rightKey();
   static bool leftPad();
   static bool rightPad();
-  static std::vector<std::string> LEFT_KEYS() { return {"A", "LEFT"}; }
-  static std::vector<std::string> RIGHT_KEYS() { return {"D", "RIGHT"}; }
+  // Made once: the buttons are read every step.
+  static const std::vector<std::string>& LEFT_KEYS() {
+    static const std::vector<std::string> keys{"A", "LEFT"};
+    return keys;
+  }
+  static const std::vector<std::string>& RIGHT_KEYS() {
+    static const std::vector<std::string> keys{"D", "RIGHT"};
+    return keys;
+  }
 
   static void staticInit();
 };
