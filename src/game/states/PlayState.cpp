@@ -19,6 +19,7 @@
 #include "game/objects/TilesFG.h"
 #include "game/objects/Torch.h"
 #include "game/objects/Trophy.h"
+#include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
@@ -852,8 +853,7 @@ void PlayState::endGame() {
   else
     Reg::setLastCompletion(c + 1);
   if (c == 0 && Reg::getLastCompletion() == 0) Reg::setLastCompletion(1);
-  // The results screen comes with the title screen's work.
-  VxG::switchState(make<MenuState>());
+  VxG::switchState(make<GameOverState>());
 }
 
 bool PlayState::toggleFading() {
