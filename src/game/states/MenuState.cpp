@@ -8,6 +8,7 @@
 #include "game/control/TmSound.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
+#include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
@@ -303,8 +304,7 @@ void MenuState::onFaded() {
     Reg::saveGame(*map);
   }
   if (!_resetBar || _resetHoldTime < RESET_HOLD_MAX) {
-    // Stand-in for the play state until it exists.
-    VxG::switchState(make<vorn::VxState>());
+    VxG::switchState(make<PlayState>());
     return;
   }
   Reg::clearSave();

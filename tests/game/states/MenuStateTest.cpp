@@ -12,6 +12,7 @@
 #include "game/control/TmImage.h"
 #include "game/control/TmSound.h"
 #include "game/states/MenuState.h"
+#include "game/states/PlayState.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Dynamic.h"
 #include "game/states/ScreenFixture.h"
@@ -27,6 +28,7 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 using states::MenuState;
+using states::PlayState;
 using vorn::VxG;
 
 Ref<MenuState> title() { return std::dynamic_pointer_cast<MenuState>(VxG::get_state()); }
@@ -162,6 +164,7 @@ TEST_F(MenuStateTest, WithoutProgressAReleaseFadesOutAndHandsOver) {
   step(3);
   EXPECT_NE(VxG::get_state(), screen);
   EXPECT_FALSE(title());
+  EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(VxG::get_state()));
   // The switch drops the fade's tween one step before its end.
   EXPECT_LT(music->get_volume(), 0.02);
 }
