@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "game/Reg.h"
 #include "game/control/TmImage.h"
@@ -60,6 +61,15 @@ constexpr int32_t KEY_Q = 81;
 constexpr double RUNNER_X = 76;
 constexpr double RUNNER_Y = 56;
 constexpr double ALT_RUNNER_X = 396;
+
+// The state keeps its timers in fields, so their callbacks hold it weakly:
+// a strong hold would make a cycle that outlives the state.
+VxTimer::Complete weakly(PlayState* state, void (PlayState::*method)(const runtime::Ref<VxTimer>&)) {
+  const std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(state->shared_from_this());
+  return VxTimer::Complete([self, method](const runtime::Ref<VxTimer>& timer) {
+    if (auto play = self.lock()) ((*play).*method)(timer);
+  });
+}
 
 // Every line of the display is a field as wide as the screen.
 runtime::Ref<VxText> line(double x, double y) { return make<VxText>(x, y, 160); }
@@ -586,7 +596,7 @@ void PlayState::altPlayerStep() {
   _altAttempts = runtime::wrapAdd(_altAttempts, 1);
   _altDistLimit = VxRandom::int_(46, 54);
   VxG::camera->shake(_altFailVolume / 100, 0.25);
-  _altPlayerRespawnTimer = make<VxTimer>(0.25, VxTimer::Complete::bind(this, &PlayState::spawnAltPlayer));
+  _altPlayerRespawnTimer = make<VxTimer>(0.25, weakly(this, &PlayState::spawnAltPlayer));
 }
 
 void PlayState::spawnAltPlayer(const Ref<VxTimer>&) {
@@ -775,7 +785,7 @@ void PlayState::explodeLock() {
   }
   if (_lockSprite->get_alive()) _lockSprite->kill();
   VxG::camera->flash();
-  _lockRespawnTimer = make<VxTimer>(2.0, VxTimer::Complete::bind(this, &PlayState::spawnLock));
+  _lockRespawnTimer = make<VxTimer>(2.0, weakly(this, &PlayState::spawnLock));
 }
 
 void PlayState::spawnPlayer(const Ref<VxTimer>&) {
@@ -817,7 +827,7 @@ void PlayState::explodePlayer() {
   }
   VxG::camera->shake(0.01, 0.25);
   _totalActualTries = runtime::wrapAdd(_totalActualTries, 1);
-  _playerRespawnTimer = make<VxTimer>(0.25, VxTimer::Complete::bind(this, &PlayState::spawnPlayer));
+  _playerRespawnTimer = make<VxTimer>(0.25, weakly(this, &PlayState::spawnPlayer));
 }
 
 bool PlayState::pause() {
