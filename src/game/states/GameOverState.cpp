@@ -7,6 +7,7 @@
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/SimpleBar.h"
 #include "game/states/MenuState.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
@@ -68,7 +69,8 @@ void GameOverState::create() {
   _timeText->set_color(0);
   _timeText->kill();
 
-  // PENDING-BAR: the exit bar over _exitHoldTime.
+  _exitBar = make<objects::SimpleBar>(0, VxG::height - 12, VxG::width, 10, 0xFFCF1742, self<GameOverState>(),
+                                      "_exitHoldTime", 0, TIME_TO_RESET);
 
   _exitText = centredText(106, "Hold left or right to restart");
   _exitText->set_color(0);
@@ -77,6 +79,7 @@ void GameOverState::create() {
   add(_gameOver);
   add(_triesText);
   add(_timeText);
+  add(_exitBar);
   add(_exitText);
 
   if (best >= 100) {

@@ -6,6 +6,9 @@
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
+#include "game/objects/SaveIcon.h"
+#include "game/objects/SimpleBar.h"
+#include "game/objects/Torch.h"
 #include "game/objects/TilesBG.h"
 #include "game/objects/TilesFG.h"
 #include "game/states/PlayState.h"
@@ -137,7 +140,11 @@ void MenuState::create() {
   _bg->add(ground);
 
   _torchGroup = make<Group>(4);
-  // PENDING-TORCH
+  for (const auto& position : TORCH_POS()) {
+    auto torch = make<objects::Torch>(position[0], position[1]);
+    if (_completion > Reg::MAX_PERCENTAGE * 0.5) torch->blueFlames();
+    _torchGroup->add(torch);
+  }
 
   _wordTarro = atlasSprite(26, -46, "tarro");
   _wordDeda = atlasSprite(26, -46, "deda");
@@ -159,7 +166,11 @@ void MenuState::create() {
   add(_ver);
 
   if (saved.count("tries") || saved.count("completion")) {
-    // PENDING-BAR: icon and bar.
+    _save = make<objects::SaveIcon>(1, 1);
+    add(_save);
+    _resetBar = make<objects::SimpleBar>(0, VxG::height - 6, VxG::width, 1, 0xFFF49F17, self<MenuState>(),
+                                         "_resetHoldTime", 0, RESET_HOLD_MAX);
+    add(_resetBar);
     if (auto it = saved.find("totaltries"); it != saved.end())
       Reg::setTotalTries(Reg::parseInt(it->second.value_or("")));
     if (auto it = saved.find("totaltime"); it != saved.end())

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,7 @@ TEST_F(GameOverStateTest, HoldingCountsOnlyAfterTheWaitAndAddsUp) {
   release(LEFT);
   untilStep(245);
   EXPECT_NEAR(screen->_exitHoldTime, 1e-14, 1e-12);
+  EXPECT_EQ(drawnLength(*screen->_exitBar), 0);
 
   press(RIGHT);
   step(30);  // about a second
@@ -149,6 +151,9 @@ TEST_F(GameOverStateTest, HoldingCountsOnlyAfterTheWaitAndAddsUp) {
   step(10);
   const double held = screen->_exitHoldTime;
   EXPECT_NEAR(held, 1.0, 0.07);
+  // The bar reads the hold by name: 160 pixels for 1.5 s.
+  EXPECT_EQ(drawnLength(*screen->_exitBar), static_cast<int32_t>(std::floor(160 * held / 1.5 + 0.5)));
+  EXPECT_GT(drawnLength(*screen->_exitBar), 90);
   EXPECT_DOUBLE_EQ(VxG::camera->get_fxFadeAlpha(), 0);  // no fade to black yet
 
   press(LEFT);

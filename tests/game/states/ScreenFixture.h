@@ -10,6 +10,8 @@
 
 #include "game/StartedGame.h"
 #include "game/control/TmSound.h"
+#include "game/objects/SimpleBar.h"
+#include "platform/display/BitmapData.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/system/VxSound.h"
@@ -42,6 +44,15 @@ class ScreenFixture : public StartedGame {
     for (int b : booms)
       if (b > from) out.push_back(b - from);
     return out;
+  }
+
+  // The pixels of the bar's colour along its top row: the length the player
+  // sees filled.
+  static int32_t drawnLength(objects::SimpleBar& bar) {
+    auto pixels = bar.get_pixels();
+    int32_t n = 0;
+    for (int32_t x = 0; x < pixels->get_width(); ++x) n += pixels->getPixel32(x, 0) == bar.fillColor;
+    return n;
   }
 
   void press(int key) { harness.keyDown(key); }
