@@ -26,14 +26,6 @@ using vorn::VxG;
 
 Ref<MenuState> title() { return std::dynamic_pointer_cast<MenuState>(VxG::get_state()); }
 
-bool hasColour(vorn::VxSprite& sprite, uint32_t colour) {
-  auto pixels = sprite.get_pixels();
-  for (int32_t y = 0; y < pixels->get_height(); ++y)
-    for (int32_t x = 0; x < pixels->get_width(); ++x)
-      if (pixels->getPixel32(x, y) == colour) return true;
-  return false;
-}
-
 class MenuStateProgressTest : public ScreenFixture {
  protected:
   Ref<MenuState> screen;
@@ -99,8 +91,8 @@ TEST_F(MenuStateProgressTest, WhatTheSaveShows) {
     for (const auto& member : *screen->_torchGroup->members) {
       auto torch = std::dynamic_pointer_cast<objects::Torch>(member);
       ASSERT_TRUE(torch);
-      EXPECT_EQ(hasColour(*torch, objects::Torch::BLUE[0]), c.blueTorches);
-      EXPECT_EQ(hasColour(*torch, objects::Torch::FIRE[0]), !c.blueTorches);
+      EXPECT_EQ(showsColour(*torch, objects::Torch::BLUE[0]), c.blueTorches);
+      EXPECT_EQ(showsColour(*torch, objects::Torch::FIRE[0]), !c.blueTorches);
     }
     if (screen->_resetBar) {
       EXPECT_DOUBLE_EQ(screen->_resetBar->get_y(), 114);

@@ -14,6 +14,7 @@
 #include "platform/display/BitmapData.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
+#include "vorn/VxSprite.h"
 #include "vorn/system/VxSound.h"
 #include "vorn/system/frontEnds/SignalFrontEnd.h"
 #include "vorn/util/vxsignal/VxSignal0.h"
@@ -53,6 +54,15 @@ class ScreenFixture : public StartedGame {
     int32_t n = 0;
     for (int32_t x = 0; x < pixels->get_width(); ++x) n += pixels->getPixel32(x, 0) == bar.fillColor;
     return n;
+  }
+
+  // Whether any pixel of the sprite's graphic has exactly this colour.
+  static bool showsColour(vorn::VxSprite& sprite, uint32_t colour) {
+    auto pixels = sprite.get_pixels();
+    for (int32_t y = 0; y < pixels->get_height(); ++y)
+      for (int32_t x = 0; x < pixels->get_width(); ++x)
+        if (pixels->getPixel32(x, y) == colour) return true;
+    return false;
   }
 
   void press(int key) { harness.keyDown(key); }
