@@ -6,7 +6,6 @@
 //
 // The output is committed; running this again rewrites the same files.
 
-#include <vorbis/vorbisenc.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "OggWriter.h"
 #include "game/Reg.h"
 #include "platform/display/PngCodec.h"
 #include "platform/storage/SlotCodec.h"
@@ -125,52 +125,10 @@ void pngSeeds() {
 // ---- Ogg Vorbis at other rates and channel counts than the game's sounds.
 
 Bytes vorbis(int channels, long rate, double seconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, channels, rate, 0.1f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "TITLE", "seed");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 7);
-  ogg_packet header, comments, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &code);
-  Bytes out;
-  ogg_page page;
-  auto take = [&] {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-  };
-  while (ogg_stream_flush(&os, &page)) take();
-  const long frames = static_cast<long>(seconds * rate);
-  float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(frames));
-  for (long i = 0; i < frames; ++i)
-    for (int c = 0; c < channels; ++c) buffer[c][i] = 0.5f * static_cast<float>(std::sin(0.05 * i * (c + 1)));
-  vorbis_analysis_wrote(&vd, static_cast<int>(frames));
-  vorbis_analysis_wrote(&vd, 0);
-  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-    vorbis_analysis(&vb, nullptr);
-    vorbis_bitrate_addblock(&vb);
-    ogg_packet packet;
-    while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-      ogg_stream_packetin(&os, &packet);
-      while (ogg_stream_pageout(&os, &page)) take();
-    }
-  }
-  while (ogg_stream_flush(&os, &page)) take();
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  std::vector<float> samples;
+  for (long i = 0; i < static_cast<long>(seconds * rate); ++i)
+    for (int c = 0; c < channels; ++c) samples.push_back(0.5f * static_cast<float>(std::sin(0.05 * i * (c + 1))));
+  return sfx::encodeOgg(samples, channels, rate, {0.1f, 7, "seed"});
 }
 
 void oggSeeds() {

@@ -18,9 +18,14 @@ void append(std::vector<uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<uint8_t> encodeOgg(std::span<const float> samples, const OggSettings& settings) {
+  return encodeOgg(samples, 1, kRate, settings);
+}
+
+std::vector<uint8_t> encodeOgg(std::span<const float> interleaved, int channels, long rate,
+                               const OggSettings& settings) {
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, settings.quality) != 0) {
+  if (vorbis_encode_init_vbr(&vi, channels, rate, settings.quality) != 0) {
     vorbis_info_clear(&vi);
     throw std::runtime_error("vorbis encoder refused the settings");
   }
@@ -58,10 +63,13 @@ std::vector<uint8_t> encodeOgg(std::span<const float> samples, const OggSettings
   };
 
   constexpr std::size_t kBlock = 1024;
-  for (std::size_t at = 0; at < samples.size(); at += kBlock) {
-    std::size_t n = std::min(kBlock, samples.size() - at);
+  const std::size_t width = static_cast<std::size_t>(channels);
+  const std::size_t frames = interleaved.size() / width;
+  for (std::size_t at = 0; at < frames; at += kBlock) {
+    std::size_t n = std::min(kBlock, frames - at);
     float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i) buffer[0][i] = samples[at + i];
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t c = 0; c < width; ++c) buffer[c][i] = interleaved[(at + i) * width + c];
     vorbis_analysis_wrote(&vd, static_cast<int>(n));
     drain();
   }

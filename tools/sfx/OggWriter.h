@@ -1,5 +1,6 @@
 #pragma once
-// Ogg Vorbis encoding of one mono 44,100 Hz sound.
+// Ogg Vorbis encoding of one mono 44,100 Hz sound (and, for the fuzz seeds,
+// of interleaved frames of any channel count and rate).
 
 #include <cstdint>
 #include <span>
@@ -16,5 +17,7 @@ struct OggSettings {
 
 // The whole file. Throws std::runtime_error when the encoder refuses the settings.
 std::vector<uint8_t> encodeOgg(std::span<const float> samples, const OggSettings& settings);
+std::vector<uint8_t> encodeOgg(std::span<const float> interleaved, int channels, long rate,
+                               const OggSettings& settings);
 
 }  // namespace sfx
