@@ -62,15 +62,6 @@ constexpr double RUNNER_X = 76;
 constexpr double RUNNER_Y = 56;
 constexpr double ALT_RUNNER_X = 396;
 
-// The state keeps its timers in fields, so their callbacks hold it weakly:
-// a strong hold would make a cycle that outlives the state.
-VxTimer::Complete weakly(PlayState* state, void (PlayState::*method)(const runtime::Ref<VxTimer>&)) {
-  const std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(state->shared_from_this());
-  return VxTimer::Complete([self, method](const runtime::Ref<VxTimer>& timer) {
-    if (auto play = self.lock()) ((*play).*method)(timer);
-  });
-}
-
 // Every line of the display is a field as wide as the screen.
 runtime::Ref<VxText> line(double x, double y) { return make<VxText>(x, y, 160); }
 
@@ -91,6 +82,13 @@ runtime::Ref<vorn::VxSprite> atlasSprite(double x, double y, const char* frame) 
 bool isAlive(const runtime::Ref<vorn::VxBasic>& object) { return object && object->get_alive(); }
 
 }  // namespace
+
+PlayState::TimerCallback PlayState::weakly(PlayState* state, void (PlayState::*method)(const Ref<VxTimer>&)) {
+  const std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(state->shared_from_this());
+  return TimerCallback([self, method](const Ref<VxTimer>& timer) {
+    if (auto play = self.lock()) ((*play).*method)(timer);
+  });
+}
 
 std::vector<int32_t> PlayState::LEVEL_ARRAY() {
   std::vector<int32_t> cells(LEVEL_WIDTH * LEVEL_HEIGHT, 1);
@@ -154,8 +152,7 @@ void PlayState::create() {
   // stays 0, so there is no completion text and no scenery variant.
   _completion = 0;
 
-  // Stand-in until medals are earned: the thresholds stay empty.
-  _medalWickets.assign(4, {});
+  createMedalWickets();
 
   const bool exTiles = _completion >= Reg::MAX_PERCENTAGE - 1;
   _bgTiles = make<objects::TilesBG>(-160, 0, 640, 240, exTiles);
@@ -385,12 +382,7 @@ void PlayState::createDisplay() {
     _trophyArray.push_back(trophy);
     _hud->add(trophy);
   }
-  // Stand-in until trophies are earned: the toast is made, dead, and never shown.
-  _trophyAwardBG = atlasSprite(27, 120, "toast_trophy");
-  _tempTrophy = make<vorn::VxSprite>(0, 0);
-  _trophyText = line(0, 0);
-  for (const auto& s : {_trophyAwardBG, _tempTrophy}) s->kill();
-  _trophyText->kill();
+  createTrophyToast();
 
   // Stand-in until zeniths are granted: the toast is made, dead, and never shown.
   _prestigeToast = atlasSprite(160, 45, "toast_prestige");
@@ -444,7 +436,8 @@ void PlayState::update() {
   if (isAlive(_player)) runnerStep();
   collisions();
   if (_totalTries > 0) progression();
-  // Trophies and held-back zeniths are stand-ins until they are earned and granted.
+  if (_canEarnTrophies) trophyStep();
+  // Held-back zeniths are a stand-in until they are granted.
   if (isAlive(_altPlayer)) altPlayerStep();
   if (_completionText) updateText(_completionText, runtime::formatInt(_completion) + "%");
   ghostStep();
@@ -496,8 +489,7 @@ void PlayState::collisions() {
       if (pane->get_alive()) VxG::collide(pane, _playerEmitter);
   }
   if (_levelUpEmitter->get_alive()) VxG::collide(_level, _levelUpEmitter);
-  // Stand-in until coins are picked up: falling coins only meet the level.
-  if (_coinEmitter->get_alive()) VxG::collide(_level, _coinEmitter);
+  if (_coinEmitter->get_alive()) coinStep();
   for (const auto& pane : panes)
     if (pane->get_alive() && _player->get_alive()) VxG::collide(pane, _player);
   if (_glassEmitter->get_alive()) VxG::collide(_glassEmitter, _level);
@@ -543,7 +535,7 @@ void PlayState::displayLines() {
     updateText(_hudMedals, "Medals: " + formatInt(_totalMedals));
   else if (capLine(_hudMedals, "Medals: " + formatInt(MAX_MEDALS)))
     activatePrestige("Medals");
-  // Stand-in until medals are earned: the four medal tests come here.
+  medalStep();
   if (p < 4) return;
   if (_totalLevels <= MAX_LEVELS - 1) {
     updateText(_hudLevels, "Level " + formatInt(_totalLevels));
@@ -552,20 +544,21 @@ void PlayState::displayLines() {
       updateText(_hudExp, "EXP " + formatInt(runtime::toInt(_levelExp + 0.5)) + "/" + max);
     else
       updateText(_hudExp, "EXP >" + formatInt(MAX_DISPLAYED_EXP) + "/" + max);
+    levelUpStep();
   } else if (capLine(_hudLevels, "Level " + formatInt(MAX_LEVELS))) {
     _hudExp->set_color(COLOR_CAP);
     updateText(_hudExp, "EXP MAX");
     _levelExp = _maxExp;
     activatePrestige("Levels");
   }
-  // Stand-in until levels are earned: the level-up test comes here.
   if (p < 5) return;
   if (_totalMoney <= MAX_MONEY - 1) {
     updateText(_hudMoney, formatInt(_totalMoney));
   } else if (_hudMoney->get_color() != COLOR_CAP) {
     _hudMoney->set_color(COLOR_CAP);
     updateText(_hudMoney, formatInt(MAX_MONEY));
-    _coinEmitter->kill();
+    // Coins fall on while the quick-pickup trophy still needs them.
+    if (!noTrophy(6)) _coinEmitter->kill();
     activatePrestige("Money");
   }
   _hudCoin->set_x(149 - 6 * static_cast<double>(_hudMoney->get_text().size()));
@@ -731,27 +724,12 @@ bool PlayState::advanceWickets(const std::string& type, double target) {
   return true;
 }
 
-double PlayState::awardExp(const std::string&, double) {
-  // Stand-in until experience is earned: nothing counts before the medals
-  // wicket sets a level's experience, nor during the fade-in.
-  return 0;
-}
-
 void PlayState::activatePrestige(const std::string&, bool) {
   // Stand-in until zeniths are granted: a capped line asks, nothing answers.
 }
 
-void PlayState::awardTrophy(int32_t, bool) {
-  // Stand-in until trophies are earned.
-}
-
 void PlayState::increaseCompletion(const std::string&) {
   // Stand-in until completion is raised by trophies, zeniths and stars.
-}
-
-void PlayState::spawnCoinEmitter(bool) {
-  // Stand-in until coins are picked up: the coins fall from here on.
-  _coinEmitter->start(false, 0.1);
 }
 
 void PlayState::saveGame() {
@@ -800,7 +778,7 @@ void PlayState::spawnPlayer(const Ref<VxTimer>&) {
 
 void PlayState::explodePlayer() {
   if (!_player->get_alive()) return;
-  // Stand-in until trophies are earned: the alternation meter comes here.
+  if (_canEarnTrophies) alternationMeter();
   TmSound::getSound("Fail")->play(true);
   if (_player->get_x() + _player->get_width() > _glassTwo->get_x() - 4 && _glassTwo->get_alive() && _endUnlocked) {
     _glassTwo->kill();
@@ -935,7 +913,8 @@ void PlayState::destroy() {
   _leftTorch = _rightTorch = nullptr;
   _glassOne = _glassTwo = _glassThree = nullptr;
   _ghost = _plant = _lockSprite = _starSpriteOne = _starSpriteTwo = _starSpriteThr = nullptr;
-  _pauseDark = _levelUpToast = _trophyAwardBG = _tempTrophy = _prestigeToast = _altLockSprite = _stareSprite = nullptr;
+  _pauseDark = _levelUpToast = _trophyAwardBG = _prestigeToast = _altLockSprite = _stareSprite = nullptr;
+  _tempTrophy = nullptr;
   _wickets.clear();
   _medalWickets.clear();
   _medalProgress.clear();
@@ -970,8 +949,10 @@ const runtime::ClassInfo& PlayState::staticClass() {
   using runtime::CallArgs;
   using runtime::Dynamic;
   static const runtime::ClassInfo info("states.PlayState", &VxState::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<PlayState>(c)
-        .creatable()
+    runtime::ClassBuilder<PlayState> builder(c);
+    describeProgress(builder);
+    describeTrophies(builder);
+    builder.creatable()
         .var("_levelExp", &PlayState::_levelExp)
         .var("_maxExp", &PlayState::_maxExp)
         .var("_wicketsProgress", &PlayState::_wicketsProgress)

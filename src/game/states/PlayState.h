@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Callback.h"
 #include "vorn/VxState.h"
 #include "vorn/effects/particles/VxTypedEmitter.h"
 
+namespace runtime {
+template <class T>
+class ClassBuilder;
+}
 namespace vorn {
 class VxSprite;
 }
@@ -200,7 +205,7 @@ class PlayState : public vorn::VxState {
   Ref<VxSprite> _pauseDark;
   Ref<VxSprite> _levelUpToast;
   Ref<VxSprite> _trophyAwardBG;
-  Ref<VxSprite> _tempTrophy;
+  Ref<objects::Trophy> _tempTrophy;
   Ref<VxText> _trophyText;
   Ref<VxSprite> _prestigeToast;
   Ref<VxText> _prestigeText;
@@ -238,13 +243,19 @@ class PlayState : public vorn::VxState {
   virtual bool advanceWickets(const std::string& type, double target);
   virtual double awardExp(const std::string& type, double value = 0);
   virtual void activatePrestige(const std::string& name, bool loading = false);
-  virtual void awardTrophy(int32_t index, bool loading = false);
+  virtual void awardTrophy(int32_t index, bool silent = false);
+  virtual void animateTrophyToast(const Ref<VxTimer>& timer);
   virtual void increaseCompletion(const std::string& kind);
+  virtual void onCoinPickUp(const Ref<vorn::VxObject>& player, const Ref<vorn::VxObject>& coin);
+  virtual void increMedal(int32_t category);
+  virtual void levelUp();
   virtual void spawnLock(const Ref<VxTimer>& timer);
   virtual void explodeLock();
   virtual void spawnPlayer(const Ref<VxTimer>& timer);
   virtual void explodePlayer();
   virtual void spawnAltPlayer(const Ref<VxTimer>& timer);
+  virtual void spawnLevelUpToast();
+  virtual void dedaLevelUpToast(const Ref<VxTimer>& timer);
   virtual void spawnCoinEmitter(bool burst);
   virtual void saveGame();
   virtual bool pause();
@@ -252,9 +263,12 @@ class PlayState : public vorn::VxState {
   virtual bool toggleFading();
   virtual void generateParticles(const Ref<VxEmitter>& emitter, int64_t colour = -1, int32_t quantity = 100,
                                  int32_t size = 1, int32_t skin = -1);
+  virtual bool noTrophy(int32_t index);
   virtual double gameElapsed();
+  virtual int32_t medalWicketMax(int32_t category);
   virtual std::string currentWicketType();
   virtual double currentWicketMax();
+  virtual Ref<VxSprite> torchSwap(const Ref<VxSprite>& sprite);
   virtual std::string decoder(const std::string& text);
   virtual double generateDistLimit();
   virtual std::string trimString(const std::string& text, int32_t length);
@@ -262,6 +276,11 @@ class PlayState : public vorn::VxState {
   virtual bool updateText(const Ref<VxText>& text, int32_t value);
 
  private:
+  using TimerCallback = runtime::Callback<void(const Ref<VxTimer>&)>;
+  // The state keeps its timers in fields, so their callbacks hold it weakly:
+  // a strong hold would make a cycle that outlives the state.
+  static TimerCallback weakly(PlayState* state, void (PlayState::*method)(const Ref<VxTimer>&));
+
   void createDisplay();
   void createSecondRunner();
   void runnerStep();
@@ -273,6 +292,18 @@ class PlayState : public vorn::VxState {
   void endStep();
   void stareStep();
   void quit();
+  // Experience, levels, medals and coins.
+  void createMedalWickets();
+  void medalStep();
+  void levelUpStep();
+  void coinStep();
+  // Trophies.
+  void createTrophyToast();
+  void trophyStep();
+  void alternationMeter();
+  // Their members by name.
+  static void describeProgress(runtime::ClassBuilder<PlayState>& c);
+  static void describeTrophies(runtime::ClassBuilder<PlayState>& c);
   // The runner's burst of armour-coloured squares, in the armour of `skin`.
   static uint32_t particleColour(int32_t i, int64_t colour, int32_t skin);
   // The capped branch of a line: true once, in the frame the line reaches it.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/Reg.h"
-#include "game/StartedGame.h"
 #include "game/control/TmSound.h"
 #include "game/objects/BarSprite.h"
 #include "game/objects/Coin.h"
@@ -21,6 +20,7 @@
 #include "game/objects/SimpleBar.h"
 #include "game/objects/Trophy.h"
 #include "game/states/MenuState.h"
+#include "game/states/PlayFixture.h"
 #include "runtime/Reflect.h"
 #include "support/Golden.h"
 #include "vorn/VxCamera.h"
@@ -41,54 +41,7 @@ constexpr int KEY_D = 68;
 constexpr int KEY_P = 80;
 constexpr int KEY_Q = 81;
 
-// Counts the saves and the zenith requests that the rules ask for.
-class CountingPlayState : public PlayState {
- public:
-  int saves = 0;
-  std::vector<std::string> prestigeRequests;
-  void saveGame() override {
-    ++saves;
-    PlayState::saveGame();
-  }
-  void activatePrestige(const std::string& name, bool loading) override {
-    prestigeRequests.push_back(name);
-    PlayState::activatePrestige(name, loading);
-  }
-};
-
-class PlayStateTest : public StartedGame {
- protected:
-  Ref<CountingPlayState> play;
-
-  void SetUp() override {
-    StartedGame::SetUp();
-    step();
-    VxG::switchState(runtime::make<CountingPlayState>());
-    step();
-    play = std::dynamic_pointer_cast<CountingPlayState>(VxG::get_state());
-    ASSERT_TRUE(play);
-  }
-  void TearDown() override {
-    play = nullptr;
-    StartedGame::TearDown();
-  }
-
-  // Runs out the 2-second opening fade.
-  void fadeIn() {
-    for (int i = 0; i < 70 && play->_fadingIn; ++i) step();
-    ASSERT_FALSE(play->_fadingIn);
-  }
-  void press(int key) {
-    harness.keyDown(key);
-    step();
-    harness.keyUp(key);
-  }
-  void standAt(double x) {
-    play->_player->set_x(x);
-    play->_player->velocity->set(0, 0);
-  }
-  std::string text(const Ref<vorn::text::VxText>& t) { return t->get_text(); }
-};
+class PlayStateTest : public PlayFixture {};
 
 TEST_F(PlayStateTest, LevelArrayHasTheCorridorsAndShafts) {
   const std::vector<int32_t> cells = PlayState::LEVEL_ARRAY();
@@ -461,6 +414,8 @@ TEST_F(PlayStateTest, GoalTextsAndLineCaps) {
       {5000, 0, 4094.9, 10, 524286.4, 1000, "Attempts: 2047", "Distance: 0", "Time: 4094", "Level 10",
        "EXP 524286/1000", true, 1},
   };
+  // Awards are 0 during the fade-in, so the lines show the totals set here.
+  play->_fadingIn = true;
   for (const Case& c : cases) {
     play->_totalTries = c.tries;
     play->_totalDistance = c.distance;
@@ -496,8 +451,10 @@ TEST_F(PlayStateTest, LevelCapAndMoneyLine) {
   EXPECT_EQ(play->_levelExp, 39690);
   EXPECT_EQ(text(play->_hudMoney), "5");
   EXPECT_EQ(play->_hudCoin->get_x(), 143);
+  // With the quick-pickup trophy owned the cap stops the coins.
+  play->awardTrophy(6, true);
   play->_totalMoney = PlayState::MAX_MONEY;
-  play->_coinEmitter->start(false);
+  play->spawnCoinEmitter(false);
   step();
   EXPECT_EQ(text(play->_hudMoney), "1048575");
   EXPECT_EQ(play->_hudCoin->get_x(), 107);
