@@ -16,9 +16,13 @@ class StartedGame : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
+    beforeStart();
     ApplicationMain::main();
     vorn::VxG::signals->preUpdate->add([this] { ++steps; });
   }
+
+  // The platform runs and the program has not started: a test may plant files.
+  virtual void beforeStart() {}
 
   // Runs frames until exactly one more fixed step has run.
   void step() {

@@ -148,9 +148,13 @@ void PlayState::create() {
   _prestigedNames.clear();
   _stareTime = 0;
 
-  // Stand-in until saved progress is read back: a new game, whose completion
-  // stays 0, so there is no completion text and no scenery variant.
   _completion = 0;
+  const Reg::SaveMap saved = readSave();
+  if (_completion > 0) {
+    _completionText = line(0, 38);
+    shadowed(_completionText);
+    _completionText->set_color(0xFFE224);
+  }
 
   createMedalWickets();
 
@@ -274,6 +278,7 @@ void PlayState::create() {
     for (const auto& text : {_hudTries, _hudDist, _hudTime, _hudMedals, _hudLevels, _hudExp, _hudTrophies, _hudNext})
       text->set_color(COLOR_PLAT);
   }
+  applySave(saved);
 
   camera->stopFX();
   _fadingIn = true;
@@ -384,9 +389,10 @@ void PlayState::createDisplay() {
   }
   createTrophyToast();
 
-  // Stand-in until zeniths are granted: the toast is made, dead, and never shown.
-  _prestigeToast = atlasSprite(160, 45, "toast_prestige");
-  _prestigeText = line(0, 0);
+  _prestigeToast = atlasSprite(160, 73, "toast_prestige");
+  _prestigeText = make<VxText>(160, _prestigeToast->get_y() + 17, 98, "Error");
+  _prestigeText->set_color(COLOR_CAP);
+  _prestigeText->set_alignment("center");
   _prestigeToast->kill();
   _prestigeText->kill();
 
@@ -437,7 +443,7 @@ void PlayState::update() {
   collisions();
   if (_totalTries > 0) progression();
   if (_canEarnTrophies) trophyStep();
-  // Held-back zeniths are a stand-in until they are granted.
+  if (_pendingPrestige && !_ignorePrestigeRequests && _player->get_alive()) activatePrestige("pending");
   if (isAlive(_altPlayer)) altPlayerStep();
   if (_completionText) updateText(_completionText, runtime::formatInt(_completion) + "%");
   ghostStep();
@@ -478,7 +484,7 @@ void PlayState::runnerStep() {
     }
   }
   if (_fakePlayer->get_alive()) _fakePlayer->set_y(_player->get_y());
-  // Stand-in until stars are lit: the key-press history waits for the star rules.
+  if (!_starSpriteOne->get_alive() || !_starSpriteTwo->get_alive() || !_starSpriteThr->get_alive()) starStep();
 }
 
 void PlayState::collisions() {
@@ -724,27 +730,6 @@ bool PlayState::advanceWickets(const std::string& type, double target) {
   return true;
 }
 
-void PlayState::activatePrestige(const std::string&, bool) {
-  // Stand-in until zeniths are granted: a capped line asks, nothing answers.
-}
-
-void PlayState::increaseCompletion(const std::string&) {
-  // Stand-in until completion is raised by trophies, zeniths and stars.
-}
-
-void PlayState::saveGame() {
-  // Stand-in until all of the progress is saved: the totals of the run rules.
-  auto map = make<runtime::Record>();
-  map->set("tries", _totalTries);
-  map->set("distance", _totalDistance);
-  map->set("time", _totalTime);
-  map->set("totaltries", _totalActualTries);
-  map->set("totaltime", _totalActualTime);
-  map->set("screenexit", _endUnlocked ? std::string(SCREEN_EXIT_UNLOCK) : _screenExitMemory);
-  if (_wicketsProgress >= 2) map->set("wickettime", _wickets[2][1]);
-  Reg::saveGame(*map);
-}
-
 void PlayState::spawnLock(const Ref<VxTimer>&) {
   _lockSprite->revive();
   if (_lockEmitter->get_alive()) _lockEmitter->kill();
@@ -952,6 +937,8 @@ const runtime::ClassInfo& PlayState::staticClass() {
     runtime::ClassBuilder<PlayState> builder(c);
     describeProgress(builder);
     describeTrophies(builder);
+    describeZeniths(builder);
+    describeSave(builder);
     builder.creatable()
         .var("_levelExp", &PlayState::_levelExp)
         .var("_maxExp", &PlayState::_maxExp)

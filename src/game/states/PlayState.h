@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Reg.h"
 #include "runtime/Callback.h"
 #include "vorn/VxState.h"
 #include "vorn/effects/particles/VxTypedEmitter.h"
@@ -243,6 +244,8 @@ class PlayState : public vorn::VxState {
   virtual bool advanceWickets(const std::string& type, double target);
   virtual double awardExp(const std::string& type, double value = 0);
   virtual void activatePrestige(const std::string& name, bool loading = false);
+  virtual void animatePrestigeToast(const Ref<VxTimer>& timer);
+  virtual void updateNinjaEmitter(int32_t type);
   virtual void awardTrophy(int32_t index, bool silent = false);
   virtual void animateTrophyToast(const Ref<VxTimer>& timer);
   virtual void increaseCompletion(const std::string& kind);
@@ -258,6 +261,7 @@ class PlayState : public vorn::VxState {
   virtual void dedaLevelUpToast(const Ref<VxTimer>& timer);
   virtual void spawnCoinEmitter(bool burst);
   virtual void saveGame();
+  virtual void saveTimeOut(const Ref<VxTimer>& timer);
   virtual bool pause();
   virtual void endGame();
   virtual bool toggleFading();
@@ -304,6 +308,16 @@ class PlayState : public vorn::VxState {
   // Their members by name.
   static void describeProgress(runtime::ClassBuilder<PlayState>& c);
   static void describeTrophies(runtime::ClassBuilder<PlayState>& c);
+  // Zeniths, stars and completion.
+  void starStep();
+  void nextArmour();
+  static void describeZeniths(runtime::ClassBuilder<PlayState>& c);
+  // Saving and loading: the save as read early in create, with the
+  // completion's first pass, and the rest of a game in progress once the
+  // world is built.
+  Reg::SaveMap readSave();
+  void applySave(const Reg::SaveMap& saved);
+  static void describeSave(runtime::ClassBuilder<PlayState>& c);
   // The runner's burst of armour-coloured squares, in the armour of `skin`.
   static uint32_t particleColour(int32_t i, int64_t colour, int32_t skin);
   // The capped branch of a line: true once, in the frame the line reaches it.

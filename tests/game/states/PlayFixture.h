@@ -1,7 +1,7 @@
 #pragma once
 // The play state headless, switched to from the program's own start, with
-// what its tests watch: the saves, the zenith requests and the completion
-// raises that the rules ask for.
+// what its tests watch: the saves, the zenith requests, the completion
+// raises and the trophy awards that the rules ask for.
 
 #include <gtest/gtest.h>
 
@@ -21,17 +21,23 @@ class CountingPlayState : public states::PlayState {
   int saves = 0;
   std::vector<std::string> prestigeRequests;
   std::vector<std::string> completions;
+  // Index and silence of every trophy award.
+  std::vector<std::pair<int32_t, bool>> trophyAwards;
   void saveGame() override {
     ++saves;
     PlayState::saveGame();
   }
-  void activatePrestige(const std::string& name, bool loading) override {
+  void activatePrestige(const std::string& name, bool loading = false) override {
     prestigeRequests.push_back(name);
     PlayState::activatePrestige(name, loading);
   }
   void increaseCompletion(const std::string& kind) override {
     completions.push_back(kind);
     PlayState::increaseCompletion(kind);
+  }
+  void awardTrophy(int32_t index, bool silent = false) override {
+    trophyAwards.emplace_back(index, silent);
+    PlayState::awardTrophy(index, silent);
   }
 };
 

@@ -3,18 +3,15 @@
 // this process kills it at varying moments.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
-#include <thread>
 
 #include "platform/storage/SharedObject.h"
 #include "platform/storage/SlotCodec.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/storage/StorageFixture.h"
+#include "support/KillDuringSaves.h"
 
 namespace storage_test {
 namespace {
@@ -75,40 +72,16 @@ int checkStored(const std::string& folder) {
 
 TEST(SlotCrash, KilledSavesLeaveTheOldOrTheNewFileWhole) {
   std::string folder = makeTempFolder();
-  std::mt19937 rng(12345);
-  // A flush with its two fsyncs takes a few milliseconds on a real disk.
-  std::uniform_int_distribution<int> delayUs(0, 20000);
-  int progressed = 0, previous = 0;
   const int rounds = 100;
-  for (int round = 0; round < rounds && !HasFailure(); ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      saveForever(folder, pipeFds[1]);
-    }
-    close(pipeFds[1]);
-    // Kill at a varying moment inside a save: after one to three finished
-    // flushes (so every round saves, however slow the machine), plus a
-    // random delay that lands anywhere in the next one.
-    char byte = 0;
-    int flushes = 1 + static_cast<int>(rng() % 3);
-    bool saving = read(pipeFds[0], &byte, 1) == 1;
-    for (int k = 0; k < flushes && saving; ++k) saving = read(pipeFds[0], &byte, 1) == 1;
-    if (saving) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(pipeFds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-    int n = checkStored(folder);
-    if (n != previous) ++progressed;
-    previous = n;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
-  }
+  // A flush with its two fsyncs takes a few milliseconds on a real disk.
+  const int progressed = kill_test::killDuringSaves(
+      rounds, 20000, [&](int ready) { saveForever(folder, ready); },
+      [&] {
+        const int n = checkStored(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+          EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
+        return n;
+      });
   // The kills must have landed while saves were happening, not before the first.
   EXPECT_GT(progressed, rounds / 4);
   std::filesystem::remove_all(folder);
