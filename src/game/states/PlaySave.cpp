@@ -7,13 +7,11 @@
 
 #include "game/Reg.h"
 #include "game/objects/SaveIcon.h"
-#include "game/objects/Trophy.h"
 #include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxSprite.h"
-#include "vorn/animation/VxAnimationController.h"
 #include "vorn/text/VxText.h"
 #include "vorn/util/VxTimer.h"
 
@@ -58,7 +56,7 @@ void PlayState::saveGame() {
   map->set("level", _totalLevels);
   map->set("coins", _totalMoney);
   for (int32_t i = 0; i < TROPHY_COUNT; ++i)
-    map->set(trophyKey(i), _trophyArray[static_cast<std::size_t>(i)]->animation->get_frameIndex() != 0);
+    map->set(trophyKey(i), !noTrophy(i));
   auto names = runtime::newArray();
   for (const auto& name : _prestigedNames) names->push_back(Dynamic(name));
   map->set("prestiges", Dynamic(names));

@@ -26,6 +26,7 @@
 #include "platform/backend/headless/Harness.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Dynamic.h"
+#include "support/Golden.h"
 #include "support/KillDuringSaves.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -351,6 +352,40 @@ TEST_F(PlaySaveTest, AFieldThatCannotBeReadStartsANewGame) {
   EXPECT_EQ(play->_totalTries, 0);
   EXPECT_EQ(play->_completion, 0);
   EXPECT_FALSE(play->_completionText);
+}
+
+// Whole frames of the window, pixel for pixel.
+class PlaySaveGoldenTest : public PlaySaveTest {};
+
+TEST_F(PlaySaveGoldenTest, ALateGameResumedShowsItsWholeDisplay) {
+  plant(record({{"tries", 300},
+                {"distance", 5000.0},
+                {"time", 1500.0},
+                {"exp", 700.0},
+                {"level", 12},
+                {"coins", 4321},
+                {"trophy0", true},
+                {"trophy1", true},
+                {"trophy3", true},
+                {"prestiges", list({})},
+                {"star1", true},
+                {"star2", true},
+                {"completion", 57},
+                {"totaltries", 400},
+                {"totaltime", 2000.0},
+                {"screenexit", std::string("%$%$")},
+                {"wickettime", std::string("200")}}));
+  restart();
+  fadeIn();
+  // Every wicket up to the trophies one has reopened; the lock is back and
+  // the flash is over.
+  ASSERT_EQ(play->_wicketsProgress, 6);
+  step(70);
+  EXPECT_EQ(play->_totalLevels, 12);
+  EXPECT_EQ(play->_totalTrophies, 3);
+  EXPECT_EQ(play->_completion, 57);
+  EXPECT_FALSE(play->_save->get_alive());
+  EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/play_late"));
 }
 
 // A slot file that cannot be read at start-up.
