@@ -250,6 +250,13 @@ TEST_F(PlaySaveTest, ZenithsAndStarsComeBackSilentlyInTheirOrder) {
   EXPECT_FALSE(Reg::oneHundredPercent);
 }
 
+TEST_F(PlaySaveTest, AHistoryLongerThanItsEightSymbolsKeepsItsLastEight) {
+  plant(record({{"tries", 1}, {"screenexit", std::string("$$$$$$%%$%$%")}}));
+  restart();
+  EXPECT_EQ(play->_screenExitMemory, "$$%%$%$%");
+  EXPECT_EQ(play->_hudParadiddle->get_text(), "LLRRLRLR");
+}
+
 TEST_F(PlaySaveTest, TheWicketsOfASavedGameReopenDuringTheFadeInWithoutSaving) {
   plant(record({{"tries", 12},
                 {"distance", 640.0},
