@@ -85,7 +85,7 @@ struct Play {
 void playSteps(benchmark::State& bm, int32_t width, int32_t height) {
   Play play(width, height);
   // Many runs, wraps and explosions, so every pool and batch has grown.
-  for (int i = 0; i < 600; ++i) play.playStep();
+  for (int i = 0; i < 3000; ++i) play.playStep();
   long allocs = 0;
   for (auto _ : bm) {
     const long before = bench::allocations.load(std::memory_order_relaxed);

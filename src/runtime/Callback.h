@@ -4,13 +4,16 @@
 // Two callbacks are equal when they are copies of one callback, when both call
 // the same free function, or when both bind the same method to the same
 // object; so a method bound afresh finds and removes an earlier registration.
-// A callback that binds an object keeps it alive.
+// A callback that binds an object keeps it alive. Copies share one stored
+// callable (small plain ones are copied), so passing a callback on, as
+// listeners and timers do every step, allocates nothing.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -74,7 +77,7 @@ class Callback<R(A...)> {
 
   Callback(FunctionPointer function) {
     if (function) {
-      fn_ = function;
+      local_ = function;
       id_ = CallbackIdentity::ofFunction(function);
     }
   }
@@ -86,7 +89,9 @@ class Callback<R(A...)> {
                                  !std::is_convertible_v<F, FunctionPointer> &&
                                  std::is_invocable_r_v<R, std::decay_t<F>&, A...>,
                              int> = 0>
-  Callback(F&& callable) : fn_(std::forward<F>(callable)), id_(CallbackIdentity::fresh()) {}
+  Callback(F&& callable) : id_(CallbackIdentity::fresh()) {
+    store(std::forward<F>(callable));
+  }
 
   template <class F,
             std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
@@ -101,7 +106,7 @@ class Callback<R(A...)> {
   static Callback bind(const Ref<T>& object, M method) {
     Callback cb;
     if (!object) return cb;
-    cb.fn_ = [object, method](A... args) -> R { return ((*object).*method)(std::forward<A>(args)...); };
+    cb.store([object, method](A... args) -> R { return ((*object).*method)(std::forward<A>(args)...); });
     cb.id_ = CallbackIdentity::ofMethod(identityOf(object.get()), method);
     return cb;
   }
@@ -113,9 +118,12 @@ class Callback<R(A...)> {
     return bind(std::static_pointer_cast<T>(object->shared_from_this()), method);
   }
 
-  explicit operator bool() const { return static_cast<bool>(fn_); }
+  explicit operator bool() const { return shared_ || local_; }
 
-  R operator()(A... args) const { return fn_(std::forward<A>(args)...); }
+  R operator()(A... args) const {
+    if (shared_) return (*shared_)(std::forward<A>(args)...);
+    return local_(std::forward<A>(args)...);
+  }
 
   friend bool operator==(const Callback& a, const Callback& b) { return a.id_ == b.id_; }
   friend bool operator==(const Callback& a, std::nullptr_t) { return !a; }
@@ -129,7 +137,23 @@ class Callback<R(A...)> {
       return object;
   }
 
-  std::function<R(A...)> fn_;
+  using Function = std::function<R(A...)>;
+
+  // A callable that the function wrapper keeps in itself is held by value;
+  // any other is shared between the copies.
+  template <class F>
+  void store(F&& callable) {
+    using T = std::decay_t<F>;
+    if constexpr (std::is_same_v<T, Function>)
+      if (!callable) return;  // an empty wrapper is no callback
+    if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 2 * sizeof(void*))
+      local_ = std::forward<F>(callable);
+    else
+      shared_ = std::make_shared<const Function>(std::forward<F>(callable));
+  }
+
+  Function local_;
+  std::shared_ptr<const Function> shared_;
   CallbackIdentity id_;
 };
 

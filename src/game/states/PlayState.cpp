@@ -790,7 +790,11 @@ void PlayState::explodePlayer() {
   }
   VxG::camera->shake(0.01, 0.25);
   _totalActualTries = runtime::wrapAdd(_totalActualTries, 1);
-  _playerRespawnTimer = make<VxTimer>(0.25, weakly(this, &PlayState::spawnPlayer));
+  // The last respawn's timer, finished by now, starts again: no new timer per try.
+  if (_playerRespawnTimer && _playerRespawnTimer->finished && _playerRespawnTimer->complete)
+    _playerRespawnTimer->reset(0.25);
+  else
+    _playerRespawnTimer = make<VxTimer>(0.25, weakly(this, &PlayState::spawnPlayer));
 }
 
 bool PlayState::pause() {

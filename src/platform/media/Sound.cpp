@@ -79,7 +79,8 @@ void Sound::decode(const uint8_t* bytes, size_t size) {
   st.decoded.push_back({crc, pcm_});
 }
 
-Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::optional<SoundTransform>& transform) {
+Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::optional<SoundTransform>& transform,
+                              const Ref<SoundChannel>& reuse) {
   if (!pcm_) return nullptr;
   SoundTransform t = transform.value_or(SoundTransform());
   double frame = std::floor(startTime * 44.1 + 0.5);
@@ -90,7 +91,10 @@ Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::option
   MediaState& st = MediaState::get();
   Mixer::ChannelId id = st.mixer->start(pcm_, start, loops, t.volume, t.pan);
   if (id == 0) return nullptr;
-  auto channel = make<SoundChannel>(id, get_length(), t);
+  // Anyone else holding the channel would see it come back to life.
+  const bool reusable = reuse && reuse.use_count() == 1 && reuse->over() && reuse->madeBy() == this;
+  Ref<SoundChannel> channel = reusable ? reuse : make<SoundChannel>(id, get_length(), t, this);
+  if (reusable) channel->restart(id, get_length(), t);
   st.playing.push_back(channel);
   return channel;
 }

@@ -32,8 +32,11 @@ class Sound : public events::EventDispatcher {
   void load(const utils::URLRequest& request);
 
   // A new channel, or null when there is no data or every channel is in use.
+  // `reuse`, a channel this sound made that is over and held by the caller
+  // alone, is started again in place of a new one; its listeners stay.
   Ref<SoundChannel> play(double startTime = 0, int32_t loops = 0,
-                         const std::optional<SoundTransform>& transform = std::nullopt);
+                         const std::optional<SoundTransform>& transform = std::nullopt,
+                         const Ref<SoundChannel>& reuse = nullptr);
   double get_length() const;
   const Ref<ID3Info>& get_id3() const { return id3_; }
   void close() {}

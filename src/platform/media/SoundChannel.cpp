@@ -4,10 +4,19 @@
 
 namespace platform::media {
 
-void SoundChannel::init(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform) {
+void SoundChannel::init(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform, const void* sound) {
   id_ = id;
   lengthMs_ = lengthMs;
   transform_ = transform;
+  sound_ = sound;
+}
+
+void SoundChannel::restart(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform) {
+  id_ = id;
+  lengthMs_ = lengthMs;
+  transform_ = transform;
+  over_ = false;
+  stoppedAt_ = 0;
 }
 
 double SoundChannel::get_position() const {

@@ -13,7 +13,8 @@ namespace platform::media {
 
 class SoundChannel : public events::EventDispatcher {
  public:
-  void init(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform);
+  // `sound` only tells which sound made the channel; it is never followed.
+  void init(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform, const void* sound = nullptr);
 
   // Milliseconds from the start of the data within the current repetition;
   // the sound's length once ended.
@@ -27,6 +28,11 @@ class SoundChannel : public events::EventDispatcher {
   // Called by the completion phase: true when the "soundComplete" is due.
   bool finishFromMixer();
   Mixer::ChannelId channelId() const { return id_; }
+  // Stopped, or its end delivered.
+  bool over() const { return over_; }
+  const void* madeBy() const { return sound_; }
+  // Internal: plays anew as mixer channel `id`, as if just made.
+  void restart(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform);
 
  private:
   Mixer::ChannelId id_ = 0;
@@ -34,6 +40,7 @@ class SoundChannel : public events::EventDispatcher {
   SoundTransform transform_;
   bool over_ = false;  // stopped, or its end delivered
   double stoppedAt_ = 0;
+  const void* sound_ = nullptr;
 };
 
 }  // namespace platform::media

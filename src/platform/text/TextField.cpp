@@ -1,5 +1,7 @@
 #include "platform/text/TextField.h"
 
+#include <algorithm>
+
 #include "platform/display/RenderList.h"
 
 namespace platform::text {
@@ -8,7 +10,10 @@ void TextField::init() { display::DisplayObject::init(); }
 
 void TextField::set_text(const std::string& text) {
   text_ = text;
-  formats_.assign(text_.size(), defaultFormat_);
+  // The formats are kept when the text gets shorter, so a field whose text
+  // changes length back and forth copies them into storage it already has.
+  if (formats_.size() < text_.size()) formats_.resize(text_.size(), defaultFormat_);
+  std::fill_n(formats_.begin(), text_.size(), defaultFormat_);
   changed();
 }
 
@@ -44,8 +49,9 @@ void TextField::range(int32_t begin, int32_t end, size_t& from, size_t& to) cons
 void TextField::setTextFormat(const TextFormat& format, int32_t beginIndex, int32_t endIndex) {
   size_t from, to;
   range(beginIndex, endIndex, from, to);
-  for (size_t i = from; i < to; ++i) formats_[i].overlay(format);
-  if (from < to) changed();
+  bool differs = false;
+  for (size_t i = from; i < to; ++i) differs = formats_[i].overlay(format) || differs;
+  if (differs) changed();
 }
 
 TextFormat TextField::getTextFormat(int32_t beginIndex, int32_t endIndex) const {
@@ -61,7 +67,7 @@ void TextField::set_textColor(int32_t rgb) {
   TextFormat f;
   f.color = rgb & 0xFFFFFF;
   defaultFormat_.overlay(f);
-  for (auto& each : formats_) each.overlay(f);
+  for (size_t i = 0; i < text_.size(); ++i) formats_[i].overlay(f);
   changed();
 }
 
@@ -73,7 +79,7 @@ const TextLayout& TextField::layout() {
     height_ = layout_.textHeight() + 4;
     if (!wordWrap_) {
       double margins = defaultFormat_.leftMargin.value_or(0) + defaultFormat_.rightMargin.value_or(0);
-      if (!formats_.empty()) margins = formats_[0].leftMargin.value_or(0) + formats_[0].rightMargin.value_or(0);
+      if (!text_.empty()) margins = formats_[0].leftMargin.value_or(0) + formats_[0].rightMargin.value_or(0);
       double newWidth = layout_.textWidth() + 4 + margins;
       double oldWidth = width_;
       width_ = newWidth;

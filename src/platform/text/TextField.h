@@ -68,7 +68,7 @@ class TextField : public display::DisplayObject {
   void range(int32_t begin, int32_t end, size_t& from, size_t& to) const;
 
   std::string text_;
-  std::vector<TextFormat> formats_;  // one per byte
+  std::vector<TextFormat> formats_;  // one per byte of the text; any further ones are spare
   TextFormat defaultFormat_ = TextFormat::defaults();
   double width_ = 100, height_ = 100;
   bool multiline_ = false, wordWrap_ = false, selectable_ = true, embedFonts_ = false;

@@ -4,8 +4,10 @@ namespace platform::text {
 
 namespace {
 template <class T>
-void take(std::optional<T>& mine, const std::optional<T>& theirs) {
-  if (theirs) mine = theirs;
+bool take(std::optional<T>& mine, const std::optional<T>& theirs) {
+  if (!theirs || mine == theirs) return false;
+  mine = theirs;
+  return true;
 }
 template <class T>
 void keepCommon(std::optional<T>& mine, const std::optional<T>& theirs) {
@@ -13,20 +15,18 @@ void keepCommon(std::optional<T>& mine, const std::optional<T>& theirs) {
 }
 }  // namespace
 
-void TextFormat::overlay(const TextFormat& o) {
-  take(font, o.font);
-  take(size, o.size);
-  take(color, o.color);
-  take(bold, o.bold);
-  take(italic, o.italic);
-  take(underline, o.underline);
-  take(url, o.url);
-  take(target, o.target);
-  take(align, o.align);
-  take(leftMargin, o.leftMargin);
-  take(rightMargin, o.rightMargin);
-  take(indent, o.indent);
-  take(leading, o.leading);
+bool TextFormat::overlay(const TextFormat& o) {
+  // Every field is taken, none skipped once one has changed.
+  const bool taken[] = {take(font, o.font),     take(size, o.size),
+                        take(color, o.color),   take(bold, o.bold),
+                        take(italic, o.italic), take(underline, o.underline),
+                        take(url, o.url),       take(target, o.target),
+                        take(align, o.align),   take(leftMargin, o.leftMargin),
+                        take(rightMargin, o.rightMargin), take(indent, o.indent),
+                        take(leading, o.leading)};
+  for (bool t : taken)
+    if (t) return true;
+  return false;
 }
 
 void TextFormat::intersect(const TextFormat& o) {

@@ -30,8 +30,8 @@ struct TextFormat {
         url(std::move(url_)), target(std::move(target_)), align(std::move(align_)), leftMargin(leftMargin_),
         rightMargin(rightMargin_), indent(indent_), leading(leading_) {}
 
-  // Copies the fields that `other` sets.
-  void overlay(const TextFormat& other);
+  // Copies the fields that `other` sets; true when any of them differed.
+  bool overlay(const TextFormat& other);
   // Keeps only the fields equal in both.
   void intersect(const TextFormat& other);
   // A format with every field set: the default of a new text field.

@@ -44,13 +44,18 @@ void decodeUtf8(const std::string& s, std::vector<std::pair<uint32_t, size_t>>& 
 
 double num(const std::optional<double>& v) { return v && std::isfinite(*v) ? *v : 0; }
 
+const std::string& fontName(const TextFormat& f) {
+  static const std::string none;
+  return f.font ? *f.font : none;
+}
+
 }  // namespace
 
 TextLayout::Char TextLayout::describe(uint32_t codepoint, size_t byte, const TextFormat& f) const {
   Char c;
   c.codepoint = codepoint;
   c.byte = byte;
-  c.face = Font::resolve(f.font.value_or(""));
+  c.face = Font::resolve(fontName(f));
   c.pixels = FontFace::pixelSize(f.size.value_or(12));
   c.bold = f.bold.value_or(false);
   c.underline = f.underline.value_or(false);
@@ -90,8 +95,7 @@ void TextLayout::addLine(size_t begin, size_t end, const TextFormat& para, bool 
   line.gap = maxGap + static_cast<int32_t>(num(para.leading));
   double available = width - 4 - num(para.leftMargin) - num(para.rightMargin) - (firstOfParagraph ? num(para.indent) : 0);
   double slack = available - line.width;
-  std::string align = para.align.value_or("left");
-  double shift = align == "center" ? std::floor(slack / 2) : align == "right" ? slack : 0;
+  double shift = para.align == "center" ? std::floor(slack / 2) : para.align == "right" ? slack : 0;
   line.x = 2 + num(para.leftMargin) + (firstOfParagraph ? num(para.indent) : 0) + shift;
   lines_.push_back(line);
 }
@@ -102,37 +106,39 @@ void TextLayout::compute(const std::string& text, const std::vector<TextFormat>&
   lines_.clear();
   textWidth_ = textHeight_ = 0;
 
-  std::vector<std::pair<uint32_t, size_t>> cps;
+  // The scratch lists keep their storage from one layout to the next.
+  std::vector<std::pair<uint32_t, size_t>>& cps = codepoints_;
+  cps.clear();
   decodeUtf8(text, cps);
-  auto formatAt = [&](size_t byte) -> const TextFormat& { return byte < formats.size() ? formats[byte] : defaultFormat; };
+  auto formatAt = [&](size_t byte) -> const TextFormat& {
+    return byte < text.size() && byte < formats.size() ? formats[byte] : defaultFormat;
+  };
 
   // Paragraphs: character ranges between breaks, each with the format that rules it.
-  struct Para {
-    size_t begin, end;
-    TextFormat format;
-  };
-  std::vector<Para> paras;
+  std::vector<Para>& paras = paras_;
+  paras.clear();
   size_t start = 0;
-  TextFormat current = defaultFormat;
+  const TextFormat* current = &defaultFormat;
   for (size_t i = 0; i < cps.size(); ++i) {
     uint32_t cp = cps[i].first;
     if (cp == '\r' || cp == '\n') {
-      TextFormat own = start < chars_.size() ? formatAt(chars_[start].byte) : current;
+      const TextFormat* own = start < chars_.size() ? &formatAt(chars_[start].byte) : current;
       paras.push_back({start, chars_.size(), own});
       // An empty paragraph after this break takes the break's format.
-      current = formatAt(cps[i].second);
+      current = &formatAt(cps[i].second);
       if (cp == '\r' && i + 1 < cps.size() && cps[i + 1].first == '\n') ++i;
       start = chars_.size();
       continue;
     }
     chars_.push_back(describe(cp, cps[i].second, formatAt(cps[i].second)));
   }
-  paras.push_back({start, chars_.size(), start < chars_.size() ? formatAt(chars_[start].byte) : current});
+  paras.push_back({start, chars_.size(), start < chars_.size() ? &formatAt(chars_[start].byte) : current});
 
   for (const Para& p : paras) {
-    double available0 = width - 4 - num(p.format.leftMargin) - num(p.format.rightMargin);
+    const TextFormat& format = *p.format;
+    double available0 = width - 4 - num(format.leftMargin) - num(format.rightMargin);
     if (!wordWrap || p.begin == p.end) {
-      addLine(p.begin, p.end, p.format, true, width);
+      addLine(p.begin, p.end, format, true, width);
       continue;
     }
     bool first = true;
@@ -149,13 +155,13 @@ void TextLayout::compute(const std::string& text, const std::vector<TextFormat>&
       size_t wordEnd = i;
       while (wordEnd < p.end && !chars_[wordEnd].space) ++wordEnd;
       while (wordEnd < p.end && chars_[wordEnd].space) ++wordEnd;
-      double available = available0 - (first ? num(p.format.indent) : 0);
+      double available = available0 - (first ? num(format.indent) : 0);
       if (widthOf(lineStart, wordEnd) <= available) {
         i = wordEnd;
         continue;
       }
       if (lineStart < i) {
-        addLine(lineStart, i, p.format, first, width);
+        addLine(lineStart, i, format, first, width);
         first = false;
         lineStart = i;
         continue;
@@ -167,11 +173,11 @@ void TextLayout::compute(const std::string& text, const std::vector<TextFormat>&
         // The rest is only spaces: they stay on this line.
         k = wordEnd;
       }
-      addLine(lineStart, k, p.format, first, width);
+      addLine(lineStart, k, format, first, width);
       first = false;
       lineStart = i = k;
     }
-    if (lineStart < p.end || first) addLine(lineStart, p.end, p.format, first, width);
+    if (lineStart < p.end || first) addLine(lineStart, p.end, format, first, width);
   }
 
   double top = 2;

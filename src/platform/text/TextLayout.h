@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Rasterizer.h"
@@ -38,7 +39,8 @@ class TextLayout {
     double x = 0, top = 0;
   };
 
-  // `formats` holds one complete format per byte of `text`.
+  // `formats` holds one complete format per byte of `text` (further ones are
+  // not read).
   void compute(const std::string& text, const std::vector<TextFormat>& formats, const TextFormat& defaultFormat,
                double width, bool wordWrap);
 
@@ -60,8 +62,16 @@ class TextLayout {
   Char describe(uint32_t codepoint, size_t byte, const TextFormat& f) const;
   void addLine(size_t begin, size_t end, const TextFormat& para, bool firstOfParagraph, double width);
 
+  // A paragraph: characters between line breaks and the format that rules it.
+  struct Para {
+    size_t begin, end;
+    const TextFormat* format;
+  };
+
   std::vector<Char> chars_;
   std::vector<Line> lines_;
+  std::vector<std::pair<uint32_t, size_t>> codepoints_;  // (codepoint, first byte), scratch
+  std::vector<Para> paras_;                              // scratch
   double textWidth_ = 0, textHeight_ = 0;
 };
 

@@ -160,17 +160,16 @@ void VxSound::updateTransform() {
 
 void VxSound::startSound(double position) {
   // A channel still running would otherwise play on unowned.
-  if (_channel) {
-    _channel->removeEventListener(Event::SOUND_COMPLETE, _stoppedListener);
-    _channel->stop();
-    _channel = nullptr;
-  }
+  stopChannel();
   const int32_t loops = position == 0 && _looped ? LOOPS : 0;
   time = position;
   _paused = false;
   // No platform sound (an unknown asset id, a source of another kind) is
   // treated as a sound that gives no channel.
-  _channel = _sound ? _sound->play(position, loops, _transform) : nullptr;
+  _channel = _sound ? _sound->play(position, loops, _transform, _spareChannel) : nullptr;
+  if (_spareChannel && _spareChannel != _channel)
+    _spareChannel->removeEventListener(Event::SOUND_COMPLETE, _stoppedListener);
+  _spareChannel = nullptr;
   if (_channel) {
     _channel->addEventListener(Event::SOUND_COMPLETE, _stoppedListener);
     active = true;
@@ -195,16 +194,20 @@ void VxSound::stopped(const EventRef&) {
   }
 }
 
+void VxSound::stopChannel() {
+  if (!_channel) return;
+  // A stopped channel never completes, so it keeps its listener for the next start.
+  _channel->stop();
+  _spareChannel = std::move(_channel);
+  _channel = nullptr;
+}
+
 void VxSound::cleanup(bool destroySound, bool resetPosition) {
   if (destroySound) {
     reset();
     return;
   }
-  if (_channel) {
-    _channel->removeEventListener(Event::SOUND_COMPLETE, _stoppedListener);
-    _channel->stop();
-    _channel = nullptr;
-  }
+  stopChannel();
   active = false;
   if (resetPosition) {
     time = 0;
@@ -255,10 +258,10 @@ void VxSound::destroy() {
   _target = nullptr;
   name.clear();
   artist.clear();
-  if (_channel) {
-    _channel->removeEventListener(Event::SOUND_COMPLETE, _stoppedListener);
-    _channel->stop();
-    _channel = nullptr;
+  stopChannel();
+  if (_spareChannel) {
+    _spareChannel->removeEventListener(Event::SOUND_COMPLETE, _stoppedListener);
+    _spareChannel = nullptr;
   }
   if (_sound) {
     _sound->removeEventListener(Event::ID3, _id3Listener);

@@ -59,6 +59,8 @@ class VxSound : public VxBasic {
   double time = 0;  // ms
   runtime::Ref<platform::media::Sound> _sound;
   runtime::Ref<platform::media::SoundChannel> _channel;  // set exactly while playing
+  // The last channel, stopped and still listened to, to be played again.
+  runtime::Ref<platform::media::SoundChannel> _spareChannel;
   std::optional<platform::media::SoundTransform> _transform;  // empty only after destroy
   bool _paused = false;
   double _volumeAdjust = 1;
@@ -112,6 +114,9 @@ class VxSound : public VxBasic {
   double _volume = 1;
 
  private:
+  // Stops the playing channel, kept as the spare one.
+  void stopChannel();
+
   // Made once per sound; the same copies are added and removed.
   platform::events::Listener _stoppedListener;
   platform::events::Listener _id3Listener;
