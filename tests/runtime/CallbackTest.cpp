@@ -2,6 +2,9 @@
 
 #include "runtime/Callback.h"
 
+#include <array>
+#include <functional>
+
 using runtime::Callback;
 using runtime::make;
 using runtime::Ref;
@@ -76,4 +79,38 @@ TEST(Callback, CallsReachOverridesAndKeepTheObjectAlive) {
   EXPECT_EQ(calls, 1);
   Callback<int(int)> twice([](int v) { return 2 * v; });
   EXPECT_EQ(twice(21), 42);
+}
+
+TEST(Callback, CopiesCallTheSameCallableAndEmptyWrappersStayEmpty) {
+  // A callable too large to sit inside the wrapper: copies outlive the original
+  // and keep what it holds.
+  std::weak_ptr<Listener> watch;
+  Callback<int(int)> copy;
+  {
+    Ref<Listener> held = make<Listener>();
+    watch = held;
+    const std::array<int, 8> table{1, 2, 3, 4, 5, 6, 7, 8};
+    Callback<int(int)> original([held, table](int i) { return table[static_cast<size_t>(i)] + held->hits; });
+    copy = original;
+    EXPECT_TRUE(copy == original);
+  }
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(copy(7), 8);
+  watch.lock()->hits = 10;
+  EXPECT_EQ(copy(0), 11);
+  copy = nullptr;
+  EXPECT_TRUE(watch.expired());
+
+  // A small plain callable and a free function are kept by value.
+  int n = 0;
+  Callback<void()> small([&n] { ++n; });
+  Callback<void()> smallCopy = small;
+  small();
+  smallCopy();
+  EXPECT_EQ(n, 2);
+
+  // An empty function wrapper makes an empty callback, not one that throws.
+  EXPECT_FALSE(Callback<void()>(std::function<void()>()));
+  EXPECT_TRUE(Callback<void()>(std::function<void()>()) == nullptr);
+  EXPECT_TRUE(Callback<void()>(std::function<void()>([] {})));
 }

@@ -154,6 +154,21 @@ TEST_F(PlayStateTest, HoldingRightExplodesOnTheExactStepAndRespawns) {
   // Respawned where every run starts, at rest, before this step's fall.
   EXPECT_DOUBLE_EQ(play->_player->get_x(), 76);
   EXPECT_NEAR(play->_player->get_y(), 56, 1);
+
+  // The next try's respawn timer is the last one started again: the same 0.25 s.
+  const auto* timer = play->_playerRespawnTimer.get();
+  play->_thisRunDistLimit = 1;
+  harness.keyDown(KEY_D);
+  for (int k = 0; k < 30 && play->_player->get_alive(); ++k) step();
+  ASSERT_FALSE(play->_player->get_alive());
+  EXPECT_EQ(play->_totalActualTries, 2);
+  EXPECT_EQ(play->_playerRespawnTimer.get(), timer);
+  harness.keyUp(KEY_D);
+  for (int i = 0; i < 7; ++i) step();
+  EXPECT_FALSE(play->_player->get_alive());
+  step();
+  ASSERT_TRUE(play->_player->get_alive());
+  EXPECT_DOUBLE_EQ(play->_player->get_x(), 76);
 }
 
 TEST_F(PlayStateTest, StandingStillNeverExplodes) {

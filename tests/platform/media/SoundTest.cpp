@@ -276,3 +276,54 @@ TEST(VorbisDecoder, OtherRatesAreInterpolatedTo44100) {
   auto out = platform::media::VorbisDecoder::resample(in, 2, 22050);
   EXPECT_EQ(out, (std::vector<int16_t>{0, 100, 5, 0, 10, -100, 15, -50, 20, 0, 20, 0}));
 }
+
+TEST(Sound, AChannelIsPlayedAgainOnlyWhenOverMadeByTheSoundAndHeldByTheCallerAlone) {
+  Running h(capturing());
+  auto walk = loaded("walk.ogg");
+  auto coin = loaded("coin.ogg");
+
+  // Stopped, of this sound, held by the caller alone: the same channel plays
+  // again from the start time, and its listener hears the new end once.
+  auto ch = walk->play(0, 0);
+  Completions done;
+  done.listen(ch);
+  const SoundChannel* first = ch.get();
+  h.advanceClock(100);
+  ch->stop();
+  ch = walk->play(500, 0, std::nullopt, ch);
+  ASSERT_EQ(ch.get(), first);
+  EXPECT_DOUBLE_EQ(ch->get_position(), 500);
+  h.clearCapturedAudio();
+  h.advanceClock(10);
+  for (int64_t i = 0; i < 441; ++i)
+    ASSERT_EQ(h.capturedAudio()[static_cast<size_t>(2 * i)], sample(*walk, 22050 + i)) << i;
+  h.advanceClock(600);
+  h.frame(0);
+  EXPECT_EQ(done.count, 1);
+  // Ended by the mixer: over as well, so played again.
+  ch = walk->play(0, 0, std::nullopt, ch);
+  EXPECT_EQ(ch.get(), first);
+
+  // Every other channel gets a new one, and a stopped one stays stopped.
+  struct Case {
+    const char* name;
+    bool stop, ofOtherSound, heldElsewhere;
+  } cases[] = {{"still playing", false, false, false},
+               {"made by another sound", true, true, false},
+               {"held by someone else", true, false, true}};
+  for (const Case& c : cases) {
+    Ref<SoundChannel> old = (c.ofOtherSound ? coin : walk)->play(0, 0);
+    ASSERT_TRUE(old) << c.name;
+    const SoundChannel* oldAddress = old.get();
+    if (c.stop) old->stop();
+    Ref<SoundChannel> other = c.heldElsewhere ? old : nullptr;
+    Ref<SoundChannel> next = walk->play(0, 0, std::nullopt, old);
+    ASSERT_TRUE(next) << c.name;
+    EXPECT_NE(next.get(), oldAddress) << c.name;
+    if (c.heldElsewhere) {
+      EXPECT_TRUE(other->over()) << c.name;
+    }
+    next->stop();
+    old->stop();
+  }
+}

@@ -180,6 +180,49 @@ TEST_F(TextFieldTest, FormatRangesGiveEachByteItsOwnFormat) {
   EXPECT_EQ(f->getTextFormat().size, 8.0);
 }
 
+TEST_F(TextFieldTest, AFieldWhoseTextChangesIsLaidOutAndDrawnAsAFreshOne) {
+  const auto picture = [](const Ref<TextField>& f) {
+    auto bmp = make<BitmapData>(110, 40, true, 0);
+    bmp->draw(std::static_pointer_cast<platform::display::DisplayObject>(f));
+    return std::vector<uint32_t>(bmp->data(), bmp->data() + 110 * 40);
+  };
+  TextFormat wide;
+  wide.size = 16;
+  wide.bold = true;
+  wide.leftMargin = 6;
+  wide.color = 0xFF0000;
+  // Each text after one of another length and other formats: the same as a field that only ever had it.
+  const std::vector<std::string> texts{"ab\ncd\nef gh", "x", "ab\ncd\nef gh", "", "Hello world", "ab"};
+  for (TextFieldAutoSize mode : {TextFieldAutoSize::NONE, TextFieldAutoSize::LEFT}) {
+    auto reused = field("");
+    reused->set_autoSize(mode);
+    for (const std::string& text : texts) {
+      reused->set_text(text);
+      auto fresh = field(text);
+      fresh->set_autoSize(mode);
+      const std::string what = text + (mode == TextFieldAutoSize::NONE ? " fixed" : " sized");
+      EXPECT_EQ(reused->get_numLines(), fresh->get_numLines()) << what;
+      EXPECT_EQ(reused->get_textWidth(), fresh->get_textWidth()) << what;
+      EXPECT_EQ(reused->get_textHeight(), fresh->get_textHeight()) << what;
+      EXPECT_EQ(reused->boxWidth(), fresh->boxWidth()) << what;
+      EXPECT_EQ(picture(reused), picture(fresh)) << what;
+      // Formats that the next text must not inherit.
+      reused->setTextFormat(wide, 0, 3);
+    }
+  }
+  // The same format again changes nothing; another one is laid out.
+  auto f = field("abcd");
+  f->setTextFormat(wide, 1, 2);
+  const double width = f->get_textWidth();
+  f->setTextFormat(wide, 1, 2);
+  EXPECT_EQ(f->get_textWidth(), width);
+  TextFormat small;
+  small.size = 8;
+  small.bold = false;
+  f->setTextFormat(small, 1, 2);
+  EXPECT_EQ(f->get_textWidth(), field("abcd")->get_textWidth());
+}
+
 TEST_F(TextFieldTest, GlyphsDrawExactlyTheirGridsAtEightAndItsMultiples) {
   std::map<char, int> lsb;
   auto grids = glyphGrids(lsb);

@@ -402,3 +402,38 @@ TEST_F(VxSoundTest, AStateSwitchEndsARunningFade) {
   harness.frames(15);
   EXPECT_EQ(sound->get_volume(), afterSwitch);
 }
+
+TEST_F(VxSoundTest, PlayingAgainTakesTheLastChannelBackAndItsEndIsStillHeardOnce) {
+  Counter done;
+  auto sound = loaded(loadedSound("beep.ogg"), false, false, done.callback());
+  sound->play();
+  harness.advanceClock(50);
+  const platform::media::SoundChannel* first = sound->_channel.get();
+  // A forced restart, a play after the end and one after a stop: the same channel each time.
+  sound->play(true);
+  EXPECT_EQ(sound->_channel.get(), first);
+  EXPECT_DOUBLE_EQ(sound->_channel->get_position(), 0);
+  harness.advanceClock(200);
+  harness.frame(0);
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_FALSE(sound->get_playing());
+  sound->play();
+  EXPECT_EQ(sound->_channel.get(), first);
+  sound->stop();
+  sound->play();
+  EXPECT_EQ(sound->_channel.get(), first);
+  harness.advanceClock(200);
+  harness.frame(0);
+  EXPECT_EQ(done.calls, 2);
+
+  // A channel someone else keeps is left stopped, and only the new one completes.
+  sound->play();
+  const Ref<platform::media::SoundChannel> kept = sound->_channel;
+  sound->play(true);
+  EXPECT_NE(sound->_channel, kept);
+  EXPECT_TRUE(kept->over());
+  harness.advanceClock(200);
+  harness.frame(0);
+  EXPECT_EQ(done.calls, 3);
+  EXPECT_FALSE(sound->get_playing());
+}
