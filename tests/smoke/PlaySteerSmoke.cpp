@@ -14,18 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "GameSmoke.h"
 #include "SmokeSupport.h"
-#include "game/ApplicationMain.h"
-#include "game/DefaultAssetLibrary.h"
-#include "game/Statics.h"
 #include "game/objects/Player.h"
 #include "game/states/PlayState.h"
 #include "platform/Lib.h"
-#include "platform/ProcessEntry.h"
-#include "platform/assets/Assets.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/display/Stage.h"
-#include "platform/events/Event.h"
 #include "vorn/VxG.h"
 
 using namespace platform;
@@ -74,48 +68,36 @@ int main() {
   std::optional<double> rest, afterRight, afterLeft;
   bool alive = false;
 
-  int status = ProcessEntry::run(std::move(owned), &game::initStatics, [&] {
-    assets::Assets::setDefaultLibraryFactory([] { return make<game::DefaultAssetLibrary>(); });
-    Lib::setPackage(ApplicationMain::COMPANY, ApplicationMain::FILE, ApplicationMain::PACKAGE_NAME,
-                    ApplicationMain::VERSION);
-    Lib::create(
-        [&] {
-          ApplicationMain::onLoaded();
-          sdl->captureFrames(true);
-          Lib::stage()->addEventListener(events::Event::ENTER_FRAME, [&](const Ref<events::Event>&) {
-            ++frame;
-            auto play = std::dynamic_pointer_cast<states::PlayState>(VxG::get_state());
-            // A tap a second on the title screen, which ignores input during
-            // the credits of the first visit and before its first word lands.
-            if (!play && frame >= 90 && frame % 30 == 0) pushRight(sdl->window(), SDL_KEYDOWN);
-            if (!play && frame >= 90 && frame % 30 == 3) pushRight(sdl->window(), SDL_KEYUP);
-            if (play && playFrame < 0 && !play->_fadingIn) playFrame = frame;
-            if (playFrame > 0) {
-              const int t = frame - playFrame;
-              // Frames presented so far were rendered before this listener ran.
-              if (t == kRight) {
-                rest = armourColumn(sdl->window(), sdl->capturedFrame());
-                // The run's random limit out of reach: no explosion and respawn in the middle.
-                play->_thisRunDistLimit = 1e9;
-                pushRight(sdl->window(), SDL_KEYDOWN);
-              }
-              if (t == kLeft) {
-                afterRight = armourColumn(sdl->window(), sdl->capturedFrame());
-                pushRight(sdl->window(), SDL_KEYUP);
-                pushLeft(sdl->window(), SDL_KEYDOWN);
-              }
-              if (t == kEnd) {
-                afterLeft = armourColumn(sdl->window(), sdl->capturedFrame());
-                alive = play->_player->get_alive();
-                pushLeft(sdl->window(), SDL_KEYUP);
-                Lib::exit();
-              }
-            }
-            if (frame >= kMaxFrames) Lib::exit();
-          });
-        },
-        ApplicationMain::WIDTH, ApplicationMain::HEIGHT, ApplicationMain::FRAME_RATE, ApplicationMain::BACKGROUND,
-        ApplicationMain::windowFlags(), ApplicationMain::TITLE);
+  int status = smoke::runGame(std::move(owned), [&] {
+    ++frame;
+    auto play = std::dynamic_pointer_cast<states::PlayState>(VxG::get_state());
+    // A tap a second on the title screen, which ignores input during
+    // the credits of the first visit and before its first word lands.
+    if (!play && frame >= 90 && frame % 30 == 0) pushRight(sdl->window(), SDL_KEYDOWN);
+    if (!play && frame >= 90 && frame % 30 == 3) pushRight(sdl->window(), SDL_KEYUP);
+    if (play && playFrame < 0 && !play->_fadingIn) playFrame = frame;
+    if (playFrame > 0) {
+      const int t = frame - playFrame;
+      // Frames presented so far were rendered before this listener ran.
+      if (t == kRight) {
+        rest = armourColumn(sdl->window(), sdl->capturedFrame());
+        // The run's random limit out of reach: no explosion and respawn in the middle.
+        play->_thisRunDistLimit = 1e9;
+        pushRight(sdl->window(), SDL_KEYDOWN);
+      }
+      if (t == kLeft) {
+        afterRight = armourColumn(sdl->window(), sdl->capturedFrame());
+        pushRight(sdl->window(), SDL_KEYUP);
+        pushLeft(sdl->window(), SDL_KEYDOWN);
+      }
+      if (t == kEnd) {
+        afterLeft = armourColumn(sdl->window(), sdl->capturedFrame());
+        alive = play->_player->get_alive();
+        pushLeft(sdl->window(), SDL_KEYUP);
+        Lib::exit();
+      }
+    }
+    if (frame >= kMaxFrames) Lib::exit();
   });
 
   check(status == 0, "the program ran to its end");

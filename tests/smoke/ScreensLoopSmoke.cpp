@@ -19,19 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "GameSmoke.h"
 #include "SmokeSupport.h"
 #include "game/ApplicationMain.h"
-#include "game/DefaultAssetLibrary.h"
-#include "game/Statics.h"
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "game/states/PlayState.h"
 #include "platform/Lib.h"
-#include "platform/ProcessEntry.h"
-#include "platform/assets/Assets.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/display/Stage.h"
-#include "platform/events/Event.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
 #include "vorn/text/VxText.h"
@@ -90,74 +85,62 @@ int main() {
   int titleAt = -1, playAt = -1, resultsAt = -1, titleAgainAt = -1;
   double titleBlue = 0, resultsWhite = 0, barBefore = 0, barFill = 0, titleGold = 0;
 
-  int status = ProcessEntry::run(std::move(owned), &game::initStatics, [&] {
-    assets::Assets::setDefaultLibraryFactory([] { return make<game::DefaultAssetLibrary>(); });
-    Lib::setPackage(ApplicationMain::COMPANY, ApplicationMain::FILE, ApplicationMain::PACKAGE_NAME,
-                    ApplicationMain::VERSION);
-    Lib::create(
-        [&] {
-          ApplicationMain::onLoaded();
-          sdl->captureFrames(true);
-          Lib::stage()->addEventListener(events::Event::ENTER_FRAME, [&](const Ref<events::Event>&) {
-            ++frame;
-            // Frames presented so far were rendered before this listener ran.
-            const std::vector<uint32_t>& shown = sdl->capturedFrame();
-            auto title = std::dynamic_pointer_cast<MenuState>(VxG::get_state());
-            auto play = std::dynamic_pointer_cast<PlayState>(VxG::get_state());
-            auto results = std::dynamic_pointer_cast<GameOverState>(VxG::get_state());
-            switch (phase) {
-              case 0:  // the first title, once both words are in: a tap of right
-                if (titleAt < 0 && titleSettled(title)) {
-                  titleAt = frame;
-                  titleBlue = share(shown, MenuState::COL_BLU_1);
-                  rightArrow(viaX, sdl->window(), true);
-                }
-                if (titleAt > 0 && frame == titleAt + 3) rightArrow(viaX, sdl->window(), false);
-                if (play) {
-                  playAt = frame;
-                  phase = 1;
-                }
-                break;
-              case 1:  // play: a few frames after its fade-in, the end of the game
-                if (play && !play->_fadingIn && mark == 0) mark = frame;
-                if (play && mark && frame == mark + 10) play->endGame();
-                if (results) {
-                  resultsAt = frame;
-                  phase = 2;
-                }
-                break;
-              case 2:  // results: after the wait, right held until the fade begins
-                if (!results) break;
-                if (results->_exitText->get_alive() && mark < resultsAt) {
-                  mark = frame;
-                  resultsWhite = share(shown, 0xFFFFFFFFu);
-                  barBefore = share(shown, kExitBar);
-                  rightArrow(viaX, sdl->window(), true);
-                }
-                if (mark > resultsAt && barFill == 0 && results->_exitHoldTime > 1.3)
-                  barFill = share(shown, kExitBar);
-                if (mark > resultsAt && results->_exitHoldTime > GameOverState::TIME_TO_RESET) {
-                  rightArrow(viaX, sdl->window(), false);
-                  phase = 3;
-                }
-                break;
-              case 3:  // the title again, with the progress the results saved
-                if (titleSettled(title)) {
-                  if (titleAgainAt < 0) titleAgainAt = frame;
-                  if (frame == titleAgainAt + 5) {
-                    titleGold = share(shown, MenuState::COL_GLD_1);
-                    check(!title->_devGroup, "the second title shows no credits");
-                    check(title->_save && title->_resetBar, "the second title shows the save icon and the erase bar");
-                    Lib::exit();
-                  }
-                }
-                break;
-            }
-            if (frame >= kMaxFrames) Lib::exit();
-          });
-        },
-        ApplicationMain::WIDTH, ApplicationMain::HEIGHT, ApplicationMain::FRAME_RATE, ApplicationMain::BACKGROUND,
-        ApplicationMain::windowFlags(), ApplicationMain::TITLE);
+  int status = smoke::runGame(std::move(owned), [&] {
+    ++frame;
+    // Frames presented so far were rendered before this listener ran.
+    const std::vector<uint32_t>& shown = sdl->capturedFrame();
+    auto title = std::dynamic_pointer_cast<MenuState>(VxG::get_state());
+    auto play = std::dynamic_pointer_cast<PlayState>(VxG::get_state());
+    auto results = std::dynamic_pointer_cast<GameOverState>(VxG::get_state());
+    switch (phase) {
+      case 0:  // the first title, once both words are in: a tap of right
+        if (titleAt < 0 && titleSettled(title)) {
+          titleAt = frame;
+          titleBlue = share(shown, MenuState::COL_BLU_1);
+          rightArrow(viaX, sdl->window(), true);
+        }
+        if (titleAt > 0 && frame == titleAt + 3) rightArrow(viaX, sdl->window(), false);
+        if (play) {
+          playAt = frame;
+          phase = 1;
+        }
+        break;
+      case 1:  // play: a few frames after its fade-in, the end of the game
+        if (play && !play->_fadingIn && mark == 0) mark = frame;
+        if (play && mark && frame == mark + 10) play->endGame();
+        if (results) {
+          resultsAt = frame;
+          phase = 2;
+        }
+        break;
+      case 2:  // results: after the wait, right held until the fade begins
+        if (!results) break;
+        if (results->_exitText->get_alive() && mark < resultsAt) {
+          mark = frame;
+          resultsWhite = share(shown, 0xFFFFFFFFu);
+          barBefore = share(shown, kExitBar);
+          rightArrow(viaX, sdl->window(), true);
+        }
+        if (mark > resultsAt && barFill == 0 && results->_exitHoldTime > 1.3)
+          barFill = share(shown, kExitBar);
+        if (mark > resultsAt && results->_exitHoldTime > GameOverState::TIME_TO_RESET) {
+          rightArrow(viaX, sdl->window(), false);
+          phase = 3;
+        }
+        break;
+      case 3:  // the title again, with the progress the results saved
+        if (titleSettled(title)) {
+          if (titleAgainAt < 0) titleAgainAt = frame;
+          if (frame == titleAgainAt + 5) {
+            titleGold = share(shown, MenuState::COL_GLD_1);
+            check(!title->_devGroup, "the second title shows no credits");
+            check(title->_save && title->_resetBar, "the second title shows the save icon and the erase bar");
+            Lib::exit();
+          }
+        }
+        break;
+    }
+    if (frame >= kMaxFrames) Lib::exit();
   });
 
   check(status == 0, "the program ran to its end");
