@@ -594,3 +594,17 @@ TEST_F(PlayStateGoldenTest, ThePauseOverlay) {
   step(3);
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/play_paused"));
 }
+
+TEST_F(PlayStateGoldenTest, ATrophyToastRisenIntoPlace) {
+  fadeIn();
+  // The trophy row shown, as the "coins" wicket leaves it.
+  play->_canEarnTrophies = true;
+  for (const auto& trophy : play->_trophyArray) trophy->revive();
+  play->_maxExp = 10;
+  play->awardTrophy(2);
+  // Eighteen ticks of 0.016 s bring it up to where it rests.
+  step(10);
+  ASSERT_EQ(play->_trophyAwardBG->get_y(), 103);
+  ASSERT_TRUE(play->_trophyText->get_alive());
+  EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/play_trophy_toast"));
+}
