@@ -59,8 +59,7 @@ void rightArrow(bool viaX, SDL_Window* window, bool down) {
   }
 }
 
-// The share of the presented frame in exactly this colour. The window may be
-// scaled to the screen, so the checks go by shares, not positions.
+// The share of the presented frame in exactly this colour.
 double share(const std::vector<uint32_t>& px, uint32_t colour) {
   if (px.empty()) return 0;
   long n = 0;
@@ -146,20 +145,19 @@ int main() {
   check(status == 0, "the program ran to its end");
   check(titleAt > 0, "the title screen appeared and its words landed");
   // The blue words: a large share of the window.
-  // Unscaled, the words' lightest colour fills about 4 % of the frame and the
-  // results' white two thirds; scaled to the screen, about half as many pixels
-  // keep the exact colours.
-  check(titleBlue > 0.01, "the window shows the blue title words (share " + std::to_string(titleBlue) + ")");
+  // The words' lightest colour fills about 4 % of the frame, the results'
+  // white two thirds.
+  check(titleBlue > 0.03, "the window shows the blue title words (share " + std::to_string(titleBlue) + ")");
   check(playAt > titleAt, "a tap of the right arrow on the title led into play");
   check(resultsAt > playAt, "the end of the game led to the results screen");
-  check(resultsWhite > 0.3,
+  check(resultsWhite > 0.6,
         "the window shows the results screen's white background (share " + std::to_string(resultsWhite) + ")");
   // The picture has the bar's red too: what counts is what the hold added. At
   // 1.3 of 1.5 s most of the bottom twelfth, less the hint's letters.
   check(barFill - barBefore > 0.05, "holding right filled the exit bar in the window (share " +
                                         std::to_string(barBefore) + " to " + std::to_string(barFill) + ")");
   check(titleAgainAt > resultsAt, "holding right on the results screen led back to the title");
-  check(titleGold > 0.01,
+  check(titleGold > 0.03,
         "the second title shows the gold words of a begun game (share " + std::to_string(titleGold) + ")");
   std::printf("screens smoke (%s): title at frame %d, play at %d, results at %d, title again at %d\n",
               viaX ? "keys through the X server" : "keys pushed into SDL", titleAt, playAt, resultsAt, titleAgainAt);

@@ -4,9 +4,9 @@
 // reads the results' save.
 //
 // Reaching the end of play by playing takes far longer than a test should;
-// after real runs this one puts the runner into the end area beyond the end
-// unlock, so the play state's own end check, its fade and its hand-over run
-// as they do for a player who got there.
+// after real runs this one marks the end as unlocked and puts the runner into
+// the end area, so the play state's own end check, its fade and its
+// hand-over run as they do for a player who got there.
 
 #include <gtest/gtest.h>
 
