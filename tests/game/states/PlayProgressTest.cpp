@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Reg.h"
 #include "game/control/TmSound.h"
 #include "game/objects/Coin.h"
 #include "game/objects/Medal.h"
@@ -19,6 +20,7 @@
 #include "game/objects/Trophy.h"
 #include "game/states/PlayFixture.h"
 #include "game/states/PlayState.h"
+#include "runtime/Dynamic.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -41,7 +43,7 @@ class PlayProgressTest : public PlayFixture {
     play->_totalTries = 1;
     play->_wicketsProgress = progress;
   }
-  // A coin launched and put where the runner stands.
+  // A coin launched, or a falling one, put where the runner stands.
   Ref<objects::Coin> coinAtRunner() {
     std::vector<Ref<objects::Coin>> before;
     play->_coinEmitter->forEachAlive([&](const Ref<objects::Coin>& c) { before.push_back(c); });
@@ -50,7 +52,9 @@ class PlayProgressTest : public PlayFixture {
     play->_coinEmitter->forEachAlive([&](const Ref<objects::Coin>& c) {
       if (std::find(before.begin(), before.end(), c) == before.end()) coin = c;
     });
-    EXPECT_TRUE(coin) << "no coin left to launch";
+    // A full emitter launches none: one of the falling coins then.
+    if (!coin && !before.empty()) coin = before.front();
+    EXPECT_TRUE(coin) << "no coin to put at the runner";
     if (!coin) return nullptr;
     coin->set_x(play->_player->get_x());
     coin->set_y(play->_player->get_y());
@@ -353,18 +357,29 @@ TEST_F(PlayProgressTest, CoinsFallAfterTheLevelsWicketAndArePickedUp) {
   EXPECT_EQ(play->_coinEmitter->countLiving(), 15);
 }
 
-TEST_F(PlayProgressTest, MoneyCapWithoutTheQuickPickupTrophyKeepsCoinsFallingUntilItIsEarned) {
+TEST_F(PlayProgressTest, ASaveAtTheMoneyCapWithoutTheQuickPickupTrophyStillSeesCoinsFallAndEarnsIt) {
+  // Every wicket up to the trophies one opens again from these totals.
+  auto save = runtime::make<runtime::Record>();
+  save->set("tries", 600);
+  save->set("distance", 10000.0);
+  save->set("time", 1000.0);
+  save->set("wickettime", std::string("900"));
+  save->set("level", 10);
+  save->set("coins", PlayState::MAX_MONEY);
+  for (int i = 0; i < 8; ++i) save->set("trophy" + std::to_string(i), i < 6);
+  Reg::clearSave();
+  ASSERT_TRUE(Reg::saveGame(*save));
+  restart();
   fadeIn();
-  openWickets(6);
-  play->_canEarnTrophies = true;
-  for (const auto& trophy : play->_trophyArray) trophy->revive();
-  play->_totalMoney = PlayState::MAX_MONEY;
-  play->spawnCoinEmitter(false);
-  step();
+  ASSERT_GE(play->_wicketsProgress, 6);
   EXPECT_EQ(text(play->_hudMoney), "1048575");
   EXPECT_EQ(play->_hudMoney->get_color(), PlayState::COLOR_CAP);
-  EXPECT_EQ(play->prestigeRequests, std::vector<std::string>{"Money"});
+  EXPECT_EQ(std::count(play->prestigeRequests.begin(), play->prestigeRequests.end(), "Money"), 1);
+  ASSERT_TRUE(play->noTrophy(6));
   ASSERT_TRUE(play->_coinEmitter->get_alive());
+  step(100);
+  EXPECT_TRUE(play->_coinEmitter->get_alive());
+  EXPECT_GT(play->_coinEmitter->countLiving(), 0) << "no coin fell";
 
   // Coins picked up a step apart: at the eighth pickup at the latest the
   // first five came within a second.
