@@ -12,6 +12,14 @@
 #include "vorn/tweens/misc/ColorTween.h"
 #include "vorn/tweens/misc/NumTween.h"
 #include "vorn/tweens/misc/VarTween.h"
+#include "vorn/tweens/motion/CircularMotion.h"
+#include "vorn/tweens/motion/CubicMotion.h"
+#include "vorn/tweens/motion/LinearMotion.h"
+#include "vorn/tweens/motion/LinearPath.h"
+#include "vorn/tweens/motion/QuadMotion.h"
+#include "vorn/tweens/motion/QuadPath.h"
+#include "vorn/VxObject.h"
+#include "vorn/math/VxPoint.h"
 
 namespace vorn::tweens {
 
@@ -23,6 +31,30 @@ namespace {
 
 // max(x, 0) that keeps a NaN.
 double atLeastZero(double x) { return x < 0 ? 0 : x; }
+
+// A path made from the coordinates of the given points, bound and started.
+template <class Path>
+Ref<Path> makePath(const Ref<VxObject>& object, const std::vector<Ref<math::VxPoint>>& points,
+                   double durationOrSpeed, bool useDuration, const Ref<Record>& options) {
+  auto path = runtime::make<Path>(options);
+  for (const Ref<math::VxPoint>& point : points) {
+    if (!point) throw runtime::Error("Null Object Reference");
+    path->addPoint(point->x, point->y);
+  }
+  path->setObject(object);
+  path->setMotion(durationOrSpeed, useDuration);
+  return path;
+}
+
+// The points of a list given by name; none is an empty list.
+std::vector<Ref<math::VxPoint>> pointsOf(const Dynamic& value) {
+  std::vector<Ref<math::VxPoint>> points;
+  if (value.isNull()) return points;
+  for (const Dynamic& item : *runtime::castDynamic<Ref<runtime::DynArray>>(value)) {
+    points.push_back(runtime::castDynamic<Ref<math::VxPoint>>(item));
+  }
+  return points;
+}
 
 std::optional<double> optionalNumber(const Record& options, const char* key) {
   const Dynamic value = options.get(key);
@@ -213,8 +245,68 @@ Ref<misc::ColorTween> VxTween::color(const Ref<VxSprite>& sprite, double duratio
   return tweens.add(tween);
 }
 
+Ref<motion::LinearMotion> VxTween::linearMotion(const Ref<VxObject>& object, double fromX, double fromY, double toX,
+                                                double toY, double durationOrSpeed, bool useDuration,
+                                                const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto motion = runtime::make<motion::LinearMotion>(options);
+  motion->setObject(object);
+  motion->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+  return tweens.add(motion);
+}
+
+Ref<motion::CircularMotion> VxTween::circularMotion(const Ref<VxObject>& object, double centerX, double centerY,
+                                                    double radius, double angle, bool clockwise,
+                                                    double durationOrSpeed, bool useDuration,
+                                                    const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto motion = runtime::make<motion::CircularMotion>(options);
+  motion->setObject(object);
+  motion->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+  return tweens.add(motion);
+}
+
+Ref<motion::QuadMotion> VxTween::quadMotion(const Ref<VxObject>& object, double fromX, double fromY, double controlX,
+                                            double controlY, double toX, double toY, double durationOrSpeed,
+                                            bool useDuration, const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto motion = runtime::make<motion::QuadMotion>(options);
+  motion->setObject(object);
+  motion->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+  return tweens.add(motion);
+}
+
+Ref<motion::CubicMotion> VxTween::cubicMotion(const Ref<VxObject>& object, double fromX, double fromY, double aX,
+                                              double aY, double bX, double bY, double toX, double toY,
+                                              double duration, const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  auto motion = runtime::make<motion::CubicMotion>(options);
+  motion->setObject(object);
+  motion->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+  return tweens.add(motion);
+}
+
+Ref<motion::LinearPath> VxTween::linearPath(const Ref<VxObject>& object, const std::vector<Ref<math::VxPoint>>& points,
+                                            double durationOrSpeed, bool useDuration, const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  return tweens.add(makePath<motion::LinearPath>(object, points, durationOrSpeed, useDuration, options));
+}
+
+Ref<motion::QuadPath> VxTween::quadPath(const Ref<VxObject>& object, const std::vector<Ref<math::VxPoint>>& points,
+                                        double durationOrSpeed, bool useDuration, const Ref<Record>& options) {
+  VxTweenManager& tweens = requireManager();
+  return tweens.add(makePath<motion::QuadPath>(object, points, durationOrSpeed, useDuration, options));
+}
+
 void VxTween::staticInit() {
   staticClass();
+  motion::Motion::staticClass();
+  motion::LinearMotion::staticClass();
+  motion::CircularMotion::staticClass();
+  motion::QuadMotion::staticClass();
+  motion::CubicMotion::staticClass();
+  motion::LinearPath::staticClass();
+  motion::QuadPath::staticClass();
   misc::VarTween::staticClass();
   misc::NumTween::staticClass();
   misc::AngleTween::staticClass();
@@ -281,9 +373,44 @@ const runtime::ClassInfo& VxTween::staticClass() {
                         return Dynamic(
                             VxTween::angle(a.obj<VxSprite>(0), a.num(1), a.num(2), a.num(3, 1), a[4].asRecord()));
                       })
-        .staticMethod("color", [](const CallArgs& a) {
-          return Dynamic(VxTween::color(a.obj<VxSprite>(0), a.num(1, 1), static_cast<uint32_t>(a.integer(2)),
-                                        static_cast<uint32_t>(a.integer(3)), a[4].asRecord()));
+        .staticMethod("color",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::color(a.obj<VxSprite>(0), a.num(1, 1),
+                                                      static_cast<uint32_t>(a.integer(2)),
+                                                      static_cast<uint32_t>(a.integer(3)), a[4].asRecord()));
+                      })
+        .staticMethod("linearMotion",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::linearMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
+                                                             a.num(4), a.num(5, 1), a.boolean(6, true),
+                                                             a[7].asRecord()));
+                      })
+        .staticMethod("circularMotion",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::circularMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
+                                                               a.num(4), a.boolean(5), a.num(6, 1),
+                                                               a.boolean(7, true), a[8].asRecord()));
+                      })
+        .staticMethod("quadMotion",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::quadMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
+                                                           a.num(4), a.num(5), a.num(6), a.num(7, 1),
+                                                           a.boolean(8, true), a[9].asRecord()));
+                      })
+        .staticMethod("cubicMotion",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::cubicMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
+                                                            a.num(4), a.num(5), a.num(6), a.num(7), a.num(8),
+                                                            a.num(9, 1), a[10].asRecord()));
+                      })
+        .staticMethod("linearPath",
+                      [](const CallArgs& a) {
+                        return Dynamic(VxTween::linearPath(a.obj<VxObject>(0), pointsOf(a[1]), a.num(2, 1),
+                                                           a.boolean(3, true), a[4].asRecord()));
+                      })
+        .staticMethod("quadPath", [](const CallArgs& a) {
+          return Dynamic(VxTween::quadPath(a.obj<VxObject>(0), pointsOf(a[1]), a.num(2, 1), a.boolean(3, true),
+                                           a[4].asRecord()));
         });
   });
   return info;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "runtime/Callback.h"
 #include "runtime/Dynamic.h"
@@ -25,7 +26,11 @@
 #include "vorn/util/IVxDestroyable.h"
 
 namespace vorn {
+class VxObject;
 class VxSprite;
+}  // namespace vorn
+namespace vorn::math {
+class VxPoint;
 }
 
 namespace vorn::tweens {
@@ -38,6 +43,14 @@ class NumTween;
 class AngleTween;
 class ColorTween;
 }  // namespace misc
+namespace motion {
+class LinearMotion;
+class CircularMotion;
+class QuadMotion;
+class CubicMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace motion
 
 class VxTween : public runtime::Object, public util::IVxDestroyable {
   VORN_CLASS()
@@ -118,6 +131,37 @@ class VxTween : public runtime::Object, public util::IVxDestroyable {
   static runtime::Ref<misc::ColorTween> color(const runtime::Ref<VxSprite>& sprite, double duration = 1,
                                               uint32_t fromColor = 0, uint32_t toColor = 0,
                                               const runtime::Ref<runtime::Record>& options = nullptr);
+
+  // Motions: the object (may be null) is made immovable and placed at every
+  // update. Without useDuration, durationOrSpeed is a speed in pixels per
+  // second and the duration is the length over it.
+  static runtime::Ref<motion::LinearMotion> linearMotion(const runtime::Ref<VxObject>& object, double fromX,
+                                                         double fromY, double toX, double toY,
+                                                         double durationOrSpeed = 1, bool useDuration = true,
+                                                         const runtime::Ref<runtime::Record>& options = nullptr);
+  // One full turn; the start angle in degrees, counter-clockwise on the screen.
+  static runtime::Ref<motion::CircularMotion> circularMotion(const runtime::Ref<VxObject>& object, double centerX,
+                                                             double centerY, double radius, double angle,
+                                                             bool clockwise, double durationOrSpeed = 1,
+                                                             bool useDuration = true,
+                                                             const runtime::Ref<runtime::Record>& options = nullptr);
+  static runtime::Ref<motion::QuadMotion> quadMotion(const runtime::Ref<VxObject>& object, double fromX, double fromY,
+                                                     double controlX, double controlY, double toX, double toY,
+                                                     double durationOrSpeed = 1, bool useDuration = true,
+                                                     const runtime::Ref<runtime::Record>& options = nullptr);
+  static runtime::Ref<motion::CubicMotion> cubicMotion(const runtime::Ref<VxObject>& object, double fromX,
+                                                       double fromY, double aX, double aY, double bX, double bY,
+                                                       double toX, double toY, double duration = 1,
+                                                       const runtime::Ref<runtime::Record>& options = nullptr);
+  // Paths copy the coordinates of the points; the caller keeps its points.
+  static runtime::Ref<motion::LinearPath> linearPath(const runtime::Ref<VxObject>& object,
+                                                     const std::vector<runtime::Ref<math::VxPoint>>& points,
+                                                     double durationOrSpeed = 1, bool useDuration = true,
+                                                     const runtime::Ref<runtime::Record>& options = nullptr);
+  static runtime::Ref<motion::QuadPath> quadPath(const runtime::Ref<VxObject>& object,
+                                                 const std::vector<runtime::Ref<math::VxPoint>>& points,
+                                                 double durationOrSpeed = 1, bool useDuration = true,
+                                                 const runtime::Ref<runtime::Record>& options = nullptr);
 
   // Drops the manager; part of the bootstrap of statics.
   static void staticInit();

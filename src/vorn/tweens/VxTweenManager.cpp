@@ -10,6 +10,12 @@
 #include "vorn/tweens/misc/ColorTween.h"
 #include "vorn/tweens/misc/NumTween.h"
 #include "vorn/tweens/misc/VarTween.h"
+#include "vorn/tweens/motion/CircularMotion.h"
+#include "vorn/tweens/motion/CubicMotion.h"
+#include "vorn/tweens/motion/LinearMotion.h"
+#include "vorn/tweens/motion/LinearPath.h"
+#include "vorn/tweens/motion/QuadMotion.h"
+#include "vorn/tweens/motion/QuadPath.h"
 #include "vorn/util/VxArrayUtil.h"
 
 namespace vorn::tweens {
@@ -103,6 +109,12 @@ const runtime::ClassInfo& VxTweenManager::staticClass() {
                     [](VxTweenManager& m, const CallArgs& a) {
                       return Dynamic(m.add(a.obj<VxTween>(0), a.boolean(1)));
                     })
+            .method("add_vorn_tweens_motion_QuadPath", addAs<motion::QuadPath>)
+            .method("add_vorn_tweens_motion_LinearPath", addAs<motion::LinearPath>)
+            .method("add_vorn_tweens_motion_CircularMotion", addAs<motion::CircularMotion>)
+            .method("add_vorn_tweens_motion_CubicMotion", addAs<motion::CubicMotion>)
+            .method("add_vorn_tweens_motion_QuadMotion", addAs<motion::QuadMotion>)
+            .method("add_vorn_tweens_motion_LinearMotion", addAs<motion::LinearMotion>)
             .method("add_vorn_tweens_misc_ColorTween", addAs<misc::ColorTween>)
             .method("add_vorn_tweens_misc_AngleTween", addAs<misc::AngleTween>)
             .method("add_vorn_tweens_misc_NumTween", addAs<misc::NumTween>)
