@@ -115,6 +115,9 @@ bool VxBaseTilemap::overlapsWithCallback(const Ref<VxObject>&, const PairCallbac
   notImplemented("overlapsWithCallback");
 }
 void VxBaseTilemap::setDirty(bool) { notImplemented("setDirty"); }
+bool VxBaseTilemap::ray(const Ref<VxPoint>&, const Ref<VxPoint>&, const Ref<VxPoint>&, double) {
+  notImplemented("ray");
+}
 
 // ---- loading
 
@@ -418,6 +421,19 @@ Dynamic cellsToDynamic(const std::optional<VxBaseTilemap::Cells>& cells) {
   return cells ? runtime::toDynamic(*cells) : Dynamic();
 }
 
+// A list of points given by name, and the list written back into it.
+VxBaseTilemap::PointList pointsFromDynamic(runtime::DynArray& array) {
+  VxBaseTilemap::PointList points;
+  points.reserve(array.size());
+  for (const Dynamic& item : array) points.push_back(runtime::castDynamic<Ref<VxPoint>>(item));
+  return points;
+}
+
+void pointsIntoDynamic(const VxBaseTilemap::PointList& points, runtime::DynArray& array) {
+  array.clear();
+  for (const Ref<VxPoint>& point : points) array.push_back(Dynamic(point));
+}
+
 // Null clears a table; anything but an array of Int is refused.
 std::optional<VxBaseTilemap::Cells> cellsFromDynamic(const Dynamic& value) {
   if (value.isNull()) return std::nullopt;
@@ -474,8 +490,48 @@ const runtime::ClassInfo& VxBaseTilemap::staticClass() {
                     [](VxBaseTilemap& m, const runtime::CallArgs& a) {
                       return Dynamic(m.setTileByIndex(a.integer(0), a.integer(1), a.boolean(2, true)));
                     })
-            .method("getTileCollisions", [](VxBaseTilemap& m, const runtime::CallArgs& a) {
-              return Dynamic(m.getTileCollisions(a.integer(0)));
+            .method("getTileCollisions",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.getTileCollisions(a.integer(0)));
+                    })
+            .method("findPath",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      const Ref<PointList> path = m.findPath(a.require<VxPoint>(0), a.require<VxPoint>(1),
+                                                             a.boolean(2, true), a.boolean(3), a.boolean(4, true));
+                      return path ? runtime::toDynamic(*path) : Dynamic();
+                    })
+            .method("computePathDistance",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      const Ref<Cells> d =
+                          m.computePathDistance(a.integer(0), a.integer(1), a.boolean(2), a.boolean(3, true));
+                      return d ? runtime::toDynamic(*d) : Dynamic();
+                    })
+            .method("walkPath",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      runtime::DynArray& out = a.requireArray(2);
+                      PointList points = pointsFromDynamic(out);
+                      m.walkPath(runtime::fromDynamic<Cells>(a[0]), a.integer(1), points);
+                      pointsIntoDynamic(points, out);
+                      return Dynamic();
+                    })
+            .method("simplifyPath",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      runtime::DynArray& list = a.requireArray(0);
+                      PointList points = pointsFromDynamic(list);
+                      m.simplifyPath(points);
+                      pointsIntoDynamic(points, list);
+                      return Dynamic();
+                    })
+            .method("raySimplifyPath",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      runtime::DynArray& list = a.requireArray(0);
+                      PointList points = pointsFromDynamic(list);
+                      m.raySimplifyPath(points);
+                      pointsIntoDynamic(points, list);
+                      return Dynamic();
+                    })
+            .method("ray", [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+              return Dynamic(m.ray(a.require<VxPoint>(0), a.require<VxPoint>(1), a.obj<VxPoint>(2), a.num(3, 1)));
             });
       });
   return info;

@@ -30,6 +30,7 @@ class VxBaseTilemap : public VxObject {
   VORN_CLASS()
  public:
   using Cells = std::vector<int32_t>;
+  using PointList = std::vector<runtime::Ref<math::VxPoint>>;
   using RandomLambda = runtime::Callback<double()>;
   using TileCallback = runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>;
 
@@ -107,6 +108,33 @@ class VxBaseTilemap : public VxObject {
   virtual bool tilemapOverlapsAtCallback(const runtime::Ref<VxBasic>& objectOrGroup, double x, double y,
                                          bool inScreenSpace = false, const runtime::Ref<VxCamera>& camera = nullptr);
   virtual runtime::Ref<math::VxRect> getBounds(runtime::Ref<math::VxRect> rect = nullptr);
+
+  // Path finding over the colliding cells, as collision sees them.
+  // The chain of free cells from start to end as pooled points the caller
+  // owns (the first exactly at start, the last at end), or null when either
+  // lies outside the map or in a colliding cell, or no route joins them.
+  // simplify drops points on a straight run; raySimplify then drops every
+  // point the line of sight can skip; wideDiagonal refuses diagonal steps
+  // past a colliding corner.
+  virtual runtime::Ref<PointList> findPath(const runtime::Ref<math::VxPoint>& start,
+                                           const runtime::Ref<math::VxPoint>& end, bool simplify = true,
+                                           bool raySimplify = false, bool wideDiagonal = true);
+  // A breadth-first flood from the start cell: per cell -2 (collides), -1
+  // (not reached) or its count of steps from the start. Null when the end
+  // is not reached; stopOnEnd stops the flood as soon as it is.
+  virtual runtime::Ref<Cells> computePathDistance(int32_t startIndex, int32_t endIndex, bool wideDiagonal,
+                                                  bool stopOnEnd = true);
+  // Appends the middle of every cell from `start` back down the distances
+  // to the cell of distance 0.
+  virtual void walkPath(const Cells& data, int32_t start, PointList& points);
+  // Both replace the points they drop with null, in place.
+  virtual void simplifyPath(PointList& points);
+  virtual void raySimplifyPath(PointList& points);
+  // True when no colliding tile lies on the line; otherwise false, with the
+  // point where the line enters that tile, relative to the map's top left
+  // corner, in result (when given). Samples `resolution` times per tile.
+  virtual bool ray(const runtime::Ref<math::VxPoint>& start, const runtime::Ref<math::VxPoint>& end,
+                   const runtime::Ref<math::VxPoint>& result = nullptr, double resolution = 1);
 
   bool overlaps(const runtime::Ref<VxBasic>& objectOrGroup, bool inScreenSpace = false,
                 const runtime::Ref<VxCamera>& camera = nullptr) override;

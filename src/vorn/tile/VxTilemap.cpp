@@ -1,9 +1,11 @@
 #include "vorn/tile/VxTilemap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
@@ -202,6 +204,80 @@ Ref<VxTilemap::PointList> VxTilemap::getTileCoords(int32_t index, bool midpoint)
     points->push_back(getTileCoordsByIndex(static_cast<int32_t>(i), midpoint));
   }
   return points;
+}
+
+// ---- rays
+
+bool VxTilemap::ray(const Ref<VxPoint>& start, const Ref<VxPoint>& end, const Ref<VxPoint>& result,
+                    double resolution) {
+  if (!start || !end) throw runtime::Error("Null Object Reference");
+  const double step = std::min(_scaledTileWidth, _scaledTileHeight) / resolution;
+  const double dx = end->x - start->x;
+  const double dy = end->y - start->y;
+  const double fromX = start->x;
+  const double fromY = start->y;
+  start->putWeak();
+  end->putWeak();
+  const double stepsF = std::ceil(std::sqrt(dx * dx + dy * dy) / step);
+  // Coinciding points, or a line that cannot be sampled (no tile size, no
+  // number), have nothing in between.
+  if (!(stepsF >= 1) || !std::isfinite(stepsF) || !_data) return true;
+  // A line far longer than any map is sampled no more finely than int32 steps allow.
+  const int64_t steps = static_cast<int64_t>(std::min(stepsF, 2147483647.0));
+  const double sx = dx / static_cast<double>(steps);
+  const double sy = dy / static_cast<double>(steps);
+  double px = fromX - sx - x;
+  double py = fromY - sy - y;
+  const double w = get_width();
+  const double h = get_height();
+  int64_t column = 0;
+  int64_t row = 0;
+  bool blocked = false;
+  for (int64_t i = 0; i < steps && !blocked; ++i) {
+    px += sx;
+    py += sy;
+    if (px < 0 || px > w || py < 0 || py > h) continue;
+    column = static_cast<int64_t>(std::floor(px / _scaledTileWidth));
+    row = static_cast<int64_t>(std::floor(py / _scaledTileHeight));
+    // A sample on the right or bottom edge lies past the last cell: it
+    // would name the first cell of the next row.
+    if (column >= widthInTiles || row >= heightInTiles) continue;
+    const VxTile* tile = tileObjectOf(cellAt(row * widthInTiles + column));
+    blocked = !tile || tile->allowCollisions != 0;
+  }
+  if (!blocked) return true;
+
+  // Where the line enters the tile: its near vertical edge, else its near
+  // horizontal edge, found from the sample before.
+  const double prevX = px - sx;
+  const double prevY = py - sy;
+  const double left = std::trunc(_scaledTileWidth) * static_cast<double>(column);
+  const double top = std::trunc(_scaledTileHeight) * static_cast<double>(row);
+  const double rx = dx < 0 ? left + _scaledTileWidth : left;
+  const double ry = prevY + (rx - prevX) / sx * sy;
+  const double ey = dy < 0 ? top + _scaledTileHeight : top;
+  const double ex = prevX + (ey - prevY) / sy * sx;
+  double hitX = px;
+  double hitY = py;
+  if (top < ry && ry < top + _scaledTileHeight) {
+    hitX = rx;
+    hitY = ry;
+  } else if (left < ex && ex < left + _scaledTileWidth) {
+    hitX = ex;
+    hitY = ey;
+  } else if (top <= ry && ry <= top + _scaledTileHeight) {
+    // The line enters exactly at a corner: still blocked. (Otherwise a
+    // line through the corner of a tile would see through it.)
+    hitX = rx;
+    hitY = ry;
+  } else if (left <= ex && ex <= left + _scaledTileWidth) {
+    hitX = ex;
+    hitY = ey;
+  }
+  // With neither edge (tile sizes that are not whole numbers put the edges
+  // elsewhere) the colliding sample itself is the hit.
+  if (result) result->set(hitX, hitY);
+  return false;
 }
 
 // ---- collision

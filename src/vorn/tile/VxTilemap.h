@@ -39,7 +39,6 @@ class VxTilemap : public VxBaseTilemap {
   VORN_CLASS()
  public:
   using CachedGraphics = util::loaders::CachedGraphics;
-  using PointList = std::vector<runtime::Ref<math::VxPoint>>;
 
   // Measures a camera's window on resizes; made at start-up without its
   // constructor, so every field starts at zero.
@@ -77,6 +76,8 @@ class VxTilemap : public VxBaseTilemap {
   bool overlapsWithCallback(const runtime::Ref<VxObject>& object, const PairCallback& callback = nullptr,
                             bool flip = false, const runtime::Ref<math::VxPoint>& position = nullptr) override;
   void setDirty(bool dirty = true) override;
+  bool ray(const runtime::Ref<math::VxPoint>& start, const runtime::Ref<math::VxPoint>& end,
+           const runtime::Ref<math::VxPoint>& result = nullptr, double resolution = 1) override;
 
   // World positions of every cell of the type, as pooled points the caller
   // owns; null when no cell has it.
