@@ -6,7 +6,6 @@
 // computed from the upper end, so two primitives sharing an edge get the very
 // same crossing and split its pixels exactly.
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/geom/Point.h"
@@ -24,9 +23,15 @@ inline bool crossing(const geom::Point& p, const geom::Point& q, double yc, doub
 }
 
 // The integer index i with ceil(v - 0.5) <= i, clamped to [lo, hi]; NaN gives lo.
+// For whole lo and hi, ceil(x) > lo exactly when x > lo and ceil(x) < hi
+// exactly when x <= hi - 1, so the bounds are settled before any rounding and
+// the ceiling left to take fits an int32 (no library call per primitive).
 inline int32_t firstCentre(double v, int32_t lo, int32_t hi) {
-  double c = std::ceil(v - 0.5);
-  return c > lo ? (c < hi ? static_cast<int32_t>(c) : hi) : lo;
+  double x = v - 0.5;
+  if (!(x > lo)) return lo;
+  if (x > static_cast<double>(hi) - 1) return hi;
+  int32_t t = static_cast<int32_t>(x);  // toward zero: the ceiling unless x is a positive fraction
+  return t < x ? t + 1 : t;
 }
 
 // Pixels [i0, i1) whose centres satisfy xl <= i + 0.5 < xr, within [lo, hi).
