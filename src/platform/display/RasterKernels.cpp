@@ -40,6 +40,10 @@ void fetchSpanScalar(uint32_t* out, int32_t n, const SpanFetch& f) {
   for (int32_t k = 0; k < n; ++k, u += f.du, v += f.dv) out[k] = texelOf(f, u, v);
 }
 
+void gatherRowScalar(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) out[i] = row[cols[i]];
+}
+
 void overSpanScalar(uint32_t* dst, int32_t n, const SpanFetch& f) {
   int64_t u = f.u, v = f.v;
   for (int32_t k = 0; k < n; ++k, u += f.du, v += f.dv) dst[k] = overOpaque(texelOf(f, u, v), dst[k]);
@@ -301,6 +305,23 @@ VORN_AVX2 void fetchSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f) {
   _mm256_zeroupper();
 }
 
+VORN_AVX2 void gatherRowAvx2(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n) {
+  const int* base = reinterpret_cast<const int*>(row);
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_i32gather_epi32(base, index, 4));
+  }
+  if (i < n) {
+    // Lanes past n take column 0 and are not stored.
+    __m256i mask = laneMask(n - i);
+    __m256i index = _mm256_maskload_epi32(cols + i, mask);
+    __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, mask, 4);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), mask, texels);
+  }
+  _mm256_zeroupper();
+}
+
 VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   const LanesAvx2 lanes = lanesOf(f);
   for (int32_t r = 0; r < count; ++r) walkSpanAvx2<true>(rows[r].dst, rows[r].n, f.src, rows[r].u, rows[r].v, lanes);
@@ -322,9 +343,10 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   }
 }
 
-const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overFillScalar, fetchSpanScalar, overSpansScalar};
-const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overFillSse2, fetchSpanScalar, overSpansSse2};
-const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overFillAvx2, fetchSpanAvx2, overSpansAvx2};
+const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overFillScalar, fetchSpanScalar, gatherRowScalar,
+                      overSpansScalar};
+const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overFillSse2, fetchSpanScalar, gatherRowScalar, overSpansSse2};
+const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overFillAvx2, fetchSpanAvx2, gatherRowAvx2, overSpansAvx2};
 
 }  // namespace
 

@@ -42,6 +42,8 @@ struct Kernels {
   void (*overFill)(uint32_t* dst, uint32_t src, int32_t n);
   // n texels of a span, into out.
   void (*fetchSpan)(uint32_t* out, int32_t n, const SpanFetch& f);
+  // out[i] = row[cols[i]] for i < n.
+  void (*gatherRow)(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n);
   // The texels of each row's span (f's steps and bounds, the row's start),
   // NORMAL over an opaque destination as they are.
   void (*overSpans)(const SpanRow* rows, int32_t count, const SpanFetch& f);

@@ -355,10 +355,9 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
       if (direct) {
         source = texels + cols[0];
       } else {
+        sc.kernels->gatherRow(values, texels, cols, n);
         if (table)
-          for (int32_t i = 0; i < n; ++i) values[i] = table->map(texels[cols[i]]);
-        else
-          for (int32_t i = 0; i < n; ++i) values[i] = texels[cols[i]];
+          for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
         source = values;
         // Long rows shown on several pixel rows: opaque runs are copied, transparent ones skipped.
         runs = p.over() && n >= 128 && cutRuns(sc.runs, values, n);

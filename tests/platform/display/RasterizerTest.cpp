@@ -323,6 +323,14 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         ref.fetchSpan(a.data(), n, f);
         k.fetchSpan(b.data(), n, f);
         ASSERT_EQ(a, b) << n;
+        // Columns of one bitmap row in any order; nothing past n is read or written.
+        std::vector<int32_t> cols(n);
+        for (int32_t& c : cols) c = int32_t(any(rng) % 37);
+        std::vector<uint32_t> ga(n + 3, 0xAB), gb = ga;
+        ref.gatherRow(ga.data(), bitmap.data() + 5 * 37, cols.data(), n);
+        k.gatherRow(gb.data(), bitmap.data() + 5 * 37, cols.data(), n);
+        ASSERT_EQ(ga, gb) << n;
+        ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
         SpanRow rowA[2] = {{a.data(), n / 2, f.u, f.v}, {a.data() + n / 2, n - n / 2, f.v, f.u}};
         SpanRow rowB[2] = {{b.data(), n / 2, f.u, f.v}, {b.data() + n / 2, n - n / 2, f.v, f.u}};
         ref.overSpans(rowA, 2, f);
