@@ -283,6 +283,27 @@ TEST_F(PlaySaveTest, TheWicketsOfASavedGameReopenDuringTheFadeInWithoutSaving) {
   EXPECT_EQ(harness.storedFile(SLOT_FILE), before);
 }
 
+TEST_F(PlaySaveTest, ASaveFromAfterTheEndUnlockUnlocksItAgainWhenItsWicketComesUp) {
+  auto map = record({{"tries", 2040},
+                     {"distance", 32640.0},
+                     {"time", 4080.0},
+                     {"level", 10},
+                     {"coins", 255},
+                     {"prestiges", list({"Attempts", "Distance", "Time", "Medals", "Levels", "Money", "Trophies"})},
+                     {"screenexit", std::string(PlayState::SCREEN_EXIT_UNLOCK)},
+                     {"wickettime", std::string("20")}});
+  for (int i = 0; i < 8; ++i) map->set("trophy" + std::to_string(i), true);
+  plant(map);
+  restart();
+  EXPECT_EQ(play->_screenExitMemory, PlayState::SCREEN_EXIT_UNLOCK);
+  EXPECT_EQ(play->_hudParadiddle->get_text(), play->decoder(PlayState::SCREEN_EXIT_UNLOCK));
+  EXPECT_FALSE(play->_endUnlocked);
+  fadeIn();
+  EXPECT_TRUE(play->_endUnlocked);
+  EXPECT_EQ(play->_wicketsProgress, 15);
+  EXPECT_EQ(play->saves, 0);
+}
+
 TEST_F(PlaySaveTest, TheIconShowsTwoSecondsFadesTwoAndALaterSaveLeavesItAlone) {
   fadeIn();
   ASSERT_FALSE(play->_save->get_alive());
