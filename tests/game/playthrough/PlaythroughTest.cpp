@@ -1,14 +1,15 @@
 // A new save played from the title by the scripted player, headless on the
-// virtual clock from a fixed seed, as far as the game lets it go. The test
-// keeps the timeline (the step of each gate, trophy and zenith), prints it,
-// and checks its order against the game's rules: gates one after another in
-// the table's order, trophies only once they can be earned, zeniths only
-// after the fourth trophy's gate, each zenith gate after its zenith.
+// virtual clock from a fixed seed: two whole games, each from the title
+// through the end and the results back to the title. The test keeps the
+// timeline (the step of each gate, trophy and zenith, the broken pane and
+// the walk out), prints it, and checks its order against the game's rules:
+// gates one after another in the table's order, trophies only once they can
+// be earned, zeniths only after the fourth trophy's gate, each zenith gate
+// with or after its zenith, the end only after the exit code.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "game/states/PlayState.h"
 #include "game/states/ScreenFixture.h"
 #include "game/playthrough/ScriptedPlayer.h"
-#include "vorn/VxG.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/text/VxText.h"
 
@@ -27,16 +27,9 @@ namespace {
 
 using playthrough::Keys;
 using playthrough::ScriptedPlayer;
-using runtime::Ref;
 using states::GameOverState;
 using states::MenuState;
 using states::PlayState;
-using vorn::VxG;
-
-template <class S>
-Ref<S> current() {
-  return std::dynamic_pointer_cast<S>(VxG::get_state());
-}
 
 struct Event {
   int step;
@@ -58,14 +51,6 @@ class PlaythroughTest : public ScreenFixture {
     if (k.left != held.left) k.left ? press(LEFT) : release(LEFT);
     if (k.right != held.right) k.right ? press(RIGHT) : release(RIGHT);
     held = k;
-  }
-
-  int stepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i <= limit; ++i) {
-      if (done()) return i;
-      step();
-    }
-    return -1;
   }
 
   // What changed on screen since the step before.

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "game/Reg.h"
 #include "game/control/TmSound.h"
@@ -27,28 +26,11 @@
 
 namespace {
 
-using runtime::Ref;
 using states::GameOverState;
 using states::MenuState;
 using states::PlayState;
-using vorn::VxG;
 
-template <class S>
-Ref<S> current() {
-  return std::dynamic_pointer_cast<S>(VxG::get_state());
-}
-
-class GameLoopTest : public ScreenFixture {
- protected:
-  // Steps until `done` holds; the number of steps it took, or -1 after `limit`.
-  int stepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i <= limit; ++i) {
-      if (done()) return i;
-      step();
-    }
-    return -1;
-  }
-};
+class GameLoopTest : public ScreenFixture {};
 
 TEST_F(GameLoopTest, StartUpTitlePlayResultsAndTitleAgain) {
   ASSERT_TRUE(Reg::loadGame().empty());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "game/StartedGame.h"
@@ -63,6 +64,21 @@ class ScreenFixture : public StartedGame {
       for (int32_t x = 0; x < pixels->get_width(); ++x)
         if (pixels->getPixel32(x, y) == colour) return true;
     return false;
+  }
+
+  // The current state if it is an S, else null.
+  template <class S>
+  static runtime::Ref<S> current() {
+    return std::dynamic_pointer_cast<S>(vorn::VxG::get_state());
+  }
+
+  // Steps until `done` holds; the number of steps it took, or -1 after `limit`.
+  int stepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i <= limit; ++i) {
+      if (done()) return i;
+      step();
+    }
+    return -1;
   }
 
   void press(int key) { harness.keyDown(key); }
