@@ -88,8 +88,8 @@ Reg::SaveMap PlayState::readSave() {
   Reg::SaveMap saved = Reg::loadGame();
   std::string empty;
   if (const std::string* value = find(saved, "completion", empty)) {
-    // A stored completion is never above the highest; a damaged one is held to it.
-    const int32_t c = std::min(Reg::parseInt(*value), Reg::MAX_PERCENTAGE);
+    // A stored completion lies from 0 to the highest; a damaged one is held to that range.
+    const int32_t c = std::clamp(Reg::parseInt(*value), 0, Reg::MAX_PERCENTAGE);
     if (c >= 100) {
       _completion = c;
       _globalMultiplier += (c - 92) * (1.0 / MULTIPLIER_DIVISOR);
@@ -134,7 +134,7 @@ void PlayState::applySave(const Reg::SaveMap& saved) {
   if (auto v = text("star2"); v && Reg::parseBool(*v)) _starSpriteTwo->revive();
   if (auto v = text("star3"); v && Reg::parseBool(*v)) _starSpriteThr->revive();
 
-  if (auto v = text("completion")) _completion = std::min(Reg::parseInt(*v), Reg::MAX_PERCENTAGE);
+  if (auto v = text("completion")) _completion = std::clamp(Reg::parseInt(*v), 0, Reg::MAX_PERCENTAGE);
   if (auto v = text("totaltries")) _totalActualTries = Reg::parseInt(*v);
   if (auto v = text("totaltime")) _totalActualTime = Reg::parseFloat(*v);
   if (auto it = saved.find("wickettime"); it != saved.end() && it->second) {

@@ -196,6 +196,18 @@ TEST_F(PlaySaveTest, TheCompletionsFirstPassAndWhatAGameWithoutTriesKeeps) {
   }
 }
 
+TEST_F(PlaySaveTest, ADamagedCompletionThatReadsBelowZeroResumesAtZero) {
+  // Ten digits wrap the reader's 32-bit sum below zero.
+  for (const char* stored : {"3000000000", "25 trophenexit => %$$%%$%$"}) {
+    SCOPED_TRACE(stored);
+    plant(record({{"tries", 3}, {"completion", std::string(stored)}}));
+    restart();
+    EXPECT_GE(play->_completion, 0);
+    EXPECT_LE(play->_completion, Reg::MAX_PERCENTAGE);
+    EXPECT_DOUBLE_EQ(play->_globalMultiplier, 1.0);
+  }
+}
+
 TEST_F(PlaySaveTest, AGameInProgressResumesAtItsSavedCompletionWithMissingKeysAtTheirStart) {
   plant(record({{"tries", 3},
                 {"completion", 40},
