@@ -3,9 +3,11 @@
 // state's own fields, as a tester reads the lines, the lock's goal, the
 // coins and the runner) and decides which of left and right to hold.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/objects/Coin.h"
 #include "game/objects/Player.h"
@@ -28,12 +30,17 @@ class ScriptedPlayer {
 
   // What the player is after, for the test's messages.
   std::string aim;
+  // Codes of left ("$") and right ("%") releases to type before anything
+  // else, one after the other, each until the state's release history ends
+  // with it.
+  std::vector<std::string> codes;
 
   Keys decide(PlayState& s) {
     const bool alive = s._player->get_alive();
     if (alive && !wasAlive_) dir_ = !dir_;  // a fresh run goes the other way
     wasAlive_ = alive;
     if (s._fadingIn) return aimAt("fade in", {});
+    if (!codes.empty()) return typeCode(s);
     const int32_t gates = s._wicketsProgress;
     if (s._endUnlocked) return walkOut(s);
     if (gates < 5) return aimAt("run", runAlternately());
@@ -50,6 +57,7 @@ class ScriptedPlayer {
 
  private:
   bool wasAlive_ = false;
+  bool tapped_ = false;  // a key of a code is down
   bool dir_ = false;  // false: right
   // The side of a sweep under way: -1 left, 1 right, 0 waiting for coins.
   int sweepDir_ = 0;
@@ -139,21 +147,41 @@ class ScriptedPlayer {
     return sweepDir_ < 0 ? Keys{true, false} : Keys{false, true};
   }
 
+  // How much of the code the end of what was done already spells: the
+  // longest end of `have` that begins `code`.
+  static std::size_t spelt(const std::string& have, const std::string& code) {
+    for (std::size_t k = std::min(have.size(), code.size()); k > 0; --k)
+      if (have.compare(have.size() - k, k, code, 0, k) == 0) return k;
+    return 0;
+  }
+
+  static Keys symbolKey(char symbol) { return symbol == '%' ? Keys{false, true} : Keys{true, false}; }
+
+  // One tap a symbol: a step down, a step up. A release lost to an explosion
+  // is typed again, from what the history then spells.
+  Keys typeCode(PlayState& s) {
+    aim = "code";
+    if (tapped_) {
+      tapped_ = false;
+      return {};
+    }
+    const std::string& code = codes.front();
+    const std::size_t done = spelt(s._keyPressHistory, code);
+    if (done == code.size()) {
+      codes.erase(codes.begin());
+      return codes.empty() ? Keys{} : typeCode(s);
+    }
+    if (!s._player->get_alive()) return {};
+    tapped_ = true;
+    return symbolKey(code[done]);
+  }
+
   // The last eight exits must spell the code; go for the next symbol in it.
   Keys exitCode(PlayState& s) {
     aim = "exit code";
     if (!s._player->get_alive()) return {};
     const std::string code = PlayState::SCREEN_EXIT_UNLOCK;
-    const std::string& have = s._screenExitMemory;
-    // The longest end of what was done that begins the code.
-    std::size_t done = 0;
-    for (std::size_t k = std::min(have.size(), code.size()); k > 0; --k)
-      if (have.compare(have.size() - k, k, code, 0, k) == 0) {
-        done = k;
-        break;
-      }
-    const char next = code[done % code.size()];
-    return next == '%' ? Keys{false, true} : Keys{true, false};
+    return symbolKey(code[spelt(s._screenExitMemory, code) % code.size()]);
   }
 
   Keys walkOut(PlayState&) { return aimAt("walk out", {false, true}); }
