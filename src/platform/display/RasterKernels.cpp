@@ -164,16 +164,22 @@ VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(d, s, all));
     return;
   }
-  __m256i a = _mm256_srli_epi32(s, 24);
-  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-  __m256i q = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  // Byte shuffles spread each pixel's alpha, and its alpha and green, over its
+  // two 16-bit halves in one step each.
+  const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7,
+                                          -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  const __m256i odd = _mm256_setr_epi8(1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, 13, -1, 15, -1, 1, -1, 3, -1, 5, -1,
+                                       7, -1, 9, -1, 11, -1, 13, -1, 15, -1);
+  __m256i a = _mm256_shuffle_epi8(s, alphas);
+  __m256i q = _mm256_xor_si256(a, low);  // 255 - a
   __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), a),
                                 _mm256_mullo_epi16(_mm256_and_si256(d, low), q));
-  __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(s, 8), low), a),
-                                _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), low), q));
+  __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(s, odd), a),
+                                _mm256_mullo_epi16(_mm256_shuffle_epi8(d, odd), q));
+  // A transparent source gives back the destination's bytes, alpha too; any
+  // other leaves an opaque pixel.
   __m256i out = _mm256_or_si256(div255Avx2(rb), _mm256_slli_epi32(div255Avx2(ag), 8));
-  out = _mm256_or_si256(out, amask);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(out, d, none));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_or_si256(out, _mm256_andnot_si256(none, amask)));
 }
 
 // The lanes below m (0 < m < 8) set.
