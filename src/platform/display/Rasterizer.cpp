@@ -434,12 +434,25 @@ struct WholeAxis {
   }
 };
 
+// A quad's pipeline: the paint's share with the quad's tint.
+Pipeline tinted(const Pipeline& base, const double tint[4]) {
+  Pipeline p = base;
+  p.tr = clamp01(tint[0]);
+  p.tg = clamp01(tint[1]);
+  p.tb = clamp01(tint[2]);
+  p.ta = clamp01(tint[3]);
+  p.plain = p.plain && p.tr == 1 && p.tg == 1 && p.tb == 1 && p.ta == 1;
+  return p;
+}
+
 // Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
 // rectangle inside the bitmap: bounds and texels are integer arithmetic, with
 // the same pixels as the general rule (the tests hold it to it). False when the
 // quad is not of that kind.
+// The pipeline is made only for the quads that need it: an untinted one over
+// an opaque target, texels one to one, is a block copy with blending.
 bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
-               const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& p) {
+               const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base, const double tint[4]) {
   if (m.b != 0 || m.c != 0 || !whole(m.a, 1024) || !whole(m.d, 1024) || m.a == 0 || m.d == 0) return false;
   if (!whole(m.tx, 16777216) || !whole(m.ty, 16777216) || !whole(r.x, 16384) || !whole(r.y, 16384) ||
       !whole(r.width, 16384) || !whole(r.height, 16384))
@@ -452,13 +465,16 @@ bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint
   int32_t j0 = std::max(std::min(ya, yb), clip.y0), j1 = std::min(std::max(ya, yb), clip.y1);
   if (i0 >= i1 || j0 >= j1) return true;
   WholeAxis ax(ex, kx, rx, i0), ay(ey, ky, ry, j0);
-  if (kx == 1 && (ky == 1 || ky == -1) && p.plain && p.over() && clip.quads.empty()) {
+  // A tint clamps to 1 exactly when it is at least 1.
+  bool plain = base.plain && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1;
+  if (kx == 1 && (ky == 1 || ky == -1) && plain && base.over() && clip.quads.empty()) {
     // Texels one to one: the whole block in one call.
     sc.kernels->overRect(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width,
                          src + static_cast<ptrdiff_t>(ay.texel) * bw + ax.texel, ky * static_cast<ptrdiff_t>(bw),
                          i1 - i0, j1 - j0);
     return true;
   }
+  const Pipeline p = tinted(base, tint);
   int32_t* cols = columns(sc, i1 - i0);
   for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
   // Rows come in order, one each.
@@ -600,8 +616,13 @@ QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapDa
 
 void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
                        double blue, double alpha) {
-  if (!ok_) return;
-  if (!(finite(r.x) && finite(r.y) && r.width > 0 && r.height > 0 && finite(r.width) && finite(r.height))) return;
+  if (!ok_ || !(r.width > 0 && r.height > 0)) return;
+  RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
+  const double tint[4] = {red, green, blue, alpha};
+  // Whole places and scales first, the common case: their checks leave out
+  // every non-finite value.
+  if (sc.fastPaths && !smooth_ && quadWhole(sc, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)) return;
+  if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
   // Rows first: in a banded frame most quads lie outside the band.
   {
@@ -613,14 +634,7 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
     centresIn(ymin, ymax, clip_.y0, clip_.y1, j0, j1);
     if (j0 >= j1) return;
   }
-  RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
-  Pipeline p = base_;
-  p.tr = clamp01(red);
-  p.tg = clamp01(green);
-  p.tb = clamp01(blue);
-  p.ta = clamp01(alpha);
-  p.plain = p.plain && p.tr == 1 && p.tg == 1 && p.tb == 1 && p.ta == 1;
-  if (sc.fastPaths && !smooth_ && quadWhole(sc, target_, clip_, src_, bw_, bh_, r, tileToTarget, p)) return;
+  const Pipeline p = tinted(base_, tint);
   const Inverse inv(tileToTarget);
   if (!(inv.det != 0) || !finite(inv.det)) return;
   QuadJob q;
