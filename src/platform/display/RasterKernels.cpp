@@ -237,17 +237,18 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
   _mm256_zeroupper();
 }
 
-// The floors of eight 32.32 values (their high halves) in pixel order: even
-// holds the coordinates of pixels 0, 2, 4, 6, odd those of 1, 3, 5, 7.
+// The floors of eight 32.32 values (their high halves): even holds the
+// coordinates of pixels 0, 2, 4, 6, odd those of 1, 3, 5, 7; the floors come
+// out in the order 0, 2, 1, 3 | 4, 6, 5, 7.
 VORN_AVX2 inline __m256i floorsAvx2(__m256i even, __m256i odd) {
-  const __m256i high = _mm256_set1_epi64x(static_cast<int64_t>(0xFFFFFFFF00000000ull));
-  return _mm256_or_si256(_mm256_srli_epi64(even, 32), _mm256_and_si256(odd, high));
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 // The lane offsets k * du (k = 0..7, even pixels then odd) of a span walk, as
 // exact 64-bit products.
 struct LanesAvx2 {
-  __m256i u0, u1, v0, v1, du8, dv8, xlo, xhi, ylo, yhi, stride;
+  __m256i u0, u1, v0, v1, du8, dv8, lo, hi, stride;
 };
 
 VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
@@ -258,10 +259,9 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   l.v1 = _mm256_setr_epi64x(f.dv, 3 * f.dv, 5 * f.dv, 7 * f.dv);
   l.du8 = _mm256_set1_epi64x(8 * f.du);
   l.dv8 = _mm256_set1_epi64x(8 * f.dv);
-  l.xlo = _mm256_set1_epi32(f.xlo);
-  l.xhi = _mm256_set1_epi32(f.xhi);
-  l.ylo = _mm256_set1_epi32(f.ylo);
-  l.yhi = _mm256_set1_epi32(f.yhi);
+  // The bounds in 16-bit lanes as the packed floors hold them: four columns, then four rows.
+  l.lo = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(_mm_set1_epi16(int16_t(f.xlo)), _mm_set1_epi16(int16_t(f.ylo))));
+  l.hi = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(_mm_set1_epi16(int16_t(f.xhi)), _mm_set1_epi16(int16_t(f.yhi))));
   l.stride = _mm256_set1_epi32(1 | f.stride << 16);
   return l;
 }
@@ -274,11 +274,16 @@ VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src
                                    const LanesAvx2& l) {
   __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u0), u1 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u1);
   __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v0), v1 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v1);
+  // Column and row of each pixel side by side, in pixel order, from the packed floors.
+  const __m256i pairs = _mm256_setr_epi8(0, 1, 8, 9, 4, 5, 12, 13, 2, 3, 10, 11, 6, 7, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13,
+                                         2, 3, 10, 11, 6, 7, 14, 15);
   for (int32_t k = 0; k < n; k += 8) {
-    __m256i ix = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(u0, u1), l.xlo), l.xhi);
-    __m256i iy = _mm256_min_epi32(_mm256_max_epi32(floorsAvx2(v0, v1), l.ylo), l.yhi);
+    // Packing saturates to 16 bits, which leaves the clamped values as they
+    // are: the bounds lie in [0, 16384).
+    __m256i packed = _mm256_packs_epi32(floorsAvx2(u0, u1), floorsAvx2(v0, v1));
+    packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
     // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
-    __m256i index = _mm256_madd_epi16(_mm256_or_si256(ix, _mm256_slli_epi32(iy, 16)), l.stride);
+    __m256i index = _mm256_madd_epi16(_mm256_shuffle_epi8(packed, pairs), l.stride);
     __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
     if (k + 8 > n) {
       __m256i mask = laneMask(n - k);

@@ -320,6 +320,9 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         std::uniform_int_distribution<int64_t> step(-(int64_t(3) << 32), int64_t(3) << 32);
         SpanFetch f{bitmap.data(), 37, int64_t(any(rng) % 40) << 30, int64_t(any(rng) % 26) << 30, step(rng), step(rng),
                     2, 35, 1, 20};
+        // Now and then far outside the bitmap on either side, beyond 16-bit texel indices.
+        if (rep % 5 == 4) f.u = (n % 2 ? 1 : -1) * (int64_t(40000 + any(rng) % 100000) << 32);
+        if (rep % 5 == 3) f.v = (n % 3 ? -1 : 1) * (int64_t(40000 + any(rng) % 100000) << 32);
         ref.fetchSpan(a.data(), n, f);
         k.fetchSpan(b.data(), n, f);
         ASSERT_EQ(a, b) << n;
