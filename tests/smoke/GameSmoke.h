@@ -15,6 +15,8 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "vorn/VxCamera.h"
+#include "vorn/VxG.h"
 
 namespace smoke {
 
@@ -37,6 +39,12 @@ inline int runGame(std::unique_ptr<platform::backend::sdl::SdlBackend> backend,
         ApplicationMain::WIDTH, ApplicationMain::HEIGHT, ApplicationMain::FRAME_RATE, ApplicationMain::BACKGROUND,
         ApplicationMain::windowFlags(), ApplicationMain::TITLE);
   });
+}
+
+// The camera shows the world as it stands: no shake, flash or fade.
+inline bool cameraAtRest() {
+  const auto& c = vorn::VxG::camera;
+  return c->get_fxShakeDuration() <= 0 && c->get_fxFlashAlpha() <= 0 && c->get_fxFadeAlpha() <= 0;
 }
 
 }  // namespace smoke

@@ -35,7 +35,6 @@
 #include "game/states/PlayState.h"
 #include "platform/Lib.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
 #include "vorn/math/VxRandom.h"
@@ -86,11 +85,6 @@ long slotsChanged(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
       n += a[i] != b[i];
     }
   return n;
-}
-
-bool cameraAtRest() {
-  const auto& c = VxG::camera;
-  return c->get_fxShakeDuration() <= 0 && c->get_fxFlashAlpha() <= 0 && c->get_fxFadeAlpha() <= 0;
 }
 
 // Keys typed through the X server by one xdotool process reading commands
@@ -188,7 +182,7 @@ int main() {
     }
     // The listener runs after the game's step: the frame presented so far
     // shows the state of the call before, so both must be at rest.
-    const bool rest = cameraAtRest();
+    const bool rest = smoke::cameraAtRest();
     const int32_t k = std::min(gates, kGates);
     if (rest && restBefore && (k == 0 || frame > opened[static_cast<std::size_t>(k - 1)] + 2)) {
       int w = 0, h = 0;

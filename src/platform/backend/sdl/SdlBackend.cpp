@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "platform/FrameLoop.h"
@@ -179,9 +180,34 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
   if (!window_) return;
   bool full = state != display::StageDisplayState::NORMAL;
   if (full) fullState_ = state;
-  // A refusal leaves the window as it is; the size event that never comes changes nothing.
-  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  // On X only a window manager answers the request for full screen. Without
+  // one SDL still reports the display's size, and the frame drawn at that size
+  // is cut to the window that kept its own (the read-back beyond it is
+  // undefined). Spreading the window over the display first makes it cover
+  // the screen either way; a window manager then takes it to full screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver && std::string(driver) == "x11";
+  bool spread = false;
+  if (full && x11 && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+    SDL_Rect bounds, place;
+    const int screen = SDL_GetWindowDisplayIndex(window_);
+    if (screen >= 0 && SDL_GetDisplayBounds(screen, &bounds) == 0) {
+      SDL_GetWindowPosition(window_, &place.x, &place.y);
+      SDL_GetWindowSize(window_, &place.w, &place.h);
+      windowed_ = place;
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      spread = true;
+    }
+  }
+  // A refusal leaves the window as it was; the size event that never comes changes nothing.
+  const bool refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
+  if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  if (windowed_ && (!full || (refused && spread))) {
+    SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    windowed_.reset();
+  }
 }
 
 void SdlBackend::present(const display::BitmapData& frame) {

@@ -64,6 +64,9 @@ class SdlBackend : public Backend {
   double counterFrequency_ = 1;
   bool minimized_ = false;
   display::StageDisplayState fullState_ = display::StageDisplayState::FULL_SCREEN;
+  // The window's place before it was spread over the display for full
+  // screen, to put it back on leaving; none while it was not spread.
+  std::optional<SDL_Rect> windowed_;
   SdlInput input_;
   std::unique_ptr<media::AudioDevice> audio_;
   media::VirtualAudioDevice* virtualAudio_ = nullptr;  // when audio_ keeps time only
