@@ -94,7 +94,9 @@ void PlayState::activatePrestige(const std::string& requested, bool loading) {
         if (coin) coin->jadeOn();
       });
       _hudCoin->jadeOn();
-      _hudMoney->set_color(JADE_MONEY_COLOR);
+      // A money line at its cap keeps the cap's colour: out of it, the cap
+      // would act again, killing these coins and asking for "Money" twice.
+      if (_hudMoney->get_color() != COLOR_CAP) _hudMoney->set_color(JADE_MONEY_COLOR);
       break;
     case 4:
       _timeMultiplier *= TIME_MULTIPLIER_PRESTIGE;

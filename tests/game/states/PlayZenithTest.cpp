@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Reg.h"
@@ -373,6 +374,47 @@ TEST_F(PlayZenithTest, CompletionRisesOnlyBetweenOneAndNinetyNine) {
   play->_completion = 1;
   play->increaseCompletion("other");
   EXPECT_TRUE(Reg::oneHundredPercent);
+}
+
+// Money at its cap before the jade coins: the zenith that brings them leaves
+// the capped line as it is, so the cap does not act again, neither killing
+// the coins it revived nor asking for "Money" a second time.
+TEST_F(PlayZenithTest, TheJadeCoinsAfterTheMoneyCapFallOnAndMoneyIsGrantedOnce) {
+  auto save = runtime::make<runtime::Record>();
+  save->set("tries", 600);
+  save->set("distance", 10000.0);
+  save->set("time", 5000.0);
+  save->set("wickettime", std::string("900"));
+  save->set("level", 10);
+  save->set("coins", PlayState::MAX_MONEY);
+  for (int i = 0; i < 8; ++i) save->set("trophy" + std::to_string(i), true);
+  auto names = runtime::newArray();
+  for (std::string name : {"Attempts", "Distance", "Trophies"}) names->emplace_back(std::move(name));
+  save->set("prestiges", runtime::Dynamic(names));
+  Reg::clearSave();
+  ASSERT_TRUE(Reg::saveGame(*save));
+  restart();
+  fadeIn();
+  // Time and money capped while the state faded in; "Time" comes fourth.
+  ASSERT_EQ(play->_hudMoney->get_color(), PlayState::COLOR_CAP);
+  for (int i = 0; i < 100 && play->_totalPrestiges < 4; ++i) step();
+  ASSERT_EQ(play->_totalPrestiges, 4);
+  EXPECT_EQ(play->_prestigedNames.back(), "Time");
+  ASSERT_TRUE(play->_prestigedCoins);
+  step(5);
+  EXPECT_TRUE(play->_coinEmitter->get_alive());
+  EXPECT_GT(play->_coinEmitter->countLiving(), 0);
+  EXPECT_EQ(play->_hudMoney->get_color(), PlayState::COLOR_CAP);
+  EXPECT_EQ(text(play->_hudMoney), "1048575");
+
+  // The rest of the waiting requests, one toast each, each following the
+  // one before in the step it ends.
+  for (int i = 0; i < 1000 && (play->_pendingPrestige || play->_prestigeToast->get_alive()); ++i) step();
+  ASSERT_FALSE(play->_prestigeToast->get_alive());
+  EXPECT_EQ(std::count(play->_prestigedNames.begin(), play->_prestigedNames.end(), "Money"), 1);
+  EXPECT_EQ(play->_totalPrestiges, 5);
+  EXPECT_TRUE(play->_prestigeMemory.empty());
+  EXPECT_TRUE(play->_coinEmitter->get_alive());
 }
 
 }  // namespace
