@@ -22,6 +22,7 @@
 #include "game/objects/SaveIcon.h"
 #include "game/objects/Trophy.h"
 #include "game/states/MenuState.h"
+#include "game/states/GameRun.h"
 #include "game/states/PlayFixture.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/utils/ByteArray.h"
@@ -456,56 +457,6 @@ TEST_F(PlayDamagedSaveTest, StartsANewGameAndKeepsTheDamagedFileAside) {
   EXPECT_EQ(harness.storedFile(*keptName()), damaged);
   EXPECT_EQ(Reg::loadGame()["tries"], "5");
 }
-
-std::string tempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarro-save-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-// One run of the program, headless, over a save folder.
-class GameRun {
- public:
-  explicit GameRun(const std::string& folder) : harness_(config(folder)) {
-    game::initStatics();
-    ApplicationMain::main();
-    VxG::signals->preUpdate->add([this] { ++steps_; });
-  }
-  ~GameRun() { game::initStatics(); }
-  platform::backend::headless::Harness& harness() { return harness_; }
-  void step(int n = 1) {
-    for (int k = 0; k < n; ++k) {
-      const int before = steps_;
-      for (int i = 0; i < 3 && steps_ == before; ++i) harness_.frames(1);
-    }
-  }
-  template <class T>
-  Ref<T> state() {
-    return std::dynamic_pointer_cast<T>(VxG::get_state());
-  }
-  // From the title, as a player starts: a release once it is ready.
-  Ref<PlayState> startFromTitle() {
-    for (int i = 0; i < 400 && !state<PlayState>(); ++i) {
-      auto title = state<states::MenuState>();
-      if (title && title->_ready && !title->_fadingOut) {
-        harness_.keyDown(39);
-        step();
-        harness_.keyUp(39);
-      }
-      step();
-    }
-    return state<PlayState>();
-  }
-
- private:
-  static platform::backend::headless::HeadlessConfig config(const std::string& folder) {
-    platform::backend::headless::HeadlessConfig c;
-    c.saveFolder = folder;
-    return c;
-  }
-  platform::backend::headless::Harness harness_;
-  int steps_ = 0;
-};
 
 TEST(PlaySaveRun, AGameQuitWithQReopensItsWicketsInTheNextRunOfTheProgram) {
   const std::string folder = tempFolder();
