@@ -136,6 +136,14 @@ bool Reg::saveGame(const runtime::Record& map) {
   }
 }
 
+bool Reg::replaceSave(const runtime::Record& map) {
+  if (!save) return false;
+  if (!save->data) save->bind(SLOT_NAME);
+  if (!save->data) return false;
+  save->data->clear();
+  return saveGame(map);
+}
+
 Reg::SaveMap Reg::loadGame() {
   if (!save || !save->data) return {};
   auto bytes = save->data->get(FIELD_NAME).as<ByteArray>();

@@ -64,6 +64,10 @@ class Reg {
   // Values are Int, Float, Bool, String or arrays of those. True only when the
   // text was stored and the slot written.
   static bool saveGame(const runtime::Record& map);
+  // The slot holding this map and nothing else, written in one go: a store
+  // that fails or is stopped half-way leaves the old save whole, where
+  // clearing first would leave none.
+  static bool replaceSave(const runtime::Record& map);
   // The stored map, or an empty one when there is none or it cannot be read.
   static SaveMap loadGame();
 

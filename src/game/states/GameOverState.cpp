@@ -94,14 +94,14 @@ void GameOverState::create() {
     if (best >= Reg::MAX_PERCENTAGE) _exitText->set_text(generateMessage());
   }
 
-  // Only the lifetime totals survive the end of a game.
-  Reg::clearSave();
+  // Only the lifetime totals survive the end of a game; they replace the
+  // game's save in one write, so a kill or a failing store leaves one or the other.
   auto totals = make<runtime::Record>();
   totals->set("totaltries", Dynamic(Reg::totalTries));
   totals->set("totaltime", Dynamic(Reg::gameCompleteTime));
   totals->set("completion", Dynamic(Reg::lastCompletionPercent));
   totals->set("100percent", Dynamic(Reg::oneHundredPercent));
-  Reg::saveGame(*totals);
+  Reg::replaceSave(*totals);
 
   tweenOut();
 }
