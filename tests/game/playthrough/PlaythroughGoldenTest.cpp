@@ -3,7 +3,9 @@
 // explosion, each gate once its flash has faded (the last one unlocks the
 // end), a toast of each kind at its resting place, the broken pane, the end
 // area behind it and the results screen.
-// Each moment is found from the game's own state as the game goes on.
+// Each moment is found from the game's own state as the game goes on. Under
+// the sanitizers, many times slower, the game stops once the first zenith's
+// toast and gate are seen; the other builds compare every frame.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "game/states/PlayState.h"
 #include "game/states/ScreenFixture.h"
 #include "support/Golden.h"
+#include "support/Sanitized.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/math/VxRandom.h"
@@ -52,6 +55,8 @@ class PlaythroughGoldenTest : public ScreenFixture {
   struct Moment {
     std::string name;
     std::function<bool(PlayState&)> due;
+    // Left out under the sanitizers.
+    bool late = false;
     int step = -1;
   };
 
@@ -85,10 +90,12 @@ TEST_F(PlaythroughGoldenTest, KeyMomentsOfASeededGame) {
   for (int32_t g = 0; g < GATES; ++g) {
     char name[16];
     std::snprintf(name, sizeof name, "gate_%02d", g);
-    moments.push_back({name, [&opened, g](PlayState&) {
+    moments.push_back({name,
+                       [&opened, g](PlayState&) {
                          return opened[static_cast<std::size_t>(g)] >= 0 &&
                                 vorn::VxG::camera->get_fxFlashAlpha() <= 0;
-                       }});
+                       },
+                       g > 7});
   }
   // Each toast where it rests: the level-up dropped to y 48, the trophy
   // risen to y 103, the zenith slid in to x 31.
@@ -101,14 +108,20 @@ TEST_F(PlaythroughGoldenTest, KeyMomentsOfASeededGame) {
   moments.push_back({"toast_zenith", [](PlayState& s) {
                        return s._prestigeToast->get_alive() && s._prestigeToast->get_x() == 31;
                      }});
-  moments.push_back({"pane_broken", [](PlayState& s) { return s._endUnlocked && !s._glassTwo->get_alive(); }});
+  moments.push_back(
+      {"pane_broken", [](PlayState& s) { return s._endUnlocked && !s._glassTwo->get_alive(); }, true});
   // What the end unlocked, in view at last: the second runner's corridor
   // behind the pane, as the walk out starts the fade.
-  moments.push_back({"end_area", [](PlayState& s) { return s._fading; }});
+  moments.push_back({"end_area", [](PlayState& s) { return s._fading; }, true});
+  auto early = [&] {
+    for (const auto& m : moments)
+      if (!m.late && m.step < 0) return true;
+    return false;
+  };
 
   ScriptedPlayer player;
   const int start = steps;
-  while (current<PlayState>() == play && steps - start < LIMIT) {
+  while (current<PlayState>() == play && steps - start < LIMIT && (!SANITIZED || early())) {
     hold(player.decide(*play));
     step();
     if (current<PlayState>() != play) break;
@@ -119,6 +132,13 @@ TEST_F(PlaythroughGoldenTest, KeyMomentsOfASeededGame) {
   }
   hold({});
   play = nullptr;
+  if (SANITIZED) {
+    for (const auto& m : moments)
+      if (!m.late) {
+        EXPECT_GE(m.step, 0) << m.name << " never came";
+      }
+    return;
+  }
 
   // The results once every line has landed and the way back is offered.
   auto results = current<GameOverState>();

@@ -28,6 +28,7 @@
 #include "game/states/PlayState.h"
 #include "game/states/ScreenFixture.h"
 #include "runtime/Dynamic.h"
+#include "support/Sanitized.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -43,20 +44,6 @@ using runtime::Ref;
 using states::GameOverState;
 using states::MenuState;
 using states::PlayState;
-
-// The sanitizers' builds run many times slower: there the two-game run
-// leaves out what only repeats paths the first game already took.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
 
 const char* const SLOT_FILE = "TarroDeda.slot";
 constexpr int KEY_Q = 81;
