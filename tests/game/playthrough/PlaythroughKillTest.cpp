@@ -39,6 +39,7 @@
 #include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
 #include "support/KillDuringSaves.h"
+#include "support/Sanitized.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/util/VxSave.h"
 
@@ -55,18 +56,6 @@ const std::string SLOT_FILE = "TarroDeda.slot";
 const std::string TEMP_FILE = SLOT_FILE + ".tmp";
 // The progress of a game whose end is unlocked.
 constexpr int32_t ALL_GATES = 15;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
 
 // One message of the child, written whole in one go.
 struct Message {
@@ -255,7 +244,11 @@ TEST_F(PlaythroughKillTest, KilledAtRandomMomentsTheGameResumesFromEveryGateItRe
   // the sanitizers (where a step costs many times more), they wait only in
   // the early gates, which come quickly; further on they give up after a
   // while, so they kill as often.
-  auto far = [](int32_t gates, int games) { return gates >= (SANITIZED || games > 0 ? 6 : ALL_GATES + 1); };
+  auto far = [](int32_t gates, int games) {
+    return gates >= (SANITIZED || games > 0 ? 6 : ALL_GATES + 1);
+  };
+  // How long a round plays before a random kill, at most.
+  const int playSteps = SANITIZED ? 300 : 900;
 
   Expected expected;
   int32_t furthest = 0;
@@ -271,9 +264,9 @@ TEST_F(PlaythroughKillTest, KilledAtRandomMomentsTheGameResumesFromEveryGateItRe
     const bool atEnd = expected.lowest == ALL_GATES && !expected.results;
     Kind kind = r < 3 ? AT_STEP : r < 6 ? AFTER_GATES : r < 9 ? DURING_WRITE : AT_START;
     if (atEnd && r < 5) kind = DURING_WRITE;
-    const int giveUp = far(expected.lowest, games) ? 900 : -1;
+    const int giveUp = far(expected.lowest, games) ? playSteps : -1;
     Plan plan;
-    if (kind == AT_STEP) plan = {-1, 0, uniform(0, 900), -1};
+    if (kind == AT_STEP) plan = {-1, 0, uniform(0, playSteps), -1};
     if (kind == AFTER_GATES) plan = {-1, uniform(1, 2), uniform(0, 60), giveUp};
     if (kind == DURING_WRITE) plan = {-1, -1, 0, giveUp};
     if (kind == AT_START) plan = {uniform(1, 420), -1, 0, -1};
