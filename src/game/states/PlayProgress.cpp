@@ -118,7 +118,11 @@ void PlayState::spawnLevelUpToast() {
   _levelUpToast->revive();
   // _maxExp is still the threshold just passed.
   const int32_t loops = _levelExp > _maxExp ? TOAST_LOOPS_SHORT : TOAST_LOOPS;
-  _levelUpToastDedaTimer = make<VxTimer>(TOAST_TICK, weakly(this, &PlayState::dedaLevelUpToast), loops);
+  // The last toast's timer, finished by now, starts again: no new timer per level.
+  if (_levelUpToastDedaTimer && _levelUpToastDedaTimer->finished && _levelUpToastDedaTimer->complete)
+    _levelUpToastDedaTimer->start(TOAST_TICK, _levelUpToastDedaTimer->complete, loops);
+  else
+    _levelUpToastDedaTimer = make<VxTimer>(TOAST_TICK, weakly(this, &PlayState::dedaLevelUpToast), loops);
 }
 
 void PlayState::dedaLevelUpToast(const Ref<VxTimer>& timer) {

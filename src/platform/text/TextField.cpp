@@ -11,8 +11,10 @@ void TextField::init() { display::DisplayObject::init(); }
 void TextField::set_text(const std::string& text) {
   text_ = text;
   // The formats are kept when the text gets shorter, so a field whose text
-  // changes length back and forth copies them into storage it already has.
-  if (formats_.size() < text_.size()) formats_.resize(text_.size(), defaultFormat_);
+  // changes length back and forth copies them into storage it already has;
+  // they grow to at least twice their number, so a text that creeps longer
+  // (a count gaining digits) does not copy a font name per new byte.
+  if (formats_.size() < text_.size()) formats_.resize(std::max(text_.size(), 2 * formats_.size()), defaultFormat_);
   std::fill_n(formats_.begin(), text_.size(), defaultFormat_);
   changed();
 }

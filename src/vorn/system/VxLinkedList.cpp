@@ -2,6 +2,7 @@
 
 #include "runtime/Reflect.h"
 #include "vorn/VxObject.h"
+#include "vorn/system/FreeListGrowth.h"
 
 namespace vorn::system {
 
@@ -20,8 +21,13 @@ void VxLinkedList::init() {
   next = nullptr;
 }
 
+void VxLinkedList::grow() {
+  growFreeList(_cachedListsHead, _madeCells, NUM_CACHED_VX_LIST, MIN_GROWTH,
+               [] { return runtime::make<VxLinkedList>(); });
+}
+
 Ref<VxLinkedList> VxLinkedList::recycle() {
-  if (!_cachedListsHead) return runtime::make<VxLinkedList>();
+  if (!_cachedListsHead) grow();
   Ref<VxLinkedList> cell = std::move(_cachedListsHead);
   _cachedListsHead = std::move(cell->next);
   --NUM_CACHED_VX_LIST;
@@ -37,6 +43,7 @@ void VxLinkedList::clearCache() {
     cell = std::move(cell->next);
   }
   NUM_CACHED_VX_LIST = 0;
+  _madeCells = 0;
 }
 
 void VxLinkedList::destroy() {

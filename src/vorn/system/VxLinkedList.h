@@ -1,7 +1,8 @@
 #pragma once
 // One cell of the quad tree's singly linked object lists. Cells come from a
 // free list of their own and go back to it when their list is destroyed, so a
-// warm free list makes no new cells. An empty list is one cell without object.
+// warm free list makes no new cells; an empty one grows by as many as it made
+// before. An empty list is one cell without object.
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ class VxLinkedList : public runtime::Object, public util::IVxDestroyable {
 
   void init();
 
-  // A free cell, or a new one.
+  // A free cell (the free list grown first when empty).
   static runtime::Ref<VxLinkedList> recycle();
   // Unlinks every free cell.
   static void clearCache();
@@ -40,6 +41,11 @@ class VxLinkedList : public runtime::Object, public util::IVxDestroyable {
 
   // Drops the free list left by an earlier run; part of the bootstrap of statics.
   static void staticInit();
+
+ private:
+  static constexpr int32_t MIN_GROWTH = 64;
+  static inline int32_t _madeCells = 0;  // since the free list was last cleared
+  static void grow();
 };
 
 }  // namespace vorn::system

@@ -5,6 +5,7 @@
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
+#include "vorn/system/FreeListGrowth.h"
 #include "vorn/group/VxTypedGroup.h"
 
 namespace vorn::system {
@@ -21,8 +22,14 @@ void VxQuadTree::init(double x, double y, double width, double height, const Ref
   reset(x, y, width, height, parent);
 }
 
+void VxQuadTree::grow() {
+  // Not initialised: a free node is only handed out through reset.
+  growFreeList(_cachedTreesHead, _madeQuadTrees, NUM_CACHED_QUAD_TREES, MIN_GROWTH,
+               [] { return std::make_shared<VxQuadTree>(); });
+}
+
 Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double height, const Ref<VxQuadTree>& parent) {
-  if (!_cachedTreesHead) return runtime::make<VxQuadTree>(x, y, width, height, parent);
+  if (!_cachedTreesHead) grow();
   Ref<VxQuadTree> node = std::move(_cachedTreesHead);
   _cachedTreesHead = std::move(node->next);
   --NUM_CACHED_QUAD_TREES;
@@ -34,6 +41,7 @@ void VxQuadTree::clearCache() {
   Ref<VxQuadTree> node = std::move(_cachedTreesHead);
   while (node) node = std::move(node->next);
   NUM_CACHED_QUAD_TREES = 0;
+  _madeQuadTrees = 0;
 }
 
 void VxQuadTree::append(Ref<VxLinkedList>& tail, const Ref<VxObject>& object) {

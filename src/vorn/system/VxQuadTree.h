@@ -4,7 +4,8 @@
 // one or two groups into the quadrants its box touches, and hands each pair
 // whose boxes, swept over this step, overlap to a process and a notify
 // callback. Nodes and list cells come from free lists and go back to them when
-// the root is destroyed, so steady play makes no new ones.
+// the root is destroyed; an empty list grows by as many as it made before, so
+// steady play makes no new ones, even as the number of objects creeps up.
 //
 // The working state is class-wide: one call runs at a time, and a callback
 // must not start another overlap or collision call.
@@ -57,7 +58,8 @@ class VxQuadTree : public math::VxRect {
   void init(double x = 0, double y = 0, double width = 0, double height = 0,
             const runtime::Ref<VxQuadTree>& parent = nullptr);
 
-  // A free node reset to the rectangle, or a new one. Only a root (no parent)
+  // A free node (the free list grown first when empty) reset to the
+  // rectangle. Only a root (no parent)
   // computes the smallest divisible size.
   static runtime::Ref<VxQuadTree> recycle(double x, double y, double width, double height,
                                           const runtime::Ref<VxQuadTree>& parent = nullptr);
@@ -84,6 +86,9 @@ class VxQuadTree : public math::VxRect {
   static void staticInit();
 
  private:
+  static constexpr int32_t MIN_GROWTH = 16;
+  static inline int32_t _madeQuadTrees = 0;  // since the free list was last cleared
+  static void grow();
   void fileObject(const runtime::Ref<VxObject>& object);
   void giveToChild(runtime::Ref<VxQuadTree>& child, double x, double y);
   static void append(runtime::Ref<VxLinkedList>& tail, const runtime::Ref<VxObject>& object);

@@ -181,6 +181,14 @@ TEST_F(PlayProgressTest, LevelUpToastRunsItsLoopsThenBursts) {
       step();
     }
     EXPECT_EQ(play->_totalLevels, 3);
+    // The next toast runs on the same timer, started again with its own loops.
+    EXPECT_EQ(play->_levelUpToastDedaTimer, timer);
+    EXPECT_EQ(timer->loops, 80);  // 1000 is past the threshold 40
+    EXPECT_EQ(timer->get_elapsedLoops(), 0);
+    EXPECT_TRUE(play->_levelUpToast->get_alive());
+    step();
+    EXPECT_GT(timer->get_elapsedLoops(), 0);
+    EXPECT_EQ(play->_levelUpToast->get_y(), -26.0 + 3 * timer->get_elapsedLoops());
     restart();
   }
 }

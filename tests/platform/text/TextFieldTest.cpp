@@ -192,7 +192,9 @@ TEST_F(TextFieldTest, AFieldWhoseTextChangesIsLaidOutAndDrawnAsAFreshOne) {
   wide.leftMargin = 6;
   wide.color = 0xFF0000;
   // Each text after one of another length and other formats: the same as a field that only ever had it.
-  const std::vector<std::string> texts{"ab\ncd\nef gh", "x", "ab\ncd\nef gh", "", "Hello world", "ab"};
+  // Longer texts creep past the spare formats of earlier ones.
+  const std::vector<std::string> texts{"ab\ncd\nef gh", "x", "ab\ncd\nef gh", "", "Hello world", "ab",
+                                       "ab\ncd\nef gh ij", "Hello\nworld, hello again"};
   for (TextFieldAutoSize mode : {TextFieldAutoSize::NONE, TextFieldAutoSize::LEFT}) {
     auto reused = field("");
     reused->set_autoSize(mode);

@@ -1,5 +1,7 @@
 #include "vorn/system/VxQuadTree.h"
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -207,6 +209,84 @@ TEST_F(VxQuadTreeTest, NodesAndCellsAreReused) {
   EXPECT_FALSE(VxQuadTree::_object);
 }
 
+// The nodes and cells a loaded tree holds, and the free lists as sets.
+struct TreeSize {
+  int nodes = 0, cells = 0;
+};
+TreeSize sizeOf(VxQuadTree* node) {
+  TreeSize size;
+  if (!node) return size;
+  size.nodes = 1;
+  for (VxLinkedList* list : {node->_headA.get(), node->_headB.get()})
+    for (VxLinkedList* cell = list; cell; cell = cell->next.get()) ++size.cells;
+  for (VxQuadTree* child : {node->_northWestTree.get(), node->_northEastTree.get(), node->_southEastTree.get(),
+                            node->_southWestTree.get()}) {
+    const TreeSize below = sizeOf(child);
+    size.nodes += below.nodes;
+    size.cells += below.cells;
+  }
+  return size;
+}
+std::set<void*> freeNodes() {
+  std::set<void*> nodes;
+  for (VxQuadTree* node = VxQuadTree::_cachedTreesHead.get(); node; node = node->next.get()) nodes.insert(node);
+  return nodes;
+}
+std::set<void*> freeCells() {
+  std::set<void*> cells;
+  for (VxLinkedList* cell = VxLinkedList::_cachedListsHead.get(); cell; cell = cell->next.get()) cells.insert(cell);
+  return cells;
+}
+
+TEST_F(VxQuadTreeTest, FreeListsGrowAheadOfALargerTree) {
+  VxQuadTree::divisions = 6;
+  // Builds the tree of a group, measures it and gives it back.
+  const auto pass = [](const Ref<Group>& g) {
+    auto root = VxQuadTree::recycle(-10, -10, 180, 140);
+    root->load(g);
+    const TreeSize size = sizeOf(root.get());
+    root->destroy();
+    return size;
+  };
+  auto g = make<Group>();
+  add(g, -9, -9, 1, 1);
+  add(g, -8, -8, 1, 1);
+  const TreeSize first = pass(g);
+  const std::set<void*> nodes = freeNodes();
+  const std::set<void*> cells = freeCells();
+  // Spares beyond what the tree took, so a slightly larger tree is served from them.
+  EXPECT_GT(static_cast<int>(nodes.size()), first.nodes);
+  EXPECT_GT(static_cast<int>(cells.size()), first.cells);
+
+  add(g, 168, -9, 1, 1);  // the other corners, each three levels deep
+  add(g, 168, 128, 1, 1);
+  add(g, 20, 30, 2, 2);
+  const TreeSize second = pass(g);
+  ASSERT_GT(second.nodes, first.nodes);
+  ASSERT_GT(second.cells, first.cells);
+  ASSERT_LE(second.nodes, static_cast<int>(nodes.size()));
+  EXPECT_EQ(freeNodes(), nodes);  // not one node or cell made anew
+  EXPECT_EQ(freeCells(), cells);
+
+  // A tree larger than everything made: the lists grow by at least as many
+  // again, so the peaks that make new ones come ever further apart.
+  for (int i = 0; i < 60; ++i) add(g, (i * 37) % 170 - 9, (i * 53) % 130 - 9, 1, 1);
+  const TreeSize third = pass(g);
+  ASSERT_GT(third.nodes, static_cast<int>(nodes.size()));
+  EXPECT_GE(VxQuadTree::NUM_CACHED_QUAD_TREES, 2 * static_cast<int>(nodes.size()));
+  EXPECT_GE(VxLinkedList::NUM_CACHED_VX_LIST, std::max(third.cells, 2 * static_cast<int>(cells.size())));
+  EXPECT_GE(VxQuadTree::NUM_CACHED_QUAD_TREES, third.nodes);
+  // The pairs are unchanged by where the nodes came from.
+  Pairs pairs;
+  run(pairs, g);
+  const std::size_t warm = pairs.size();
+  VxQuadTree::clearCache();
+  VxLinkedList::clearCache();
+  pairs.clear();
+  run(pairs, g);
+  EXPECT_EQ(pairs.size(), warm);
+}
+
 TEST_F(VxQuadTreeTest, ErrorsLeaveTheFreeListsWhole) {
   auto g = make<Group>();
   add(g, 0, 0);
@@ -250,18 +330,21 @@ TEST_F(VxQuadTreeTest, ListCellsReturnInChainOrder) {
   auto a = VxLinkedList::recycle();
   auto b = VxLinkedList::recycle();
   auto c = VxLinkedList::recycle();
+  // The cells the free list grew by beyond these three.
+  const Ref<VxLinkedList> spare = VxLinkedList::_cachedListsHead;
+  const int free = VxLinkedList::NUM_CACHED_VX_LIST;
   a->next = b;
   b->next = c;
   a->object = make<VxObject>();
   a->destroy();
-  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, free + 3);
   EXPECT_EQ(VxLinkedList::_cachedListsHead, a);
   EXPECT_EQ(a->next, b);
-  EXPECT_EQ(c->next, nullptr);
+  EXPECT_EQ(c->next, spare);
   EXPECT_FALSE(a->object);
   EXPECT_FALSE(b->exists);
   a->destroy();  // already free
-  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, 3);
+  EXPECT_EQ(VxLinkedList::NUM_CACHED_VX_LIST, free + 3);
   EXPECT_EQ(VxLinkedList::recycle(), a);
   EXPECT_EQ(VxLinkedList::_cachedListsHead, b);
   EXPECT_TRUE(a->exists);
