@@ -302,6 +302,8 @@ TEST_F(PlaythroughKillTest, KilledAtRandomMomentsTheGameResumesFromEveryGateItRe
           resumed = true;
           reached = m.gates;
           completion = m.completion;
+          // A kill inside a gate's step can leave its save without its report.
+          if (games == 0 && !expected.results) furthest = std::max(furthest, m.gates);
           if (expected.results) {
             EXPECT_EQ(m.gates, 0) << "a new game after the results";
             EXPECT_EQ(m.completion, newGameCompletion(expected.completion)) << "the results' record lost";
