@@ -142,28 +142,13 @@ VORN_AVX2 inline __m256i div255Avx2(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Eight straight sources over eight opaque pixels; whole blocks of opaque or
-// transparent sources skip the arithmetic. Red and blue, then alpha and green,
-// sit in the 16-bit halves of each pixel, so nothing is unpacked.
-VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
+// Eight straight sources over eight opaque pixels by the arithmetic alone,
+// which is exact for every source: an opaque one gives itself and a
+// transparent one the destination's bytes, alpha too. Red and blue, then alpha
+// and green, sit in the 16-bit halves of each pixel, so nothing is unpacked.
+VORN_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
   const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-  __m256i sa = _mm256_and_si256(s, amask);
-  __m256i all = _mm256_cmpeq_epi32(sa, amask);
-  int opaque = _mm256_movemask_epi8(all);
-  if (opaque == -1) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
-    return;
-  }
-  __m256i none = _mm256_cmpeq_epi32(sa, zero);
-  int clear = _mm256_movemask_epi8(none);
-  if (clear == -1) return;
-  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-  if ((opaque | clear) == -1) {
-    // Only opaque and transparent sources: each pixel is one or the other.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(d, s, all));
-    return;
-  }
   // Byte shuffles spread each pixel's alpha, and its alpha and green, over its
   // two 16-bit halves in one step each.
   const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7,
@@ -176,10 +161,44 @@ VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
                                 _mm256_mullo_epi16(_mm256_and_si256(d, low), q));
   __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(s, odd), a),
                                 _mm256_mullo_epi16(_mm256_shuffle_epi8(d, odd), q));
-  // A transparent source gives back the destination's bytes, alpha too; any
-  // other leaves an opaque pixel.
+  // Any source but a transparent one leaves an opaque pixel.
+  __m256i none = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), zero);
   __m256i out = _mm256_or_si256(div255Avx2(rb), _mm256_slli_epi32(div255Avx2(ag), 8));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_or_si256(out, _mm256_andnot_si256(none, amask)));
+  return _mm256_or_si256(out, _mm256_andnot_si256(none, amask));
+}
+
+// blendAvx2 in place; whole blocks of opaque or transparent sources skip the arithmetic.
+VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
+  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  __m256i sa = _mm256_and_si256(s, amask);
+  __m256i all = _mm256_cmpeq_epi32(sa, amask);
+  int opaque = _mm256_movemask_epi8(all);
+  if (opaque == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+    return;
+  }
+  int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero));
+  if (clear == -1) return;
+  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  if ((opaque | clear) == -1) {
+    // Only opaque and transparent sources: each pixel is one or the other.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(d, s, all));
+    return;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendAvx2(s, d));
+}
+
+// A block of a turned span: its texels change every few pixels, so a test
+// for mixed or transparent blocks would seldom pay and often be mispredicted;
+// only wholly opaque blocks, inside the sprite, skip the arithmetic.
+VORN_AVX2 inline void overSpanBlockAvx2(uint32_t* dst, __m256i s) {
+  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask)) == -1) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+    return;
+  }
+  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendAvx2(s, d));
 }
 
 // The lanes below m (0 < m < 8) set.
@@ -287,14 +306,17 @@ VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src
     __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
     if (k + 8 > n) {
       __m256i mask = laneMask(n - k);
-      if constexpr (Over)
-        overPartAvx2(out + k, texels, mask);
-      else
+      if constexpr (Over) {
+        // The lanes past n are blended too, on zeros, and not stored.
+        __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendAvx2(texels, d));
+      } else {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
+      }
       return;
     }
     if constexpr (Over)
-      overBlockAvx2(out + k, texels);
+      overSpanBlockAvx2(out + k, texels);
     else
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), texels);
     u0 = _mm256_add_epi64(u0, l.du8);
