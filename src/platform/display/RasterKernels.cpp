@@ -383,6 +383,16 @@ const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overFillAvx2, fetchSpanAv
 
 }  // namespace
 
+void fillPixels(uint32_t* dst, size_t n, uint32_t v) {
+#if defined(__x86_64__)
+  if (n >= 1024) {
+    asm volatile("rep stosl" : "+D"(dst), "+c"(n) : "a"(v) : "memory");
+    return;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) dst[i] = v;
+}
+
 const Kernels* kernelsOf(KernelSet set) {
   switch (set) {
     case KernelSet::Scalar:

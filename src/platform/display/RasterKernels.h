@@ -51,6 +51,10 @@ struct Kernels {
 
 enum class KernelSet { Scalar, Sse2, Avx2 };
 
+// n pixels set to v. Large fills take the processor's string store, which
+// writes whole cache lines without reading them first.
+void fillPixels(uint32_t* dst, size_t n, uint32_t v);
+
 // The kernels of a set, or null when this processor lacks it.
 const Kernels* kernelsOf(KernelSet set);
 // The widest set this processor has.

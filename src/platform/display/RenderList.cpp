@@ -10,6 +10,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/RasterKernels.h"
 #include "platform/display/Tilesheet.h"
 
 namespace platform::display {
@@ -261,7 +262,7 @@ void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t 
     rows = std::max<int32_t>(16, (1 << 20) / (w * 4));
   for (int32_t y = 0; y < h; y += rows) {
     int32_t end = std::min(h, y + rows);
-    std::fill(px + static_cast<size_t>(y) * w, px + static_cast<size_t>(end) * w, background);
+    raster::fillPixels(px + static_cast<size_t>(y) * w, static_cast<size_t>(end - y) * w, background);
     RenderPass pass;
     if (stage && startPass(frame, geom::Rectangle{0, double(y), double(w), double(end - y)}, pass)) {
       ClipSlots slots(static_cast<size_t>(pass.depth));
