@@ -21,6 +21,10 @@ void overRectScalar(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptr
   for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowScalar(dst, src, w);
 }
 
+void overRowsScalar(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
+  for (int32_t j = 0; j < rows; ++j, dst += stride) overRowScalar(dst, src, n);
+}
+
 void overFillScalar(uint32_t* dst, uint32_t src, int32_t n) {
   uint32_t a = src >> 24;
   if (a == 0) return;
@@ -74,6 +78,16 @@ inline __m128i alphaWordsSse2(__m128i px16) {
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+// Four straight sources over four opaque pixels; none marks the transparent sources.
+inline __m128i overMixSse2(__m128i s, __m128i d, __m128i none) {
+  const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+  __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+  __m128i lo = mixSse2(slo, _mm_unpacklo_epi8(d, zero), alphaWordsSse2(slo));
+  __m128i hi = mixSse2(shi, _mm_unpackhi_epi8(d, zero), alphaWordsSse2(shi));
+  __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), amask);
+  return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+}
+
 void overRowSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
   const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
   int32_t i = 0;
@@ -87,14 +101,47 @@ void overRowSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
     __m128i none = _mm_cmpeq_epi32(sa, zero);
     if (_mm_movemask_epi8(none) == 0xFFFF) continue;
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-    __m128i lo = mixSse2(slo, _mm_unpacklo_epi8(d, zero), alphaWordsSse2(slo));
-    __m128i hi = mixSse2(shi, _mm_unpackhi_epi8(d, zero), alphaWordsSse2(shi));
-    __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), amask);
-    out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), overMixSse2(s, d, none));
   }
   overRowScalar(dst + i, src + i, n - i);
+}
+
+// Each block of sources is looked at once for all the rows. Where a row's
+// pixels equal the last ones blended, so does the result: it is stored again.
+void overRowsSse2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
+  const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i sa = _mm_and_si128(s, amask);
+    __m128i all = _mm_cmpeq_epi32(sa, amask), none = _mm_cmpeq_epi32(sa, zero);
+    int opaque = _mm_movemask_epi8(all), clear = _mm_movemask_epi8(none);
+    if (clear == 0xFFFF) continue;
+    uint32_t* p = dst + i;
+    if (opaque == 0xFFFF) {
+      for (int32_t j = 0; j < rows; ++j, p += stride) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), s);
+      continue;
+    }
+    if ((opaque | clear) == 0xFFFF) {
+      for (int32_t j = 0; j < rows; ++j, p += stride) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_and_si128(all, s), _mm_andnot_si128(all, d)));
+      }
+      continue;
+    }
+    __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), out = overMixSse2(s, last, none);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    for (int32_t j = 1; j < rows; ++j) {
+      p += stride;
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, last)) != 0xFFFF) {
+        last = d;
+        out = overMixSse2(s, d, none);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    }
+  }
+  if (i < n) overRowsScalar(dst + i, stride, rows, src + i, n - i);
 }
 
 void overRectSse2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
@@ -233,6 +280,56 @@ VORN_AVX2 void overRowAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
 VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
                             int32_t h) {
   for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowBodyAvx2(dst, src, w);
+  _mm256_zeroupper();
+}
+
+VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
+  return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
+              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v) {
+  if (part)
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, v);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+}
+
+// Each block of sources is looked at once for all the rows. Where a row's
+// pixels equal the last ones blended, so does the result: it is stored again.
+// The last block is masked: the lanes past n are neither read nor written.
+VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
+  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  for (int32_t i = 0; i < n; i += 8) {
+    bool part = i + 8 > n;
+    __m256i mask = part ? laneMask(n - i) : _mm256_set1_epi32(-1);
+    __m256i s = loadPart(src + i, part, mask);
+    __m256i sa = _mm256_and_si256(s, amask);
+    __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
+    int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+    if (clear == -1) continue;
+    uint32_t* p = dst + i;
+    if (opaque == -1) {
+      for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, part, mask, s);
+      continue;
+    }
+    if ((opaque | clear) == -1) {
+      for (int32_t j = 0; j < rows; ++j, p += stride)
+        storePart(p, part, mask, _mm256_blendv_epi8(loadPart(p, part, mask), s, all));
+      continue;
+    }
+    __m256i last = loadPart(p, part, mask), out = blendAvx2(s, last);
+    storePart(p, part, mask, out);
+    for (int32_t j = 1; j < rows; ++j) {
+      p += stride;
+      __m256i d = loadPart(p, part, mask);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(d, last)) != -1) {
+        last = d;
+        out = blendAvx2(s, d);
+      }
+      storePart(p, part, mask, out);
+    }
+  }
   _mm256_zeroupper();
 }
 
@@ -376,10 +473,12 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   }
 }
 
-const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overFillScalar, fetchSpanScalar, gatherRowScalar,
-                      overSpansScalar};
-const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overFillSse2, fetchSpanScalar, gatherRowScalar, overSpansSse2};
-const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overFillAvx2, fetchSpanAvx2, gatherRowAvx2, overSpansAvx2};
+const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overRowsScalar, overFillScalar,
+                      fetchSpanScalar, gatherRowScalar, overSpansScalar};
+const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overRowsSse2, overFillSse2, fetchSpanScalar, gatherRowScalar,
+                    overSpansSse2};
+const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overRowsAvx2, overFillAvx2, fetchSpanAvx2, gatherRowAvx2,
+                    overSpansAvx2};
 
 }  // namespace
 

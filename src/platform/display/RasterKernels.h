@@ -38,6 +38,9 @@ struct Kernels {
   void (*overRow)(uint32_t* dst, const uint32_t* src, int32_t n);
   // overRow on h rows of w pixels; strides in pixels (the source's may be negative).
   void (*overRect)(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h);
+  // The same n straight sources over each of `rows` rows (stride in pixels) of
+  // an opaque destination, as overRow on each row.
+  void (*overRows)(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n);
   // One straight source over n pixels of an opaque destination.
   void (*overFill)(uint32_t* dst, uint32_t src, int32_t n);
   // n texels of a span, into out.

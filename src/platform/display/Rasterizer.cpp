@@ -298,10 +298,6 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
   }
 }
 
-// The rows of an axis-aligned quad over columns [i0, i1), rows [j0, j1):
-// cols holds the texel column of each pixel column, rowOf(j) gives the texel
-// row of pixel row j. Each texel row is mapped once for all the pixel rows
-// showing it; consecutive untinted texels are composited straight from the bitmap.
 // A row of sources cut into runs: opaque (copied), transparent (skipped) and
 // the rest (blended); false, leaving no runs, when there would be too many to
 // pay off against blending the whole row.
@@ -342,26 +338,40 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
   bool direct = p.plain && cols[n - 1] - cols[0] == n - 1;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
   uint32_t* values = direct ? nullptr : sc.row(n);
+  auto sourceOf = [&](int32_t iy) -> const uint32_t* {
+    const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
+    if (direct) return texels + cols[0];
+    sc.kernels->gatherRow(values, texels, cols, n);
+    if (table)
+      for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
+    return values;
+  };
+  bool clipped = !clip.quads.empty();
+  if (p.over() && !clipped) {
+    // The pixel rows showing one texel row are composited together: each
+    // block of sources is looked at once for all of them.
+    int32_t iy = rowOf(j0);
+    for (int32_t j = j0; j < j1;) {
+      int32_t k = 1, next = iy;
+      while (j + k < j1 && (next = rowOf(j + k)) == iy) ++k;
+      sc.kernels->overRows(t.pixels + static_cast<size_t>(j) * t.width + i0, t.width, k, sourceOf(iy), n);
+      j += k;
+      iy = next;
+    }
+    return;
+  }
   const uint32_t* source = nullptr;
   int32_t shownRow = -1;
-  bool clipped = !clip.quads.empty(), runs = false;
+  bool runs = false;
   for (int32_t j = j0; j < j1; ++j) {
     int32_t iy = rowOf(j);  // for every row in order, clipped or not
     int32_t left = i0, right = i1;
     if (clipped && !clipRow(clip, j, i0, i1, left, right)) continue;
     if (iy != shownRow) {
       shownRow = iy;
-      const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
-      if (direct) {
-        source = texels + cols[0];
-      } else {
-        sc.kernels->gatherRow(values, texels, cols, n);
-        if (table)
-          for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
-        source = values;
-        // Long rows shown on several pixel rows: opaque runs are copied, transparent ones skipped.
-        runs = p.over() && n >= 128 && cutRuns(sc.runs, values, n);
-      }
+      source = sourceOf(iy);
+      // Long rows shown on several pixel rows: opaque runs are copied, transparent ones skipped.
+      runs = !direct && p.over() && n >= 128 && cutRuns(sc.runs, values, n);
     }
     uint32_t* row = t.pixels + static_cast<size_t>(j) * t.width;
     if (!runs) {
