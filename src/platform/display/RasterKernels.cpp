@@ -235,19 +235,6 @@ VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendAvx2(s, d));
 }
 
-// A block of a turned span: its texels change every few pixels, so a test
-// for mixed or transparent blocks would seldom pay and often be mispredicted;
-// only wholly opaque blocks, inside the sprite, skip the arithmetic.
-VORN_AVX2 inline void overSpanBlockAvx2(uint32_t* dst, __m256i s) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask)) == -1) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
-    return;
-  }
-  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendAvx2(s, d));
-}
-
 // The lanes below m (0 < m < 8) set.
 VORN_AVX2 inline __m256i laneMask(int32_t m) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -353,31 +340,53 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
   _mm256_zeroupper();
 }
 
-// The floors of eight 32.32 values (their high halves): even holds the
-// coordinates of pixels 0, 2, 4, 6, odd those of 1, 3, 5, 7; the floors come
-// out in the order 0, 2, 1, 3 | 4, 6, 5, 7.
-VORN_AVX2 inline __m256i floorsAvx2(__m256i even, __m256i odd) {
-  return _mm256_castps_si256(
-      _mm256_shuffle_ps(_mm256_castsi256_ps(even), _mm256_castsi256_ps(odd), _MM_SHUFFLE(3, 1, 3, 1)));
+// Eight straight sources over eight opaque pixels, the same bytes as
+// blendAvx2 in fewer steps: a * s + (255 - a) * d of each channel is one
+// multiply-add of byte pairs, with s and d offset by -128 to fit its signed
+// operand, which takes 128 * 255 off every sum; adding 2^15 gives it back with
+// the rounding term.
+VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d) {
+  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)), half = _mm256_set1_epi16(static_cast<short>(0x8000));
+  const __m256i q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
+  // The alpha of pixels 0 and 1 of each half, then of 2 and 3, in every byte of their pairs.
+  const __m256i alo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                                       3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
+  const __m256i ahi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
+                                       11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
+  __m256i sb = _mm256_xor_si256(s, bias), db = _mm256_xor_si256(d, bias);
+  __m256i lo = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, alo), q), _mm256_unpacklo_epi8(sb, db));
+  __m256i hi = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), q), _mm256_unpackhi_epi8(sb, db));
+  const __m256i k257 = _mm256_set1_epi16(257);
+  lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, half), k257);
+  hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, half), k257);
+  // Any source but a transparent one leaves an opaque pixel.
+  __m256i opaque = _mm256_andnot_si256(_mm256_cmpeq_epi8(s, zero), amask);
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
 }
 
-// The lane offsets k * du (k = 0..7, even pixels then odd) of a span walk, as
-// exact 64-bit products.
+// The walk of a span eight pixels at a time: each 64-bit lane holds a texel
+// coordinate in 32.32, u and v of one pixel side by side; at holds pixels 0
+// and 4, bt 1 and 5, ct 2 and 6, dt 3 and 7, so their high halves come out
+// of two shuffles and a pack as column and row pairs in pixel order.
 struct LanesAvx2 {
-  __m256i u0, u1, v0, v1, du8, dv8, lo, hi, stride;
+  __m256i at, bt, ct, dt, step, lo, hi, stride;
 };
+
+// The offsets of pixels k and k + 4 from a span's start.
+VORN_AVX2 inline __m256i offsetsOf(const SpanFetch& f, int64_t k) {
+  return _mm256_setr_epi64x(k * f.du, k * f.dv, (k + 4) * f.du, (k + 4) * f.dv);
+}
 
 VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   LanesAvx2 l;
-  l.u0 = _mm256_setr_epi64x(0, 2 * f.du, 4 * f.du, 6 * f.du);
-  l.u1 = _mm256_setr_epi64x(f.du, 3 * f.du, 5 * f.du, 7 * f.du);
-  l.v0 = _mm256_setr_epi64x(0, 2 * f.dv, 4 * f.dv, 6 * f.dv);
-  l.v1 = _mm256_setr_epi64x(f.dv, 3 * f.dv, 5 * f.dv, 7 * f.dv);
-  l.du8 = _mm256_set1_epi64x(8 * f.du);
-  l.dv8 = _mm256_set1_epi64x(8 * f.dv);
-  // The bounds in 16-bit lanes as the packed floors hold them: four columns, then four rows.
-  l.lo = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(_mm_set1_epi16(int16_t(f.xlo)), _mm_set1_epi16(int16_t(f.ylo))));
-  l.hi = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(_mm_set1_epi16(int16_t(f.xhi)), _mm_set1_epi16(int16_t(f.yhi))));
+  l.at = offsetsOf(f, 0);
+  l.bt = offsetsOf(f, 1);
+  l.ct = offsetsOf(f, 2);
+  l.dt = offsetsOf(f, 3);
+  l.step = _mm256_setr_epi64x(8 * f.du, 8 * f.dv, 8 * f.du, 8 * f.dv);
+  l.lo = _mm256_set1_epi32(int32_t(uint16_t(f.xlo)) | f.ylo << 16);
+  l.hi = _mm256_set1_epi32(int32_t(uint16_t(f.xhi)) | f.yhi << 16);
   l.stride = _mm256_set1_epi32(1 | f.stride << 16);
   return l;
 }
@@ -388,38 +397,43 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
 template <bool Over>
 VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src, int64_t u, int64_t v,
                                    const LanesAvx2& l) {
-  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u0), u1 = _mm256_add_epi64(_mm256_set1_epi64x(u), l.u1);
-  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v0), v1 = _mm256_add_epi64(_mm256_set1_epi64x(v), l.v1);
-  // Column and row of each pixel side by side, in pixel order, from the packed floors.
-  const __m256i pairs = _mm256_setr_epi8(0, 1, 8, 9, 4, 5, 12, 13, 2, 3, 10, 11, 6, 7, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13,
-                                         2, 3, 10, 11, 6, 7, 14, 15);
+  const __m256i start = _mm256_setr_epi64x(u, v, u, v);
+  __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
+  __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
   for (int32_t k = 0; k < n; k += 8) {
+    __m256i ab = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
+    __m256i cd = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(ct), _mm256_castsi256_ps(dt), _MM_SHUFFLE(3, 1, 3, 1)));
     // Packing saturates to 16 bits, which leaves the clamped values as they
     // are: the bounds lie in [0, 16384).
-    __m256i packed = _mm256_packs_epi32(floorsAvx2(u0, u1), floorsAvx2(v0, v1));
-    packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
+    __m256i packed = _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(ab, cd), l.lo), l.hi);
     // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
-    __m256i index = _mm256_madd_epi16(_mm256_shuffle_epi8(packed, pairs), l.stride);
+    __m256i index = _mm256_madd_epi16(packed, l.stride);
     __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
     if (k + 8 > n) {
       __m256i mask = laneMask(n - k);
       if constexpr (Over) {
         // The lanes past n are blended too, on zeros, and not stored.
         __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendAvx2(texels, d));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendPairsAvx2(texels, d));
       } else {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
       }
       return;
     }
-    if constexpr (Over)
-      overSpanBlockAvx2(out + k, texels);
+    __m256i* to = reinterpret_cast<__m256i*>(out + k);
+    // Only wholly opaque blocks, inside a sprite, skip the arithmetic: turned,
+    // the texels change every few pixels, so testing for other kinds of block
+    // would seldom pay and often be mispredicted.
+    if (!Over || _mm256_testc_si256(texels, _mm256_set1_epi32(static_cast<int>(0xFF000000u))))
+      _mm256_storeu_si256(to, texels);
     else
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), texels);
-    u0 = _mm256_add_epi64(u0, l.du8);
-    u1 = _mm256_add_epi64(u1, l.du8);
-    v0 = _mm256_add_epi64(v0, l.dv8);
-    v1 = _mm256_add_epi64(v1, l.dv8);
+      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to)));
+    at = _mm256_add_epi64(at, l.step);
+    bt = _mm256_add_epi64(bt, l.step);
+    ct = _mm256_add_epi64(ct, l.step);
+    dt = _mm256_add_epi64(dt, l.step);
   }
 }
 
