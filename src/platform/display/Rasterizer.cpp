@@ -113,8 +113,9 @@ int64_t toFixed(double v) {
   if (!(v > -kFixedLimit)) v = -kFixedLimit;  // NaN too
   if (v > kFixedLimit) v = kFixedLimit;
   double s = v * kFixedOne;
-  int64_t t = static_cast<int64_t>(s);
-  return (t > s ? t - 1 : t) + 2;
+  int64_t t = static_cast<int64_t>(s);  // toward zero: the floor unless s is a negative fraction
+  if (s < 0 && t > s) --t;
+  return t + 2;
 }
 
 int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
@@ -170,6 +171,17 @@ struct QuadJob {
     return firstCentre(e.ux + ((yc - e.uy) * (e.lx - e.ux)) / (e.ly - e.uy), -1000000000, 1000000000);
   }
 
+  // [first, end) widened to take in crossing x; any: whether it holds one yet.
+  static void takeIn(int32_t x, bool& any, int32_t& first, int32_t& end) {
+    if (!any) {
+      first = end = x;
+      any = true;
+    } else {
+      first = std::min(first, x);
+      end = std::max(end, x);
+    }
+  }
+
   // The covered pixels [first, end) of row j and the fixed-point coordinates
   // at first; false when the row is empty. The same as convexSpan and centresIn.
   bool rowStart(int32_t j, int32_t& first, int32_t& end, int64_t& u, int64_t& v) const {
@@ -178,19 +190,70 @@ struct QuadJob {
     for (int k = 0; k < edgeCount; ++k) {
       const Edge& e = edges[k];
       if (!(yc >= e.uy && yc < e.ly)) continue;
-      int32_t c = centreOf(e, yc);
-      if (!any) {
-        first = end = c;
-        any = true;
-      } else {
-        first = std::min(first, c);
-        end = std::max(end, c);
-      }
+      takeIn(centreOf(e, yc), any, first, end);
     }
     if (!any || first >= end) return false;
+    coordsAt(first, yc, u, v);
+    return true;
+  }
+
+  // The fixed-point coordinates at pixel first of the row through yc.
+  void coordsAt(int32_t first, double yc, int64_t& u, int64_t& v) const {
     double px = first + 0.5, py = yc, shift = smooth ? 0.5 : 0;
     u = toFixed(ux * px + uy * py + u0 - shift);
     v = toFixed(vx * px + vy * py + v0 - shift);
+  }
+
+  // Rows taken in order (turned quads) step each edge's crossing from row to
+  // row in 32.32 fixed point, which gives centreOf's pixel wherever the
+  // crossing lies clear of a pixel centre: for the edges let in (at most 4096
+  // rows long, 1024 pixels a row, within 2^20 of the origin) it stays within
+  // 1e-6 of centreOf's, so up to 2e-6 from a centre centreOf decides.
+  struct Stepped {
+    int32_t ja, jb;  // the rows [ja, jb) of [j0, j1) whose centres the edge crosses
+    int64_t c, s;    // fixed: the crossing less a half at row ja, and its step a row
+    bool fixed;
+  };
+  Stepped stepped[4];
+
+  // The first row of [j0, j1] whose centre is at or below y (j1 when none is).
+  int32_t rowFrom(double y) const {
+    int32_t j = firstCentre(y, j0, j1);
+    while (j > j0 && (j - 1) + 0.5 >= y) --j;
+    while (j < j1 && !(j + 0.5 >= y)) ++j;
+    return j;
+  }
+
+  void stepEdges() {
+    const double near = 1048576;  // 2^20
+    for (int k = 0; k < edgeCount; ++k) {
+      const Edge& e = edges[k];
+      Stepped& st = stepped[k];
+      st.ja = rowFrom(e.uy);
+      st.jb = rowFrom(e.ly);
+      st.fixed = e.ly - e.uy <= 4096 && std::abs(e.slope) <= 1024 && std::abs(e.ux) <= near &&
+                 std::abs(e.lx) <= near && std::abs(e.uy) <= near && std::abs(e.ly) <= near;
+      if (!st.fixed || st.ja >= st.jb) continue;
+      double c = e.ux + ((st.ja + 0.5) - e.uy) * e.slope - 0.5, rate = e.slope * kFixedOne;
+      st.c = static_cast<int64_t>(c * kFixedOne);
+      st.s = static_cast<int64_t>(rate + (rate < 0 ? -0.5 : 0.5));
+    }
+  }
+
+  // rowStart for rows after stepEdges.
+  bool rowStartStepped(int32_t j, int32_t& first, int32_t& end, int64_t& u, int64_t& v) const {
+    constexpr uint32_t kNear = 8590;  // 2e-6 in 32.32
+    double yc = j + 0.5;
+    bool any = false;
+    for (int k = 0; k < edgeCount; ++k) {
+      const Stepped& st = stepped[k];
+      if (j < st.ja || j >= st.jb) continue;
+      int64_t c = st.c + int64_t(j - st.ja) * st.s;
+      takeIn(st.fixed && uint32_t(c) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(c >> 32) + 1 : centreOf(edges[k], yc),
+             any, first, end);
+    }
+    if (!any || first >= end) return false;
+    coordsAt(first, yc, u, v);
     return true;
   }
   int32_t texelX(int64_t u) const { return clampIndex(u, xlo, xhi); }
@@ -273,7 +336,7 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
     for (int32_t j = q.j0; j < q.j1; ++j) {
       int32_t first, end, left, right;
       int64_t u, v;
-      if (!q.rowStart(j, first, end, u, v) || !clipRow(*q.clip, j, first, end, left, right)) continue;
+      if (!q.rowStartStepped(j, first, end, u, v) || !clipRow(*q.clip, j, first, end, left, right)) continue;
       int64_t k = left - first;
       sc.spans.push_back(SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
                                  v + k * q.dv});
@@ -284,7 +347,7 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
   for (int32_t j = q.j0; j < q.j1; ++j) {
     int32_t first, end, left, right;
     int64_t u, v;
-    if (!q.rowStart(j, first, end, u, v)) continue;
+    if (!q.rowStartStepped(j, first, end, u, v)) continue;
     if (!clipRow(*q.clip, j, first, end, left, right)) continue;
     int32_t n = right - left;
     int64_t k = left - first;
@@ -689,8 +752,10 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
     quadGeneral(q);
   else if (tileToTarget.b == 0 && tileToTarget.c == 0)
     quadAxis(sc, q);
-  else
+  else {
+    q.stepEdges();
     quadStepped(sc, q);
+  }
 }
 
 void Rasterizer::fillContours(const Surface& target, const Clip& clip,

@@ -416,6 +416,56 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
   platform::Context::stop();  // the default kernels again
 }
 
+// Turned quads whose edges run through pixel centres, a hair either side of
+// them, or step along them from row to row, and quads too tall, too steep or
+// too far out for that stepping: the fast paths cover the same pixels as the
+// general path, untinted and tinted.
+TEST(RasterizerFastPaths, TurnedEdgesNearPixelCentresMatchTheGeneralPath) {
+  auto src = sprite();
+  struct Case {
+    const char* name;
+    Matrix m;
+  };
+  Matrix rotated;
+  rotated.scale(5, 5);
+  rotated.rotate(0.7);
+  rotated.translate(31.5, 2.5);
+  const Case cases[] = {
+      {"slope 2 through centres", Matrix(2, 1, -1, 2, 20.5, 3.5)},
+      {"a hair right", Matrix(2, 1, -1, 2, 20.5 + 1e-7, 3.5)},
+      {"a hair left", Matrix(2, 1, -1, 2, 20.5 - 2.5e-7, 3.5)},
+      {"just clear", Matrix(2, 1, -1, 2, 20.5 + 3e-6, 3.5)},
+      {"slope a third", Matrix(1, 3, -3, 1, 30.5, 2.5)},
+      {"diagonal, corners on centres", Matrix(3, 3, -3, 3, 30.5, 1.5)},
+      {"rotated", rotated},
+      {"taller than stepping allows", Matrix(1, 2000, -2, 1, 40, -6000)},
+      {"beyond 2^20", Matrix(5e5, 1, -1, 0.3, -1.5e6, 10)},
+      {"steeper than stepping allows", Matrix(3000, 1, -1, 3, -9000, 20)},
+  };
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  for (const Case& c : cases)
+    for (double red : {1.0, 0.5}) {
+      SCOPED_TRACE(testing::Message() << c.name << (red < 1 ? " tinted" : ""));
+      Canvas reference(64, 48, 0xFF203040);
+      Rasterizer::setFastPaths(false);
+      Rasterizer::useKernels(KernelSet::Scalar);
+      Rasterizer::drawQuad(reference.s, reference.clip(), *src, Rectangle{0, 0, 6, 4}, c.m, false, red, 1, 1, 1,
+                           Paint{});
+      Rasterizer::setFastPaths(true);
+      int32_t drawn = 0;
+      for (uint32_t p : reference.px) drawn += p != 0xFF203040;
+      ASSERT_GT(drawn, 8);
+      for (KernelSet set : sets) {
+        Canvas fast(64, 48, 0xFF203040);
+        ASSERT_TRUE(Rasterizer::useKernels(set));
+        Rasterizer::drawQuad(fast.s, fast.clip(), *src, Rectangle{0, 0, 6, 4}, c.m, false, red, 1, 1, 1, Paint{});
+        ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
+      }
+    }
+  platform::Context::stop();  // the default kernels again
+}
+
 TEST(RasterizerSampling, QuarterTurnsAndMirrorsAtIntegerOffsetsReproduceTexels) {
   auto src = sprite();
   const int32_t w = 6, h = 4;
