@@ -282,41 +282,50 @@ VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
 }
 
-// Each block of sources is looked at once for all the rows. Where a row's
-// pixels equal the last ones blended, so does the result: it is stored again.
-// The last block is masked: the lanes past n are neither read nor written.
-VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
+// One block of sources over the same pixels of each row; Part: only the
+// lanes in mask are read and written. Where a row's pixels equal the last ones
+// blended, so does the result: it is stored again.
+template <bool Part>
+VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, const uint32_t* src, __m256i mask) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  for (int32_t i = 0; i < n; i += 8) {
-    bool part = i + 8 > n;
-    __m256i mask = part ? laneMask(n - i) : _mm256_set1_epi32(-1);
-    __m256i s = loadPart(src + i, part, mask);
-    __m256i sa = _mm256_and_si256(s, amask);
-    __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
-    int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
-    if (clear == -1) continue;
-    uint32_t* p = dst + i;
-    if (opaque == -1) {
-      for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, part, mask, s);
-      continue;
-    }
-    if ((opaque | clear) == -1) {
-      for (int32_t j = 0; j < rows; ++j, p += stride)
-        storePart(p, part, mask, _mm256_blendv_epi8(loadPart(p, part, mask), s, all));
-      continue;
-    }
-    __m256i last = loadPart(p, part, mask), out = blendAvx2(s, last);
-    storePart(p, part, mask, out);
-    for (int32_t j = 1; j < rows; ++j) {
-      p += stride;
-      __m256i d = loadPart(p, part, mask);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(d, last)) != -1) {
-        last = d;
-        out = blendAvx2(s, d);
-      }
-      storePart(p, part, mask, out);
-    }
+  __m256i s = loadPart(src, Part, mask);
+  __m256i sa = _mm256_and_si256(s, amask);
+  __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
+  int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+  if (clear == -1) return;
+  if (opaque == -1) {
+    for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, s);
+    return;
   }
+  if ((opaque | clear) == -1) {
+    for (int32_t j = 0; j < rows; ++j, p += stride)
+      storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
+    return;
+  }
+  __m256i last = loadPart(p, Part, mask), out = blendAvx2(s, last);
+  storePart(p, Part, mask, out);
+  for (int32_t j = 1; j < rows; ++j) {
+    p += stride;
+    __m256i d = loadPart(p, Part, mask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(d, last)) != -1) {
+      last = d;
+      out = blendAvx2(s, d);
+    }
+    storePart(p, Part, mask, out);
+  }
+}
+
+// Each block of sources is looked at once for all the rows. The blocks are
+// aligned on the destination (the rows' starts agree when the stride is a
+// multiple of 8), so no store is split between cache lines; the first and last
+// are masked: the lanes outside [0, n) are neither read nor written.
+VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
+  int32_t i = static_cast<int32_t>((0u - (reinterpret_cast<uintptr_t>(dst) >> 2)) & 7);
+  if (i > n) i = n;
+  if (i > 0) overColumnAvx2<true>(dst, stride, rows, src, laneMask(i));
+  const __m256i every = _mm256_set1_epi32(-1);
+  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, src + i, every);
+  if (i < n) overColumnAvx2<true>(dst + i, stride, rows, src + i, laneMask(n - i));
   _mm256_zeroupper();
 }
 

@@ -314,18 +314,19 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         }
         // The same sources over several rows, each a copy of the one above, the
         // copy with one pixel changed, or new; the pixels beside the rows stay.
-        int32_t rows = 1 + rep % 5, stride = n + 3;
-        std::vector<uint32_t> da(size_t(rows * stride));
+        // The rows start anywhere in a vector block.
+        int32_t rows = 1 + rep % 5, stride = rep % 3 ? n + 3 : 8 * (n / 8 + 1), at = rep % 8;
+        std::vector<uint32_t> da(size_t(rows * stride + at));
         for (int32_t j = 0; j < rows; ++j)
           for (int32_t i = 0; i < stride; ++i) {
             uint32_t kind = j == 0 ? 2 : uint32_t(j + rep) % 3;
-            da[size_t(j * stride + i)] = kind == 2 ? any(rng) | 0xFF000000 : da[size_t((j - 1) * stride + i)];
+            da[size_t(at + j * stride + i)] = kind == 2 ? any(rng) | 0xFF000000 : da[size_t(at + (j - 1) * stride + i)];
           }
         for (int32_t j = 1; j < rows && n > 0; ++j)
-          if (uint32_t(j + rep) % 3 == 1) da[size_t(j * stride) + any(rng) % uint32_t(n)] ^= 0x010101;
+          if (uint32_t(j + rep) % 3 == 1) da[size_t(at + j * stride) + any(rng) % uint32_t(n)] ^= 0x010101;
         std::vector<uint32_t> db = da;
-        ref.overRows(da.data(), stride, rows, src.data(), n);
-        k.overRows(db.data(), stride, rows, src.data(), n);
+        ref.overRows(da.data() + at, stride, rows, src.data(), n);
+        k.overRows(db.data() + at, stride, rows, src.data(), n);
         ASSERT_EQ(da, db) << n << " " << rows;
         uint32_t one = texel();
         ref.overFill(a.data(), one, n);
