@@ -354,7 +354,7 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
 // multiply-add of byte pairs, with s and d offset by -128 to fit its signed
 // operand, which takes 128 * 255 off every sum; adding 2^15 gives it back with
 // the rounding term.
-VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d) {
+VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, __m256i times257) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
   const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)), half = _mm256_set1_epi16(static_cast<short>(0x8000));
   const __m256i q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
@@ -366,9 +366,8 @@ VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d) {
   __m256i sb = _mm256_xor_si256(s, bias), db = _mm256_xor_si256(d, bias);
   __m256i lo = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, alo), q), _mm256_unpacklo_epi8(sb, db));
   __m256i hi = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), q), _mm256_unpackhi_epi8(sb, db));
-  const __m256i k257 = _mm256_set1_epi16(257);
-  lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, half), k257);
-  hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, half), k257);
+  lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, half), times257);
+  hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, half), times257);
   // Any source but a transparent one leaves an opaque pixel.
   __m256i opaque = _mm256_andnot_si256(_mm256_cmpeq_epi8(s, zero), amask);
   return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
@@ -380,6 +379,7 @@ VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d) {
 // of two shuffles and a pack as column and row pairs in pixel order.
 struct LanesAvx2 {
   __m256i at, bt, ct, dt, step, lo, hi, stride;
+  __m256i times257;  // of the blend, kept out of the loop's registers
 };
 
 // The offsets of pixels k and k + 4 from a span's start.
@@ -397,52 +397,87 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   l.lo = _mm256_set1_epi32(int32_t(uint16_t(f.xlo)) | f.ylo << 16);
   l.hi = _mm256_set1_epi32(int32_t(uint16_t(f.xhi)) | f.yhi << 16);
   l.stride = _mm256_set1_epi32(1 | f.stride << 16);
+  // Made opaque to the compiler, which would otherwise build it anew in every
+  // block for want of a register.
+  l.times257 = _mm256_set1_epi16(257);
+  __asm__("" : "+x"(l.times257));
   return l;
 }
 
-// Eight texels at a time along a span from (u, v), stored into out or
-// composited over it; the last block is masked. Every lane's index is clamped
-// into the span, so the lanes past n read valid texels too.
-template <bool Over>
-VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const uint32_t* src, int64_t u, int64_t v,
-                                   const LanesAvx2& l) {
-  const __m256i start = _mm256_setr_epi64x(u, v, u, v);
-  __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
-  __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
-  for (int32_t k = 0; k < n; k += 8) {
-    __m256i ab = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
-    __m256i cd = _mm256_castps_si256(
-        _mm256_shuffle_ps(_mm256_castsi256_ps(ct), _mm256_castsi256_ps(dt), _MM_SHUFFLE(3, 1, 3, 1)));
-    // Packing saturates to 16 bits, which leaves the clamped values as they
-    // are: the bounds lie in [0, 16384).
-    __m256i packed = _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(ab, cd), l.lo), l.hi);
-    // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
-    __m256i index = _mm256_madd_epi16(packed, l.stride);
-    __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
-    if (k + 8 > n) {
-      __m256i mask = laneMask(n - k);
-      if constexpr (Over) {
-        // The lanes past n are blended too, on zeros, and not stored.
-        __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendPairsAvx2(texels, d));
-      } else {
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
-      }
-      return;
-    }
-    __m256i* to = reinterpret_cast<__m256i*>(out + k);
+// The texel indices of the eight pixels in at, bt, ct, dt, clamped into the
+// span or, when every one is known to lie in it, as they are.
+template <bool Clamp>
+VORN_AVX2 inline __m256i indicesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i dt, const LanesAvx2& l) {
+  __m256i ab = _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
+  __m256i cd = _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(ct), _mm256_castsi256_ps(dt), _MM_SHUFFLE(3, 1, 3, 1)));
+  // Packing saturates to 16 bits, which leaves the clamped values as they
+  // are: the bounds lie in [0, 16384).
+  __m256i packed = _mm256_packs_epi32(ab, cd);
+  if constexpr (Clamp) packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
+  // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
+  return _mm256_madd_epi16(packed, l.stride);
+}
+
+// Whether the first n pixels of a span from (u, v) all fall inside its
+// bounds: the coordinates are linear, so the first and the last tell.
+inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
+  const int64_t big = int64_t(1) << 40;  // steps beyond it could overflow below
+  if (n <= 0 || n > (1 << 20) || f.du > big || f.du < -big || f.dv > big || f.dv < -big) return false;
+  auto in = [](int64_t c, int32_t lo, int32_t hi) { return (c >> 32) >= lo && (c >> 32) <= hi; };
+  int64_t last = n - 1;
+  return in(u, f.xlo, f.xhi) && in(u + last * f.du, f.xlo, f.xhi) && in(v, f.ylo, f.yhi) &&
+         in(v + last * f.dv, f.ylo, f.yhi);
+}
+
+// The whole blocks of a span walk (n of them, eight pixels each), stored into
+// out or composited over it.
+template <bool Over, bool Clamp>
+VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
+                                 __m256i& dt, const LanesAvx2& l) {
+  for (int32_t b = 0; b < n; ++b, out += 8) {
+    __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
+    __m256i* to = reinterpret_cast<__m256i*>(out);
     // Only wholly opaque blocks, inside a sprite, skip the arithmetic: turned,
     // the texels change every few pixels, so testing for other kinds of block
     // would seldom pay and often be mispredicted.
     if (!Over || _mm256_testc_si256(texels, _mm256_set1_epi32(static_cast<int>(0xFF000000u))))
       _mm256_storeu_si256(to, texels);
     else
-      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to)));
+      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.times257));
     at = _mm256_add_epi64(at, l.step);
     bt = _mm256_add_epi64(bt, l.step);
     ct = _mm256_add_epi64(ct, l.step);
     dt = _mm256_add_epi64(dt, l.step);
+  }
+}
+
+// Eight texels at a time along a span from (u, v), stored into out or
+// composited over it; the last block is masked. Unless the whole blocks are
+// known to stay inside the span, every lane's index is clamped into it; the
+// last block's always is, so its lanes past n read valid texels too.
+template <bool Over>
+VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
+                                   const LanesAvx2& l) {
+  const __m256i start = _mm256_setr_epi64x(u, v, u, v);
+  __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
+  __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
+  int32_t whole = n / 8;
+  if (spanInside(f, u, v, whole * 8))
+    blocksAvx2<Over, false>(out, whole, f.src, at, bt, ct, dt, l);
+  else
+    blocksAvx2<Over, true>(out, whole, f.src, at, bt, ct, dt, l);
+  int32_t k = whole * 8;
+  if (k == n) return;
+  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(f.src), indicesAvx2<true>(at, bt, ct, dt, l), 4);
+  __m256i mask = laneMask(n - k);
+  if constexpr (Over) {
+    // The lanes past n are blended too, on zeros, and not stored.
+    __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendPairsAvx2(texels, d, l.times257));
+  } else {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
   }
 }
 
@@ -454,7 +489,7 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
 }
 
 VORN_AVX2 void fetchSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f) {
-  walkSpanAvx2<false>(out, n, f.src, f.u, f.v, lanesOf(f));
+  walkSpanAvx2<false>(out, n, f, f.u, f.v, lanesOf(f));
   _mm256_zeroupper();
 }
 
@@ -477,7 +512,7 @@ VORN_AVX2 void gatherRowAvx2(uint32_t* out, const uint32_t* row, const int32_t* 
 
 VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   const LanesAvx2 lanes = lanesOf(f);
-  for (int32_t r = 0; r < count; ++r) walkSpanAvx2<true>(rows[r].dst, rows[r].n, f.src, rows[r].u, rows[r].v, lanes);
+  for (int32_t r = 0; r < count; ++r) walkSpanAvx2<true>(rows[r].dst, rows[r].n, f, rows[r].u, rows[r].v, lanes);
   _mm256_zeroupper();
 }
 

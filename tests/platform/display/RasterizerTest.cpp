@@ -359,6 +359,54 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
   }
 }
 
+// Spans whose whole blocks end exactly on a bound of the span or a step past
+// it, on either side, along u and v: the vector kernels clamp (or need not)
+// exactly where the scalar one does.
+TEST(RasterizerKernels, SpansEndingOnTheirBoundsGiveTheScalarBytes) {
+  using namespace platform::display::raster;
+  const Kernels& ref = *kernelsOf(KernelSet::Scalar);
+  std::vector<uint32_t> bitmap(37 * 23);
+  for (size_t i = 0; i < bitmap.size(); ++i) bitmap[i] = uint32_t(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
+  const int64_t one = int64_t(1) << 32;
+  // Bounds [2, 35] by [1, 20]; pixel 15 ends the whole blocks of a 16-pixel
+  // span, whose coordinates there are given.
+  struct Case {
+    const char* name;
+    int64_t u15, v15, du, dv;
+  };
+  const int64_t du = one / 3 + 7, dv = one / 5 + 3;
+  const Case cases[] = {
+      {"on the right bound", 36 * one - 1, 5 * one, du, dv},
+      {"a unit past it", 36 * one, 5 * one, du, dv},
+      {"on the left bound", 2 * one, 5 * one, -du, dv},
+      {"a unit past it", 2 * one - 1, 5 * one, -du, dv},
+      {"on the lower bound", 9 * one, 21 * one - 1, du, dv},
+      {"a unit past it", 9 * one, 21 * one, du, dv},
+      {"on the upper bound", 9 * one, one, du, -dv},
+      {"a unit past it", 9 * one, one - 1, du, -dv},
+      {"starting a unit before the left bound", 2 * one - 1 + 15 * du, 5 * one, du, 0},
+  };
+  for (KernelSet set : vectorSets()) {
+    const Kernels& k = *kernelsOf(set);
+    for (const Case& c : cases)
+      for (int n : {16, 19}) {
+        SCOPED_TRACE(testing::Message() << k.name << " " << c.name << " " << n);
+        int64_t u = c.u15 - 15 * c.du, v = c.v15 - 15 * c.dv;
+        SpanFetch f{bitmap.data(), 37, u, v, c.du, c.dv, 2, 35, 1, 20};
+        std::vector<uint32_t> a(n, 0xFF102030u), b = a;
+        ref.fetchSpan(a.data(), n, f);
+        k.fetchSpan(b.data(), n, f);
+        ASSERT_EQ(a, b);
+        std::fill(a.begin(), a.end(), 0xFF102030u);
+        b = a;
+        SpanRow rowA{a.data(), n, u, v}, rowB{b.data(), n, u, v};
+        ref.overSpans(&rowA, 1, f);
+        k.overSpans(&rowB, 1, f);
+        ASSERT_EQ(a, b);
+      }
+  }
+}
+
 // The fast paths and the vector kernels against the general per-pixel path
 // with the scalar kernels, whatever the scale, turn, mirror, tint, blend,
 // sampling, clip and target.
