@@ -41,6 +41,7 @@ struct RasterScratch {
   };
   std::vector<Run> runs;  // one row of sources, cut
   std::vector<uint32_t> values;  // one row of sources
+  std::vector<uint32_t> mapped;  // texels of one bitmap row through a table, at their columns
   TexelTable table;              // texels through the last non-plain pipeline
   Pipeline tableFor;
   bool tableValid = false;
@@ -401,11 +402,22 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
   bool direct = p.plain && cols[n - 1] - cols[0] == n - 1;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
   uint32_t* values = direct ? nullptr : sc.row(n);
+  // Scaled up, a texel row has fewer texels than the pixels showing it: they
+  // are mapped before they are spread.
+  int32_t cmin = cols[0], cmax = cols[0];
+  if (table)
+    for (int32_t i = 1; i < n; ++i) cmin = std::min(cmin, cols[i]), cmax = std::max(cmax, cols[i]);
+  bool mapFirst = table && cmax - cmin < n;
+  if (mapFirst && sc.mapped.size() < static_cast<size_t>(cmax) + 1) sc.mapped.resize(static_cast<size_t>(cmax) + 1);
   auto sourceOf = [&](int32_t iy) -> const uint32_t* {
     const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
     if (direct) return texels + cols[0];
+    if (mapFirst) {
+      for (int32_t c = cmin; c <= cmax; ++c) sc.mapped[static_cast<size_t>(c)] = table->map(texels[c]);
+      texels = sc.mapped.data();
+    }
     sc.kernels->gatherRow(values, texels, cols, n);
-    if (table)
+    if (table && !mapFirst)
       for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
     return values;
   };
