@@ -395,9 +395,12 @@ bool cutRuns(std::vector<RasterScratch::Run>& runs, const uint32_t* values, int3
 // row of pixel row j (called for every row in order). Each texel row is
 // mapped once for all the pixel rows showing it; consecutive untinted texels
 // are composited straight from the bitmap.
-template <class RowOf>
+// Where rowOf may be called out of order, edgeOf(j, iy) guesses the first row
+// after j showing another texel row than iy (0: no guess).
+template <class RowOf, class EdgeOf>
 void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw,
-              const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols, RowOf rowOf) {
+              const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols, RowOf rowOf,
+              EdgeOf edgeOf) {
   int32_t n = i1 - i0;
   bool direct = p.plain && cols[n - 1] - cols[0] == n - 1;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
@@ -428,6 +431,10 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
     int32_t iy = rowOf(j0);
     for (int32_t j = j0; j < j1;) {
       int32_t k = 1, next = iy;
+      // The texel row never turns back, so a row before the guessed edge
+      // showing iy shows that every row up to it does.
+      int32_t edge = edgeOf(j, iy);
+      if (edge > j + 1 && edge <= j1 && rowOf(edge - 1) == iy) k = edge - j;
       while (j + k < j1 && (next = rowOf(j + k)) == iy) ++k;
       sc.kernels->overRows(t.pixels + static_cast<size_t>(j) * t.width + i0, t.width, k, sourceOf(iy), n);
       j += k;
@@ -481,10 +488,18 @@ void quadAxis(RasterScratch& sc, const QuadJob& q) {
   int32_t* cols = columns(sc, i1 - i0);
   int64_t cu = u + int64_t(i0 - first) * q.du;
   for (int32_t i = 0; i < i1 - i0; ++i, cu += q.du) cols[i] = q.texelX(cu);
-  double px = first + 0.5;
-  // V at each row as rowStart gives it; along a row it does not change.
-  axisRows(sc, *q.target, *q.clip, q.src, q.bw, q.pipe, i0, i1, jFirst, q.j1, cols,
-           [&](int32_t j) { return q.texelY(toFixed(q.vx * px + q.vy * (j + 0.5) + q.v0 - 0.0)); });
+  double px = first + 0.5, v0 = q.vx * px + q.v0;
+  // V at each row as rowStart gives it; along a row it does not change. The
+  // next texel row starts about where V at the rate vy crosses its edge.
+  axisRows(
+      sc, *q.target, *q.clip, q.src, q.bw, q.pipe, i0, i1, jFirst, q.j1, cols,
+      [&](int32_t j) { return q.texelY(toFixed(q.vx * px + q.vy * (j + 0.5) + q.v0 - 0.0)); },
+      [&](int32_t j, int32_t iy) {
+        double r = ((q.vy > 0 ? iy + 1 : iy) - v0) / q.vy - 0.5;
+        if (!(r > j && r < q.j1)) return 0;
+        int32_t e = static_cast<int32_t>(r);
+        return e < r ? e + 1 : e;
+      });
 }
 
 bool whole(double v, double limit) {
@@ -563,7 +578,9 @@ bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint
   int32_t* cols = columns(sc, i1 - i0);
   for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
   // Rows come in order, one each.
-  axisRows(sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t) { return ay.next(); });
+  axisRows(
+      sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t) { return ay.next(); },
+      [](int32_t, int32_t) { return 0; });
   return true;
 }
 
