@@ -354,10 +354,26 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
 // multiply-add of byte pairs, with s and d offset by -128 to fit its signed
 // operand, which takes 128 * 255 off every sum; adding 2^15 gives it back with
 // the rounding term.
-VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, __m256i times257) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)), half = _mm256_set1_epi16(static_cast<short>(0x8000));
-  const __m256i q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
+struct PairsAvx2 {
+  __m256i amask, bias, half, q, times257;
+};
+
+// The constants of blendPairsAvx2, made opaque to the compiler: short of
+// registers in the span loop, it would otherwise build each anew for every row.
+VORN_AVX2 inline PairsAvx2 pairsConstants() {
+  PairsAvx2 c;
+  c.amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  c.bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  c.half = _mm256_set1_epi16(static_cast<short>(0x8000));
+  c.q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
+  c.times257 = _mm256_set1_epi16(257);
+  __asm__("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
+  return c;
+}
+
+VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i amask = c.amask, bias = c.bias, half = c.half, q = c.q, times257 = c.times257;
   // The alpha of pixels 0 and 1 of each half, then of 2 and 3, in every byte of their pairs.
   const __m256i alo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
                                        3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
@@ -379,7 +395,7 @@ VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, __m256i times257) 
 // of two shuffles and a pack as column and row pairs in pixel order.
 struct LanesAvx2 {
   __m256i at, bt, ct, dt, step, lo, hi, stride;
-  __m256i times257;  // of the blend, kept out of the loop's registers
+  PairsAvx2 pairs;
 };
 
 // The offsets of pixels k and k + 4 from a span's start.
@@ -397,10 +413,7 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   l.lo = _mm256_set1_epi32(int32_t(uint16_t(f.xlo)) | f.ylo << 16);
   l.hi = _mm256_set1_epi32(int32_t(uint16_t(f.xhi)) | f.yhi << 16);
   l.stride = _mm256_set1_epi32(1 | f.stride << 16);
-  // Made opaque to the compiler, which would otherwise build it anew in every
-  // block for want of a register.
-  l.times257 = _mm256_set1_epi16(257);
-  __asm__("" : "+x"(l.times257));
+  l.pairs = pairsConstants();
   return l;
 }
 
@@ -442,10 +455,10 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
     // Only wholly opaque blocks, inside a sprite, skip the arithmetic: turned,
     // the texels change every few pixels, so testing for other kinds of block
     // would seldom pay and often be mispredicted.
-    if (!Over || _mm256_testc_si256(texels, _mm256_set1_epi32(static_cast<int>(0xFF000000u))))
+    if (!Over || _mm256_testc_si256(texels, l.pairs.amask))
       _mm256_storeu_si256(to, texels);
     else
-      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.times257));
+      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.pairs));
     at = _mm256_add_epi64(at, l.step);
     bt = _mm256_add_epi64(bt, l.step);
     ct = _mm256_add_epi64(ct, l.step);
@@ -475,7 +488,7 @@ VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
   if constexpr (Over) {
     // The lanes past n are blended too, on zeros, and not stored.
     __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendPairsAvx2(texels, d, l.times257));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, blendPairsAvx2(texels, d, l.pairs));
   } else {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(out + k), mask, texels);
   }
