@@ -234,6 +234,8 @@ struct QuadJob {
       st.jb = rowFrom(e.ly);
       st.fixed = e.ly - e.uy <= 4096 && std::abs(e.slope) <= 1024 && std::abs(e.ux) <= near &&
                  std::abs(e.lx) <= near && std::abs(e.uy) <= near && std::abs(e.ly) <= near;
+      // Edges left out step from zero by zero, which the rows then ignore.
+      st.c = st.s = 0;
       if (!st.fixed || st.ja >= st.jb) continue;
       double c = e.ux + ((st.ja + 0.5) - e.uy) * e.slope - 0.5, rate = e.slope * kFixedOne;
       st.c = static_cast<int64_t>(c * kFixedOne);
