@@ -106,8 +106,7 @@ void overRowSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
   overRowScalar(dst + i, src + i, n - i);
 }
 
-// Each block of sources is looked at once for all the rows. Where a row's
-// pixels equal the last ones blended, so does the result: it is stored again.
+// Each block of sources is looked at once for all the rows.
 void overRowsSse2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
   const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
   int32_t i = 0;
@@ -129,16 +128,9 @@ void overRowsSse2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t*
       }
       continue;
     }
-    __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), out = overMixSse2(s, last, none);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
-    for (int32_t j = 1; j < rows; ++j) {
-      p += stride;
+    for (int32_t j = 0; j < rows; ++j, p += stride) {
       __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, last)) != 0xFFFF) {
-        last = d;
-        out = overMixSse2(s, d, none);
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), overMixSse2(s, d, none));
     }
   }
   if (i < n) overRowsScalar(dst + i, stride, rows, src + i, n - i);
@@ -283,8 +275,7 @@ VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v
 }
 
 // One block of sources over the same pixels of each row; Part: only the
-// lanes in mask are read and written. Where a row's pixels equal the last ones
-// blended, so does the result: it is stored again.
+// lanes in mask are read and written.
 template <bool Part>
 VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, const uint32_t* src, __m256i mask) {
   const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
@@ -302,17 +293,7 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
       storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
     return;
   }
-  __m256i last = loadPart(p, Part, mask), out = blendAvx2(s, last);
-  storePart(p, Part, mask, out);
-  for (int32_t j = 1; j < rows; ++j) {
-    p += stride;
-    __m256i d = loadPart(p, Part, mask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(d, last)) != -1) {
-      last = d;
-      out = blendAvx2(s, d);
-    }
-    storePart(p, Part, mask, out);
-  }
+  for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, blendAvx2(s, loadPart(p, Part, mask)));
 }
 
 // Each block of sources is looked at once for all the rows. The blocks are
