@@ -348,7 +348,7 @@ VORN_AVX2 inline PairsAvx2 pairsConstants() {
   c.half = _mm256_set1_epi16(static_cast<short>(0x8000));
   c.q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
   c.times257 = _mm256_set1_epi16(257);
-  __asm__("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
+  asm("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
   return c;
 }
 
