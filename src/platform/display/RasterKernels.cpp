@@ -206,46 +206,53 @@ VORN_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d) {
   return _mm256_or_si256(out, _mm256_andnot_si256(none, amask));
 }
 
-// blendAvx2 in place; whole blocks of opaque or transparent sources skip the arithmetic.
-VORN_AVX2 inline void overBlockAvx2(uint32_t* dst, __m256i s) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  __m256i sa = _mm256_and_si256(s, amask);
-  __m256i all = _mm256_cmpeq_epi32(sa, amask);
-  int opaque = _mm256_movemask_epi8(all);
-  if (opaque == -1) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
-    return;
-  }
-  int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero));
-  if (clear == -1) return;
-  __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-  if ((opaque | clear) == -1) {
-    // Only opaque and transparent sources: each pixel is one or the other.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_blendv_epi8(d, s, all));
-    return;
-  }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blendAvx2(s, d));
-}
-
 // The lanes below m (0 < m < 8) set.
 VORN_AVX2 inline __m256i laneMask(int32_t m) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// overBlockAvx2 on the first m pixels only: the others are neither read nor written.
-VORN_AVX2 inline void overPartAvx2(uint32_t* dst, __m256i s, __m256i mask) {
-  alignas(32) uint32_t part[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(part), _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask));
-  overBlockAvx2(part, _mm256_and_si256(s, mask));
-  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_load_si256(reinterpret_cast<const __m256i*>(part)));
+VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
+  return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
+              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v) {
+  if (part)
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, v);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+}
+
+// One block of sources s over the same pixels of each row, by blendAvx2;
+// whole blocks of opaque or transparent sources skip the arithmetic. Part:
+// only the lanes in mask are read and written (s is zero outside them).
+template <bool Part>
+VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, __m256i s, __m256i mask) {
+  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+  __m256i sa = _mm256_and_si256(s, amask);
+  __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
+  int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+  if (clear == -1) return;
+  if (opaque == -1) {
+    for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, s);
+    return;
+  }
+  if ((opaque | clear) == -1) {
+    // Only opaque and transparent sources: each pixel is one or the other.
+    for (int32_t j = 0; j < rows; ++j, p += stride)
+      storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
+    return;
+  }
+  for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, blendAvx2(s, loadPart(p, Part, mask)));
 }
 
 VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
   int32_t i = 0;
-  for (; i + 8 <= n; i += 8) overBlockAvx2(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+  const __m256i every = _mm256_set1_epi32(-1);
+  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, 0, 1, loadPart(src + i, false, every), every);
   if (i < n) {
     __m256i mask = laneMask(n - i);
-    overPartAvx2(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask), mask);
+    overColumnAvx2<true>(dst + i, 0, 1, loadPart(src + i, true, mask), mask);
   }
 }
 
@@ -262,40 +269,6 @@ VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* 
   _mm256_zeroupper();
 }
 
-VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
-  return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
-              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v) {
-  if (part)
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, v);
-  else
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
-}
-
-// One block of sources over the same pixels of each row; Part: only the
-// lanes in mask are read and written.
-template <bool Part>
-VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, const uint32_t* src, __m256i mask) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  __m256i s = loadPart(src, Part, mask);
-  __m256i sa = _mm256_and_si256(s, amask);
-  __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
-  int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
-  if (clear == -1) return;
-  if (opaque == -1) {
-    for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, s);
-    return;
-  }
-  if ((opaque | clear) == -1) {
-    for (int32_t j = 0; j < rows; ++j, p += stride)
-      storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
-    return;
-  }
-  for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, blendAvx2(s, loadPart(p, Part, mask)));
-}
-
 // Each block of sources is looked at once for all the rows. The blocks are
 // aligned on the destination (the rows' starts agree when the stride is a
 // multiple of 8), so no store is split between cache lines; the first and last
@@ -303,10 +276,13 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
 VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
   int32_t i = static_cast<int32_t>((0u - (reinterpret_cast<uintptr_t>(dst) >> 2)) & 7);
   if (i > n) i = n;
-  if (i > 0) overColumnAvx2<true>(dst, stride, rows, src, laneMask(i));
-  const __m256i every = _mm256_set1_epi32(-1);
-  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, src + i, every);
-  if (i < n) overColumnAvx2<true>(dst + i, stride, rows, src + i, laneMask(n - i));
+  const __m256i every = _mm256_set1_epi32(-1), first = laneMask(i);
+  if (i > 0) overColumnAvx2<true>(dst, stride, rows, loadPart(src, true, first), first);
+  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, loadPart(src + i, false, every), every);
+  if (i < n) {
+    __m256i last = laneMask(n - i);
+    overColumnAvx2<true>(dst + i, stride, rows, loadPart(src + i, true, last), last);
+  }
   _mm256_zeroupper();
 }
 
