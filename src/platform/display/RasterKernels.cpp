@@ -329,7 +329,6 @@ VORN_AVX2 inline PairsAvx2 pairsConstants() {
 }
 
 VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i amask = c.amask, bias = c.bias, half = c.half, q = c.q, times257 = c.times257;
   // The alpha of pixels 0 and 1 of each half, then of 2 and 3, in every byte of their pairs.
   const __m256i alo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
@@ -341,9 +340,8 @@ VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c
   __m256i hi = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), q), _mm256_unpackhi_epi8(sb, db));
   lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, half), times257);
   hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, half), times257);
-  // Any source but a transparent one leaves an opaque pixel.
-  __m256i opaque = _mm256_andnot_si256(_mm256_cmpeq_epi8(s, zero), amask);
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+  // The destination is opaque, so every pixel stays opaque.
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask);
 }
 
 // The walk of a span eight pixels at a time: each 64-bit lane holds a texel
@@ -406,8 +404,18 @@ inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
 template <bool Over, bool Clamp>
 VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
                                  __m256i& dt, const LanesAvx2& l) {
+  if (n <= 0) return;
+  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
   for (int32_t b = 0; b < n; ++b, out += 8) {
-    __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
+    at = _mm256_add_epi64(at, l.step);
+    bt = _mm256_add_epi64(bt, l.step);
+    ct = _mm256_add_epi64(ct, l.step);
+    dt = _mm256_add_epi64(dt, l.step);
+    // The next block's texels are fetched before this one is tested: a
+    // mispredicted test then waits for no gather that it has thrown away.
+    __m256i next = b + 1 < n ? _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
+                                                      indicesAvx2<Clamp>(at, bt, ct, dt, l), 4)
+                             : texels;
     __m256i* to = reinterpret_cast<__m256i*>(out);
     // Only wholly opaque blocks, inside a sprite, skip the arithmetic: turned,
     // the texels change every few pixels, so testing for other kinds of block
@@ -416,10 +424,7 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
       _mm256_storeu_si256(to, texels);
     else
       _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.pairs));
-    at = _mm256_add_epi64(at, l.step);
-    bt = _mm256_add_epi64(bt, l.step);
-    ct = _mm256_add_epi64(ct, l.step);
-    dt = _mm256_add_epi64(dt, l.step);
+    texels = next;
   }
 }
 

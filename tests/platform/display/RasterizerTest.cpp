@@ -350,6 +350,9 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         k.gatherRow(gb.data(), bitmap.data() + 5 * 37, cols.data(), n);
         ASSERT_EQ(ga, gb) << n;
         ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
+        // Composited over an opaque destination, as the kernels are defined.
+        for (uint32_t& x : a) x |= 0xFF000000u;
+        b = a;
         SpanRow rowA[2] = {{a.data(), n / 2, f.u, f.v}, {a.data() + n / 2, n - n / 2, f.v, f.u}};
         SpanRow rowB[2] = {{b.data(), n / 2, f.u, f.v}, {b.data() + n / 2, n - n / 2, f.v, f.u}};
         ref.overSpans(rowA, 2, f);
