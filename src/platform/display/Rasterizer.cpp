@@ -243,21 +243,59 @@ struct QuadJob {
     }
   }
 
-  // rowStart for rows after stepEdges.
-  bool rowStartStepped(int32_t j, int32_t& first, int32_t& end, int64_t& u, int64_t& v) const {
+  // Calls row(j, first, end, u, v) for every non-empty row of [j0, j1), in
+  // order, with what rowStart gives for it. The rows are taken in runs
+  // between the rows where an edge starts or ends, so each run looks only at
+  // the edges crossing all of it, and steps their crossings by addition.
+  template <class Row>
+  void forEachRow(Row&& row) const {
     constexpr uint32_t kNear = 8590;  // 2e-6 in 32.32
-    double yc = j + 0.5;
-    bool any = false;
-    for (int k = 0; k < edgeCount; ++k) {
-      const Stepped& st = stepped[k];
-      if (j < st.ja || j >= st.jb) continue;
-      int64_t c = st.c + int64_t(j - st.ja) * st.s;
-      takeIn(st.fixed && uint32_t(c) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(c >> 32) + 1 : centreOf(edges[k], yc),
-             any, first, end);
+    int32_t cuts[2 + 2 * 4];
+    int n = 0;
+    cuts[n++] = j0;
+    cuts[n++] = j1;
+    for (int k = 0; k < edgeCount; ++k)
+      if (stepped[k].ja < stepped[k].jb) {
+        cuts[n++] = stepped[k].ja;
+        cuts[n++] = stepped[k].jb;
+      }
+    for (int a = 1; a < n; ++a)
+      for (int b = a; b > 0 && cuts[b] < cuts[b - 1]; --b) std::swap(cuts[b], cuts[b - 1]);
+    for (int r = 0; r + 1 < n; ++r) {
+      int32_t ya = std::max(cuts[r], j0), yb = std::min(cuts[r + 1], j1);
+      if (ya >= yb) continue;
+      // The edges crossing [ya, yb): no edge starts or ends inside it.
+      int edge[4];
+      int64_t c[4], step[4];
+      bool fast[4];
+      int m = 0;
+      for (int k = 0; k < edgeCount; ++k) {
+        const Stepped& st = stepped[k];
+        if (ya < st.ja || ya >= st.jb) continue;
+        edge[m] = k;
+        c[m] = st.c + int64_t(ya - st.ja) * st.s;
+        step[m] = st.s;
+        fast[m] = st.fixed;
+        ++m;
+      }
+      if (m == 0) continue;
+      for (int32_t j = ya; j < yb; ++j) {
+        double yc = j + 0.5;
+        bool any = false;
+        int32_t first = 0, end = 0;
+        for (int i = 0; i < m; ++i) {
+          int64_t x = c[i];
+          c[i] += step[i];
+          takeIn(fast[i] && uint32_t(x) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x >> 32) + 1
+                                                                            : centreOf(edges[edge[i]], yc),
+                 any, first, end);
+        }
+        if (first >= end) continue;
+        int64_t u, v;
+        coordsAt(first, yc, u, v);
+        row(j, first, end, u, v);
+      }
     }
-    if (!any || first >= end) return false;
-    coordsAt(first, yc, u, v);
-    return true;
   }
   int32_t texelX(int64_t u) const { return clampIndex(u, xlo, xhi); }
   int32_t texelY(int64_t v) const { return clampIndex(v, ylo, yhi); }
@@ -336,22 +374,19 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
   if (!table && q.pipe.over()) {
     // Every row's span first, then one walk over them all.
     sc.spans.clear();
-    for (int32_t j = q.j0; j < q.j1; ++j) {
-      int32_t first, end, left, right;
-      int64_t u, v;
-      if (!q.rowStartStepped(j, first, end, u, v) || !clipRow(*q.clip, j, first, end, left, right)) continue;
+    q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
+      int32_t left, right;
+      if (!clipRow(*q.clip, j, first, end, left, right)) return;
       int64_t k = left - first;
       sc.spans.push_back(SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
                                  v + k * q.dv});
-    }
+    });
     sc.kernels->overSpans(sc.spans.data(), static_cast<int32_t>(sc.spans.size()), steps);
     return;
   }
-  for (int32_t j = q.j0; j < q.j1; ++j) {
-    int32_t first, end, left, right;
-    int64_t u, v;
-    if (!q.rowStartStepped(j, first, end, u, v)) continue;
-    if (!clipRow(*q.clip, j, first, end, left, right)) continue;
+  q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
+    int32_t left, right;
+    if (!clipRow(*q.clip, j, first, end, left, right)) return;
     int32_t n = right - left;
     int64_t k = left - first;
     SpanFetch span{q.src, q.bw, u + k * q.du, v + k * q.dv, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
@@ -361,7 +396,7 @@ void quadStepped(RasterScratch& sc, const QuadJob& q) {
     if (table)
       for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
     compositeRow(sc, q.pipe, row, values, n);
-  }
+  });
 }
 
 // A row of sources cut into runs: opaque (copied), transparent (skipped) and
