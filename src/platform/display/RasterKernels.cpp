@@ -164,46 +164,55 @@ void overFillSse2(uint32_t* dst, uint32_t src, int32_t n) {
 
 #define VORN_AVX2 __attribute__((target("avx2")))
 
-VORN_AVX2 inline __m256i mixAvx2(__m256i s, __m256i d, __m256i a) {
-  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
-  __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a)));
-  x = _mm256_add_epi16(x, c128);
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+// Eight straight sources over eight opaque pixels, exactly: a * s + (255 - a)
+// * d of each channel is one multiply-add of byte pairs, with s and d offset
+// by -128 to fit its signed operand, which takes 128 * 255 off every sum;
+// adding 2^15 gives it back with the rounding term.
+struct PairsAvx2 {
+  __m256i amask, bias, half, q, times257;
+};
+
+// The constants of blendPairsAvx2, made opaque to the compiler: short of
+// registers in the span loop, it would otherwise build each anew for every row.
+VORN_AVX2 inline PairsAvx2 pairsConstants() {
+  PairsAvx2 c;
+  c.amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  c.bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  c.half = _mm256_set1_epi16(static_cast<short>(0x8000));
+  c.q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
+  c.times257 = _mm256_set1_epi16(257);
+  asm("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
+  return c;
 }
 
-VORN_AVX2 inline __m256i alphaWordsAvx2(__m256i px16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+// A block of sources made ready to be blended over any number of blocks:
+// offset by -128, and the alpha pairs of each channel.
+struct PairSource {
+  __m256i sb, alo, ahi;
+};
+
+VORN_AVX2 inline PairSource pairSource(__m256i s, const PairsAvx2& c) {
+  // The alpha of pixels 0 and 1 of each half, then of 2 and 3, in every byte of their pairs.
+  const __m256i alo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                                       3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
+  const __m256i ahi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
+                                       11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
+  return PairSource{_mm256_xor_si256(s, c.bias), _mm256_xor_si256(_mm256_shuffle_epi8(s, alo), c.q),
+                    _mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), c.q)};
 }
 
-// round(x / 255) on 16-bit lanes holding x + 128: (t + (t >> 8)) >> 8 is
-// the high half of t * 257, so one multiply does it.
-VORN_AVX2 inline __m256i div255Avx2(__m256i x) {
-  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+VORN_AVX2 inline __m256i blendPairsAvx2(const PairSource& s, __m256i d, const PairsAvx2& c) {
+  __m256i db = _mm256_xor_si256(d, c.bias);
+  __m256i lo = _mm256_maddubs_epi16(s.alo, _mm256_unpacklo_epi8(s.sb, db));
+  __m256i hi = _mm256_maddubs_epi16(s.ahi, _mm256_unpackhi_epi8(s.sb, db));
+  lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, c.half), c.times257);
+  hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, c.half), c.times257);
+  // The destination is opaque, so every pixel stays opaque.
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), c.amask);
 }
 
-// Eight straight sources over eight opaque pixels by the arithmetic alone,
-// which is exact for every source: an opaque one gives itself and a
-// transparent one the destination's bytes, alpha too. Red and blue, then alpha
-// and green, sit in the 16-bit halves of each pixel, so nothing is unpacked.
-VORN_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-  // Byte shuffles spread each pixel's alpha, and its alpha and green, over its
-  // two 16-bit halves in one step each.
-  const __m256i alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7,
-                                          -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
-  const __m256i odd = _mm256_setr_epi8(1, -1, 3, -1, 5, -1, 7, -1, 9, -1, 11, -1, 13, -1, 15, -1, 1, -1, 3, -1, 5, -1,
-                                       7, -1, 9, -1, 11, -1, 13, -1, 15, -1);
-  __m256i a = _mm256_shuffle_epi8(s, alphas);
-  __m256i q = _mm256_xor_si256(a, low);  // 255 - a
-  __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, low), a),
-                                _mm256_mullo_epi16(_mm256_and_si256(d, low), q));
-  __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(s, odd), a),
-                                _mm256_mullo_epi16(_mm256_shuffle_epi8(d, odd), q));
-  // Any source but a transparent one leaves an opaque pixel.
-  __m256i none = _mm256_cmpeq_epi32(_mm256_and_si256(s, amask), zero);
-  __m256i out = _mm256_or_si256(div255Avx2(rb), _mm256_slli_epi32(div255Avx2(ag), 8));
-  return _mm256_or_si256(out, _mm256_andnot_si256(none, amask));
+VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
+  return blendPairsAvx2(pairSource(s, c), d, c);
 }
 
 // The lanes below m (0 < m < 8) set.
@@ -223,12 +232,14 @@ VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
 }
 
-// One block of sources s over the same pixels of each row, by blendAvx2;
-// whole blocks of opaque or transparent sources skip the arithmetic. Part:
-// only the lanes in mask are read and written (s is zero outside them).
+// One block of sources s over the same pixels of each row, by blendPairsAvx2
+// (the source's part of it made once for all the rows); whole blocks of opaque
+// or transparent sources skip the arithmetic. Part: only the lanes in mask are
+// read and written (s is zero outside them).
 template <bool Part>
-VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, __m256i s, __m256i mask) {
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
+VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, __m256i s, __m256i mask,
+                                     const PairsAvx2& c) {
+  const __m256i amask = c.amask, zero = _mm256_setzero_si256();
   __m256i sa = _mm256_and_si256(s, amask);
   __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
   int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
@@ -243,16 +254,19 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
       storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
     return;
   }
-  for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, blendAvx2(s, loadPart(p, Part, mask)));
+  const PairSource source = pairSource(s, c);
+  for (int32_t j = 0; j < rows; ++j, p += stride)
+    storePart(p, Part, mask, blendPairsAvx2(source, loadPart(p, Part, mask), c));
 }
 
 VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
   int32_t i = 0;
   const __m256i every = _mm256_set1_epi32(-1);
-  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, 0, 1, loadPart(src + i, false, every), every);
+  const PairsAvx2 c = pairsConstants();
+  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, 0, 1, loadPart(src + i, false, every), every, c);
   if (i < n) {
     __m256i mask = laneMask(n - i);
-    overColumnAvx2<true>(dst + i, 0, 1, loadPart(src + i, true, mask), mask);
+    overColumnAvx2<true>(dst + i, 0, 1, loadPart(src + i, true, mask), mask, c);
   }
 }
 
@@ -277,11 +291,12 @@ VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const
   int32_t i = static_cast<int32_t>((0u - (reinterpret_cast<uintptr_t>(dst) >> 2)) & 7);
   if (i > n) i = n;
   const __m256i every = _mm256_set1_epi32(-1), first = laneMask(i);
-  if (i > 0) overColumnAvx2<true>(dst, stride, rows, loadPart(src, true, first), first);
-  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, loadPart(src + i, false, every), every);
+  const PairsAvx2 c = pairsConstants();
+  if (i > 0) overColumnAvx2<true>(dst, stride, rows, loadPart(src, true, first), first, c);
+  for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, loadPart(src + i, false, every), every, c);
   if (i < n) {
     __m256i last = laneMask(n - i);
-    overColumnAvx2<true>(dst + i, stride, rows, loadPart(src + i, true, last), last);
+    overColumnAvx2<true>(dst + i, stride, rows, loadPart(src + i, true, last), last, c);
   }
   _mm256_zeroupper();
 }
@@ -292,56 +307,15 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
     overFillScalar(dst, src, n);
     return;
   }
-  const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm256_setzero_si256();
-  __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src)), zero);
-  __m256i alpha = alphaWordsAvx2(s);
+  const PairsAvx2 c = pairsConstants();
+  const PairSource source = pairSource(_mm256_set1_epi32(static_cast<int>(src)), c);
   int32_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    __m256i lo = mixAvx2(s, _mm256_unpacklo_epi8(d, zero), alpha);
-    __m256i hi = mixAvx2(s, _mm256_unpackhi_epi8(d, zero), alpha);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask));
+    __m256i* at = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(at, blendPairsAvx2(source, _mm256_loadu_si256(at), c));
   }
   for (; i < n; ++i) dst[i] = overOpaque(src, dst[i]);
   _mm256_zeroupper();
-}
-
-// Eight straight sources over eight opaque pixels, the same bytes as
-// blendAvx2 in fewer steps: a * s + (255 - a) * d of each channel is one
-// multiply-add of byte pairs, with s and d offset by -128 to fit its signed
-// operand, which takes 128 * 255 off every sum; adding 2^15 gives it back with
-// the rounding term.
-struct PairsAvx2 {
-  __m256i amask, bias, half, q, times257;
-};
-
-// The constants of blendPairsAvx2, made opaque to the compiler: short of
-// registers in the span loop, it would otherwise build each anew for every row.
-VORN_AVX2 inline PairsAvx2 pairsConstants() {
-  PairsAvx2 c;
-  c.amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  c.bias = _mm256_set1_epi8(static_cast<char>(0x80));
-  c.half = _mm256_set1_epi16(static_cast<short>(0x8000));
-  c.q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
-  c.times257 = _mm256_set1_epi16(257);
-  asm("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
-  return c;
-}
-
-VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
-  const __m256i amask = c.amask, bias = c.bias, half = c.half, q = c.q, times257 = c.times257;
-  // The alpha of pixels 0 and 1 of each half, then of 2 and 3, in every byte of their pairs.
-  const __m256i alo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
-                                       3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
-  const __m256i ahi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
-                                       11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
-  __m256i sb = _mm256_xor_si256(s, bias), db = _mm256_xor_si256(d, bias);
-  __m256i lo = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, alo), q), _mm256_unpacklo_epi8(sb, db));
-  __m256i hi = _mm256_maddubs_epi16(_mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), q), _mm256_unpackhi_epi8(sb, db));
-  lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, half), times257);
-  hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, half), times257);
-  // The destination is opaque, so every pixel stays opaque.
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask);
 }
 
 // The walk of a span eight pixels at a time: each 64-bit lane holds a texel
