@@ -259,10 +259,9 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
     storePart(p, Part, mask, blendPairsAvx2(source, loadPart(p, Part, mask), c));
 }
 
-VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
+VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n, const PairsAvx2& c) {
   int32_t i = 0;
   const __m256i every = _mm256_set1_epi32(-1);
-  const PairsAvx2 c = pairsConstants();
   for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, 0, 1, loadPart(src + i, false, every), every, c);
   if (i < n) {
     __m256i mask = laneMask(n - i);
@@ -271,7 +270,7 @@ VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_
 }
 
 VORN_AVX2 void overRowAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
-  overRowBodyAvx2(dst, src, n);
+  overRowBodyAvx2(dst, src, n, pairsConstants());
   // The rest of the program is not built for AVX: leave no upper halves set
   // (a tail call would skip the compiler's own clearing).
   _mm256_zeroupper();
@@ -279,7 +278,8 @@ VORN_AVX2 void overRowAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
 
 VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
                             int32_t h) {
-  for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowBodyAvx2(dst, src, w);
+  const PairsAvx2 c = pairsConstants();
+  for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowBodyAvx2(dst, src, w, c);
   _mm256_zeroupper();
 }
 

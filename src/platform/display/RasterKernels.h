@@ -1,7 +1,8 @@
 #pragma once
 // The rasterizer's inner loops, in a scalar reference and vector forms
 // (internal). Every form gives the same bytes as the scalar one on every
-// input: compositing is exact integer arithmetic and texture stepping is
+// input it takes (an opaque destination is one whose alpha bytes are all
+// 0xFF): compositing is exact integer arithmetic and texture stepping is
 // 32.32 fixed point, neither of which vectors can round differently.
 
 #include <cstddef>
