@@ -49,6 +49,18 @@ struct RasterScratch {
   std::vector<int32_t> active;
   std::vector<Crossing> crossings;
   std::vector<Stop> stops;
+  // Where the texels of recently drawn rectangles show, for the painter that
+  // drew them (a bitmap keeps its texels while one painter draws from it).
+  struct Shown {
+    uint64_t painter = 0;
+    const uint32_t* src = nullptr;
+    int32_t xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    bool any = false;  // some texel is not wholly transparent
+    double lo[4] = {}, hi[4] = {};
+  };
+  Shown shown[8];
+  int shownNext = 0;
+  uint64_t painters = 0;
 
   const TexelTable& tableOf(const Pipeline& p) {
     const Pipeline& k = tableFor;
@@ -365,18 +377,162 @@ void quadGeneral(const QuadJob& q) {
   }
 }
 
+// The directions (in bitmap space) of the bounds on where a rectangle's texels
+// show: u, v, u + v and u - v.
+constexpr double kShownDir[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+// The bounds, along each direction, of the texels of [xlo, xhi] x [ylo, yhi]
+// that are not wholly transparent (texel (x, y) covering [x, x + 1) x [y, y + 1)):
+// an octagon outside which every texel is transparent. Kept for the painter.
+const RasterScratch::Shown& shownOf(RasterScratch& sc, uint64_t painter, const QuadJob& q) {
+  for (const RasterScratch::Shown& b : sc.shown)
+    if (b.painter == painter && b.src == q.src && b.xlo == q.xlo && b.xhi == q.xhi && b.ylo == q.ylo &&
+        b.yhi == q.yhi)
+      return b;
+  RasterScratch::Shown& b = sc.shown[sc.shownNext];
+  sc.shownNext = (sc.shownNext + 1) % 8;
+  b = RasterScratch::Shown{painter, q.src, q.xlo, q.xhi, q.ylo, q.yhi};
+  for (int32_t y = q.ylo; y <= q.yhi; ++y) {
+    const uint32_t* row = q.src + static_cast<size_t>(y) * q.bw;
+    int32_t a = q.xlo, e = q.xhi;
+    while (a <= e && (row[a] >> 24) == 0) ++a;
+    if (a > e) continue;
+    while ((row[e] >> 24) == 0) --e;
+    const double x0 = a, x1 = e + 1.0, y0 = y, y1 = y + 1.0;
+    const double lo[4] = {x0, y0, x0 + y0, x0 - y1}, hi[4] = {x1, y1, x1 + y1, x1 - y0};
+    for (int k = 0; k < 4; ++k) {
+      b.lo[k] = b.any ? std::min(b.lo[k], lo[k]) : lo[k];
+      b.hi[k] = b.any ? std::max(b.hi[k], hi[k]) : hi[k];
+    }
+    b.any = true;
+  }
+  return b;
+}
+
+// The greatest of up to four lines c + i s (32.32 fixed point) at rows i
+// taken in increasing order. Any one line's value is at most the greatest, so
+// the pointer may stop short of it and the result only errs low; in slope order
+// with the lines that are never greatest left out, it is exact.
+struct Envelope {
+  int64_t c[4], s[4];
+  int n = 0, at = 0;
+
+  void add(int64_t c0, int64_t s0) {
+    int k = n++;
+    for (; k > 0 && s[k - 1] > s0; --k) {
+      c[k] = c[k - 1];
+      s[k] = s[k - 1];
+    }
+    c[k] = c0;
+    s[k] = s0;
+  }
+  // Drops the lines that are never the greatest, and starts at row 0's greatest.
+  void finish() {
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      // Lines of one slope: the higher only.
+      if (m > 0 && s[m - 1] == s[k]) {
+        if (c[k] > c[m - 1]) c[m - 1] = c[k];
+        continue;
+      }
+      // The last kept line is never greatest when the one before it and this
+      // one cross at or above it.
+      while (m > 1 && double(c[k] - c[m - 2]) * double(s[m - 1] - s[m - 2]) >=
+                          double(c[m - 1] - c[m - 2]) * double(s[k] - s[m - 2]))
+        --m;
+      c[m] = c[k];
+      s[m] = s[k];
+      ++m;
+    }
+    n = m;
+    at = 0;
+    while (at + 1 < n && c[at + 1] >= c[at]) ++at;
+  }
+  int64_t greatest(int64_t i) {
+    int64_t x = c[at] + i * s[at];
+    while (at + 1 < n) {
+      int64_t y = c[at + 1] + i * s[at + 1];
+      if (y < x) break;
+      x = y;
+      ++at;
+    }
+    return x;
+  }
+};
+
+// The shown bounds as limits on each row's pixels: the bound g . (u, v) <= h
+// holds at the pixel centres px >= X or px <= X of the row through yc, X
+// linear in yc, stepped in 32.32 fixed point from row j0. Each bound is
+// widened by 1/256 texel, far more than the sampled coordinates and these
+// steps can stray, so no pixel that shows a texel is cut; bounds that cannot
+// be held that closely are left out, which only cuts less. Rows are narrowed
+// in increasing order.
+struct ShownCut {
+  Envelope lefts, rights;  // the first pixels, and the negated ends
+  int32_t j0 = 0;
+
+  ShownCut() = default;
+  ShownCut(const QuadJob& q, const RasterScratch::Shown& b) : j0(q.j0) {
+    const double scale = std::max(std::max(std::abs(q.ux), std::abs(q.vx)), std::max(std::abs(q.uy), std::abs(q.vy)));
+    if (q.j1 - q.j0 > 4096 || !(scale <= 64)) return;
+    const double margin = 1.0 / 256, near = 1048576;  // 2^20
+    const double span[4][2] = {{double(q.xlo), q.xhi + 1.0},
+                               {double(q.ylo), q.yhi + 1.0},
+                               {double(q.xlo) + q.ylo, q.xhi + 1.0 + q.yhi + 1.0},
+                               {q.xlo - (q.yhi + 1.0), q.xhi + 1.0 - q.ylo}};
+    const int64_t one = int64_t(1) << 32;
+    for (int k = 0; k < 4; ++k)
+      for (int side = 0; side < 2; ++side) {
+        // The quad lies inside the rectangle's span: a bound at its edge cuts nothing.
+        if (side == 0 ? b.lo[k] <= span[k][0] : b.hi[k] >= span[k][1]) continue;
+        const double sign = side == 0 ? -1 : 1, gu = sign * kShownDir[k][0], gv = sign * kShownDir[k][1];
+        const double h = sign * (side == 0 ? b.lo[k] : b.hi[k]) + margin * (std::abs(gu) + std::abs(gv));
+        // g . (u, v) - h = A px + B py + C.
+        const double a = gu * q.ux + gv * q.vx, bb = gu * q.uy + gv * q.vy, c = gu * q.u0 + gv * q.v0 - h;
+        if (!(std::abs(a) > 1e-9)) continue;
+        const double slope = -bb / a, x = -(bb * (q.j0 + 0.5) + c) / a - 0.5;
+        if (!(std::abs(slope) <= 4096 && std::abs(x) <= near)) continue;
+        const double rate = slope * kFixedOne;
+        const int64_t fx = static_cast<int64_t>(std::floor(x * kFixedOne)),
+                      fs = static_cast<int64_t>(rate + (rate < 0 ? -0.5 : 0.5));
+        if (a < 0)
+          lefts.add(fx + (one - 1), fs);  // first: the ceiling of the crossing
+        else
+          rights.add(-(fx + one), -fs);  // end: one past its floor
+      }
+    lefts.finish();
+    rights.finish();
+  }
+
+  // Narrows row j's pixels [left, right).
+  void narrow(int32_t j, int32_t& left, int32_t& right) {
+    int64_t i = j - j0;
+    if (lefts.n > 0) left = std::max(left, static_cast<int32_t>(lefts.greatest(i) >> 32));
+    if (rights.n > 0) right = std::min(right, static_cast<int32_t>((-rights.greatest(i)) >> 32));
+  }
+};
+
 // Turned and sheared quads: the texels of each row are stepped along the span,
 // mapped through the pipeline's table, and composited as a row.
-void quadStepped(RasterScratch& sc, const QuadJob& q) {
+void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
   const Surface& t = *q.target;
   const TexelTable* table = q.pipe.plain ? nullptr : &sc.tableOf(q.pipe);
   SpanFetch steps{q.src, q.bw, 0, 0, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
   if (!table && q.pipe.over()) {
+    // Transparent texels leave an opaque target as it is, so pixels outside
+    // where the texels show are left out; not when the quad draws from its
+    // own target, whose texels change as it goes.
+    const bool own = q.src == t.pixels;
+    const RasterScratch::Shown* shown = own ? nullptr : &shownOf(sc, painter, q);
+    if (shown && !shown->any) return;
+    ShownCut cut = shown ? ShownCut(q, *shown) : ShownCut();
     // Every row's span first, then one walk over them all.
     sc.spans.clear();
     q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
       int32_t left, right;
       if (!clipRow(*q.clip, j, first, end, left, right)) return;
+      cut.narrow(j, left, right);
+      if (left >= right) return;
       int64_t k = left - first;
       sc.spans.push_back(SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
                                  v + k * q.dv});
@@ -742,6 +898,7 @@ void Rasterizer::drawQuad(const Surface& target, const Clip& clip, const BitmapD
 QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapData& source, bool smooth,
                          const Paint& paint)
     : target_(target), clip_(clip), smooth_(smooth), scratch_(&scratch()) {
+  painter_ = ++static_cast<RasterScratch*>(scratch_)->painters;
   src_ = source.data();
   bw_ = source.get_width();
   bh_ = source.get_height();
@@ -820,7 +977,7 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
     quadAxis(sc, q);
   else {
     q.stepEdges();
-    quadStepped(sc, q);
+    quadStepped(sc, q, painter_);
   }
 }
 

@@ -149,6 +149,7 @@ class QuadPainter {
   bool smooth_ = false;
   bool ok_ = false;
   void* scratch_;
+  uint64_t painter_ = 0;  // tells this painter's kept results from earlier ones'
 };
 
 }  // namespace platform::display

@@ -518,6 +518,80 @@ TEST(RasterizerFastPaths, TurnedEdgesNearPixelCentresMatchTheGeneralPath) {
   platform::Context::stop();  // the default kernels again
 }
 
+// Turned quads over an opaque target leave out the pixels that can only show
+// transparent texels: sprites whose texels show in a disc, a corner, a thin
+// diagonal, one row, or nowhere, turned, scaled and placed every way and cut
+// from whole and fractional rectangles, cover the same pixels with the same
+// bytes as the general path.
+TEST(RasterizerFastPaths, TurnedQuadsLeaveOutOnlyTransparentTexels) {
+  const int32_t w = 13, h = 9;
+  using Shape = std::function<bool(int32_t, int32_t)>;
+  const std::pair<const char*, Shape> shapes[] = {
+      {"disc", [](int32_t x, int32_t y) { return (x - 6) * (x - 6) * 4 + (y - 4) * (y - 4) * 9 <= 150; }},
+      {"corner", [](int32_t x, int32_t y) { return x >= 11 && y >= 7; }},
+      {"diagonal", [](int32_t x, int32_t y) { return x == y + 2; }},
+      {"one row", [](int32_t x, int32_t y) { return y == 3 && x > 2 && x < 9; }},
+      {"nothing", [](int32_t, int32_t) { return false; }},
+  };
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (const auto& shape : shapes) {
+    const char* name = shape.first;
+    const Shape& shows = shape.second;
+    auto src = bitmapOf(w, h, [&](int32_t x, int32_t y) -> uint32_t {
+      if (!shows(x, y)) return 0x00FFFFFFu;  // transparent, with a colour that would show if blended wrongly
+      return ((x + y) % 3 ? 0xFF000000u : 0x90000000u) | uint32_t(x * 19) << 16 | uint32_t(y * 27) << 8 | 0x40;
+    });
+    for (int k = 0; k < 40; ++k) {
+      SCOPED_TRACE(testing::Message() << name << " " << k);
+      Rectangle sr = k % 4 == 3 ? Rectangle{0.5, 0.25, w - 1.0, h - 0.75} : Rectangle{0, 0, double(w), double(h)};
+      Matrix m;
+      const double scale = k % 5 == 0 ? 0.7 : 1 + u(rng) * 5;
+      m.scale(scale * (k % 3 == 1 ? -1 : 1), scale * (0.6 + u(rng)));
+      m.rotate(0.05 + u(rng) * 6.2);
+      m.translate(40 + u(rng) * 8, 30 + u(rng) * 6);
+      if (k % 6 == 2) m.tx = std::floor(m.tx) + 0.5, m.ty = std::floor(m.ty) + 0.5;
+      Canvas reference(80, 60, 0xFF203040);
+      Rasterizer::setFastPaths(false);
+      Rasterizer::useKernels(KernelSet::Scalar);
+      Rasterizer::drawQuad(reference.s, reference.clip(), *src, sr, m, false, 1, 1, 1, 1, Paint{});
+      Rasterizer::setFastPaths(true);
+      for (KernelSet set : sets) {
+        Canvas fast(80, 60, 0xFF203040);
+        ASSERT_TRUE(Rasterizer::useKernels(set));
+        Rasterizer::drawQuad(fast.s, fast.clip(), *src, sr, m, false, 1, 1, 1, 1, Paint{});
+        ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
+      }
+    }
+  }
+  platform::Context::stop();  // the default kernels again
+}
+
+// What a turned quad leaves out follows the bitmap's texels from one draw to
+// the next: a texel made to show after a first draw shows in the second.
+TEST(RasterizerFastPaths, TurnedQuadsSeeTexelsChangedBetweenDraws) {
+  auto src = bitmapOf(8, 8, [](int32_t x, int32_t y) { return x < 3 && y < 3 ? 0xFF80C040u : 0u; });
+  Matrix m;
+  m.scale(3, 3);
+  m.rotate(0.4);
+  m.translate(30, 10);
+  Canvas first(64, 48, 0xFF000000);
+  Rasterizer::drawQuad(first.s, first.clip(), *src, Rectangle{0, 0, 8, 8}, m, false, 1, 1, 1, 1, Paint{});
+  src->data()[7 * 8 + 7] = 0xFFFF0000u;
+  src->touch();
+  Canvas second(64, 48, 0xFF000000);
+  Rasterizer::drawQuad(second.s, second.clip(), *src, Rectangle{0, 0, 8, 8}, m, false, 1, 1, 1, 1, Paint{});
+  int32_t before = 0, after = 0;
+  for (size_t i = 0; i < first.px.size(); ++i) {
+    before += first.px[i] == 0xFFFF0000u;
+    after += second.px[i] == 0xFFFF0000u;
+  }
+  EXPECT_EQ(before, 0);
+  EXPECT_GE(after, 4);  // a 3 x 3 texel, turned
+}
+
 TEST(RasterizerSampling, QuarterTurnsAndMirrorsAtIntegerOffsetsReproduceTexels) {
   auto src = sprite();
   const int32_t w = 6, h = 4;
