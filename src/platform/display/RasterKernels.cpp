@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/display/RasterPixel.h"
@@ -19,6 +20,21 @@ void overRowScalar(uint32_t* dst, const uint32_t* src, int32_t n) {
 void overRectScalar(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int32_t w,
                     int32_t h) {
   for (int32_t j = 0; j < h; ++j, dst += dstStride, src += srcStride) overRowScalar(dst, src, w);
+}
+
+// The scalar and SSE2 sets blend from the sources as they are: their prepared
+// form is a copy of them.
+size_t preparedCopyBytes(int32_t w, int32_t h) { return size_t(w) * size_t(h) * sizeof(uint32_t); }
+
+void prepareCopy(void* out, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h) {
+  uint32_t* to = static_cast<uint32_t*>(out);
+  for (int32_t j = 0; j < h; ++j, src += srcStride, to += w) std::copy(src, src + w, to);
+}
+
+template <void (*OverRect)(uint32_t*, ptrdiff_t, const uint32_t*, ptrdiff_t, int32_t, int32_t)>
+void overCopy(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t, int32_t row,
+              int32_t rows) {
+  OverRect(dst, dstStride, static_cast<const uint32_t*>(prepared) + ptrdiff_t(row) * w, w, w, rows);
 }
 
 void overRowsScalar(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
@@ -283,6 +299,77 @@ VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* 
   _mm256_zeroupper();
 }
 
+// The prepared form: for each row, a block of three vectors for every eight
+// sources (their pair source, or the sources and, for sources only opaque and
+// transparent, the mask of the opaque ones), then a kind byte for each block.
+enum PreparedKind : uint8_t { kSkip, kStore, kStoreMasked, kBlend, kBlendTail };
+
+size_t preparedBytesAvx2(int32_t w, int32_t h) {
+  size_t blocks = size_t((w + 7) / 8) * size_t(h);
+  return blocks * sizeof(PairSource) + blocks;
+}
+
+VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h) {
+  const PairsAvx2 c = pairsConstants();
+  const int32_t nb = (w + 7) / 8;
+  PairSource* blocks = static_cast<PairSource*>(out);
+  uint8_t* kinds = reinterpret_cast<uint8_t*>(blocks + size_t(nb) * h);
+  for (int32_t j = 0; j < h; ++j, src += srcStride)
+    for (int32_t b = 0; b < nb; ++b, ++blocks, ++kinds) {
+      const int32_t n = w - 8 * b < 8 ? w - 8 * b : 8;
+      const __m256i mask = n == 8 ? _mm256_set1_epi32(-1) : laneMask(n);
+      // Lanes past n load as zeros, transparent.
+      const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + 8 * b), mask);
+      const __m256i sa = _mm256_and_si256(s, c.amask);
+      const __m256i all = _mm256_cmpeq_epi32(sa, c.amask), none = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+      const int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+      if (clear == -1) {
+        *kinds = kSkip;
+      } else if (opaque == -1) {
+        *kinds = kStore;
+        blocks->sb = s;
+      } else if ((opaque | clear) == -1) {
+        *kinds = kStoreMasked;
+        blocks->sb = s;
+        blocks->alo = all;
+      } else {
+        *kinds = n == 8 ? kBlend : kBlendTail;
+        *blocks = pairSource(s, c);
+      }
+    }
+}
+
+VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                                int32_t row, int32_t rows) {
+  const PairsAvx2 c = pairsConstants();
+  const int32_t nb = (w + 7) / 8;
+  const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
+  const PairSource* blocks = static_cast<const PairSource*>(prepared) + size_t(nb) * row;
+  const uint8_t* kinds = reinterpret_cast<const uint8_t*>(static_cast<const PairSource*>(prepared) + size_t(nb) * h) +
+                         size_t(nb) * row;
+  for (int32_t j = 0; j < rows; ++j, dst += dstStride)
+    for (int32_t b = 0; b < nb; ++b, ++blocks, ++kinds) {
+      uint32_t* at = dst + 8 * b;
+      switch (*kinds) {
+        case kStore:
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), blocks->sb);
+          break;
+        case kStoreMasked:
+          _mm256_maskstore_epi32(reinterpret_cast<int*>(at), blocks->alo, blocks->sb);
+          break;
+        case kBlend:
+          storePart(at, false, tail, blendPairsAvx2(*blocks, loadPart(at, false, tail), c));
+          break;
+        case kBlendTail:
+          storePart(at, true, tail, blendPairsAvx2(*blocks, loadPart(at, true, tail), c));
+          break;
+        default:
+          break;
+      }
+    }
+  _mm256_zeroupper();
+}
+
 // Each block of sources is looked at once for all the rows. The blocks are
 // aligned on the destination (the rows' starts agree when the stride is a
 // multiple of 8), so no store is split between cache lines; the first and last
@@ -480,12 +567,14 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   }
 }
 
-const Kernels kScalar{"scalar", overRowScalar, overRectScalar, overRowsScalar, overFillScalar,
-                      fetchSpanScalar, gatherRowScalar, overSpansScalar};
-const Kernels kSse2{"sse2", overRowSse2, overRectSse2, overRowsSse2, overFillSse2, fetchSpanScalar, gatherRowScalar,
-                    overSpansSse2};
-const Kernels kAvx2{"avx2", overRowAvx2, overRectAvx2, overRowsAvx2, overFillAvx2, fetchSpanAvx2, gatherRowAvx2,
-                    overSpansAvx2};
+const Kernels kScalar{"scalar",          overRowScalar,   overRectScalar,    overRowsScalar,
+                      overFillScalar,    fetchSpanScalar, gatherRowScalar,   overSpansScalar,
+                      preparedCopyBytes, prepareCopy,     overCopy<overRectScalar>};
+const Kernels kSse2{"sse2",            overRowSse2,     overRectSse2,    overRowsSse2,
+                    overFillSse2,      fetchSpanScalar, gatherRowScalar, overSpansSse2,
+                    preparedCopyBytes, prepareCopy,     overCopy<overRectSse2>};
+const Kernels kAvx2{"avx2",            overRowAvx2,   overRectAvx2,  overRowsAvx2,     overFillAvx2, fetchSpanAvx2,
+                    gatherRowAvx2,     overSpansAvx2, preparedBytesAvx2, prepareAvx2, overPreparedAvx2};
 
 }  // namespace
 

@@ -51,6 +51,15 @@ struct Kernels {
   // The texels of each row's span (f's steps and bounds, the row's start),
   // NORMAL over an opaque destination as they are.
   void (*overSpans)(const SpanRow* rows, int32_t count, const SpanFetch& f);
+  // overRect with sources drawn many times: prepare puts h rows of w sources
+  // (stride in pixels) in the set's own form into out (preparedBytes(w, h)
+  // bytes, 32-byte aligned), once; overPrepared then composites prepared rows
+  // [row, row + rows) as overRect does the same sources, the first at dst and
+  // each next one dstStride further (which may be negative).
+  size_t (*preparedBytes)(int32_t w, int32_t h);
+  void (*prepare)(void* out, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h);
+  void (*overPrepared)(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h, int32_t row,
+                       int32_t rows);
 };
 
 enum class KernelSet { Scalar, Sse2, Avx2 };

@@ -61,6 +61,18 @@ struct RasterScratch {
   Shown shown[8];
   int shownNext = 0;
   uint64_t painters = 0;
+  // A rectangle drawn one to one by one painter twice in a row, its sources
+  // prepared for the kernels, and the one drawn last.
+  struct Repeated {
+    uint64_t painter = 0;
+    const uint32_t* src = nullptr;
+    const Kernels* kernels = nullptr;
+    int32_t bw = 0, x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Repeated&) const = default;
+  };
+  Repeated last, prepared;
+  std::vector<uint64_t> preparedBytes;
+  void* preparedData = nullptr;
 
   const TexelTable& tableOf(const Pipeline& p) {
     const Pipeline& k = tableFor;
@@ -744,8 +756,30 @@ Pipeline tinted(const Pipeline& base, const double tint[4]) {
 // quad is not of that kind.
 // The pipeline is made only for the quads that need it: an untinted one over
 // an opaque target, texels one to one, is a block copy with blending.
-bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
-               const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base, const double tint[4]) {
+// The sources of a rectangle made ready for the kernels when the painter draws
+// it for the second time in a row (a batch of one sprite, say), and kept while
+// it goes on; null until then, or when the rectangle is too big to keep.
+const void* preparedOf(RasterScratch& sc, uint64_t painter, const uint32_t* src, int32_t bw, int32_t x, int32_t y,
+                       int32_t w, int32_t h) {
+  const RasterScratch::Repeated key{painter, src, sc.kernels, bw, x, y, w, h};
+  if (sc.prepared == key) return sc.preparedData;
+  if (!(sc.last == key) || int64_t(w) * h > 16384) {
+    sc.last = key;
+    return nullptr;
+  }
+  size_t words = (sc.kernels->preparedBytes(w, h) + 7) / 8 + 4;
+  if (sc.preparedBytes.size() < words) sc.preparedBytes.resize(std::max(words, 2 * sc.preparedBytes.size()));
+  // 32-byte aligned, as the kernels take it.
+  uintptr_t at = (reinterpret_cast<uintptr_t>(sc.preparedBytes.data()) + 31) & ~uintptr_t(31);
+  sc.preparedData = reinterpret_cast<void*>(at);
+  sc.kernels->prepare(sc.preparedData, src + static_cast<ptrdiff_t>(y) * bw + x, bw, w, h);
+  sc.prepared = key;
+  return sc.preparedData;
+}
+
+bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip, const uint32_t* src,
+               int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base,
+               const double tint[4]) {
   if (m.b != 0 || m.c != 0 || !whole(m.a, 1024) || !whole(m.d, 1024) || m.a == 0 || m.d == 0) return false;
   if (!whole(m.tx, 16777216) || !whole(m.ty, 16777216) || !whole(r.x, 16384) || !whole(r.y, 16384) ||
       !whole(r.width, 16384) || !whole(r.height, 16384))
@@ -761,7 +795,23 @@ bool quadWhole(RasterScratch& sc, const Surface& t, const Clip& clip, const uint
   // A tint clamps to 1 exactly when it is at least 1.
   bool plain = base.plain && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1;
   if (kx == 1 && (ky == 1 || ky == -1) && plain && base.over() && clip.quads.empty()) {
-    // Texels one to one: the whole block in one call.
+    // Texels one to one: the whole block in one call, from prepared sources
+    // when the rectangle is drawn again and again, whole rows of it (not from
+    // the target itself, which changes as it is drawn).
+    const int32_t rows = j1 - j0;
+    const void* prepared =
+        i1 - i0 == w && src != t.pixels ? preparedOf(sc, painter, src, bw, rx, ry, w, h) : nullptr;
+    if (prepared && ky == 1) {
+      sc.kernels->overPrepared(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width, prepared, w, h,
+                               ay.texel - ry, rows);
+      return true;
+    }
+    if (prepared) {
+      // Mirrored: the tile's rows from the lowest drawn one up.
+      sc.kernels->overPrepared(t.pixels + static_cast<size_t>(j1 - 1) * t.width + i0, -ptrdiff_t(t.width), prepared,
+                               w, h, ay.texel - ry - (rows - 1), rows);
+      return true;
+    }
     sc.kernels->overRect(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width,
                          src + static_cast<ptrdiff_t>(ay.texel) * bw + ax.texel, ky * static_cast<ptrdiff_t>(bw),
                          i1 - i0, j1 - j0);
@@ -917,7 +967,7 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   const double tint[4] = {red, green, blue, alpha};
   // Whole places and scales first, the common case: their checks leave out
   // every non-finite value.
-  if (sc.fastPaths && !smooth_ && quadWhole(sc, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)) return;
+  if (sc.fastPaths && !smooth_ && quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)) return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
   // Rows first: in a banded frame most quads lie outside the band.

@@ -311,6 +311,19 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
           ref.overRect(ra.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
           k.overRect(rb.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
           ASSERT_EQ(ra, rb) << n;
+          // The same from prepared sources: 20 rows of them, of which rows
+          // [row, row + 3) are drawn, downwards or upwards.
+          const int32_t row = rep % 18;
+          const bool up = rep % 3 == 0;
+          std::vector<uint64_t> room(k.preparedBytes(n, 20) / 8 + 5);
+          void* prepared = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(room.data()) + 31) & ~uintptr_t(31));
+          k.prepare(prepared, bitmap.data() + 37, 37, n, 20);
+          std::vector<uint32_t> pa(3 * (n + 5), 0xFF405060u), pb = pa;
+          ptrdiff_t down = up ? -(n + 5) : n + 5;
+          uint32_t* at = up ? pa.data() + 2 * (n + 5) : pa.data();
+          ref.overRect(at, down, bitmap.data() + (1 + row) * 37, 37, n, 3);
+          k.overPrepared(up ? pb.data() + 2 * (n + 5) : pb.data(), down, prepared, n, 20, row, 3);
+          ASSERT_EQ(pa, pb) << n << " from row " << row << (up ? " upwards" : "");
         }
         // The same sources over several rows, each a copy of the one above, the
         // copy with one pixel changed, or new; the pixels beside the rows stay.
@@ -590,6 +603,60 @@ TEST(RasterizerFastPaths, TurnedQuadsSeeTexelsChangedBetweenDraws) {
   }
   EXPECT_EQ(before, 0);
   EXPECT_GE(after, 4);  // a 3 x 3 texel, turned
+}
+
+// One painter drawing the same rectangle one to one again and again (upright
+// and mirrored, cut by the target's edges, and other rectangles between)
+// gives the bytes of the general path drawing each quad in turn; a second
+// painter sees the texels changed since the first.
+TEST(RasterizerFastPaths, RepeatedRectanglesMatchTheGeneralPath) {
+  auto src = bitmapOf(30, 12, [](int32_t x, int32_t y) -> uint32_t {
+    uint32_t a = (x * 7 + y * 3) % 5 == 0 ? 0 : ((x + y) % 4 ? 0xFF : 0x20 + 9 * x);
+    return a << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 20) << 8 | uint32_t(250 - x * 3);
+  });
+  struct Quad {
+    Rectangle r;
+    Matrix m;
+  };
+  // On a grid, little overlapping, the outer ones cut by the target's edges.
+  std::vector<Quad> quads;
+  std::mt19937 rng(9);
+  std::uniform_int_distribution<int> jitter(0, 3);
+  const Rectangle rects[] = {{3, 1, 21, 10}, {0, 0, 30, 12}, {5, 2, 9, 7}};
+  for (int k = 0; k < 120; ++k) {
+    const Rectangle& r = rects[k % 9 < 6 ? 0 : (k % 9 == 6 ? 1 : 2)];
+    double sy = k % 5 == 2 ? -1 : 1, x = (k % 8) * 26 - 8 + jitter(rng), y = (k / 8) * 13 - 5 + jitter(rng);
+    quads.push_back({r, Matrix(1, 0, 0, sy, x, y + (sy < 0 ? r.height : 0))});
+  }
+  // Texels that were transparent show in the second pass, and opaque ones turn clear.
+  auto flip = [&] {
+    for (int32_t x = 3; x < 24; ++x) src->data()[size_t(4) * 30 + x] ^= 0xFF000000u;
+    src->touch();
+  };
+  std::vector<uint32_t> reference[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    Canvas c(190, 190, 0xFF203040);
+    Rasterizer::setFastPaths(false);
+    Rasterizer::useKernels(KernelSet::Scalar);
+    for (const Quad& q : quads) Rasterizer::drawQuad(c.s, c.clip(), *src, q.r, q.m, false, 1, 1, 1, 1, Paint{});
+    Rasterizer::setFastPaths(true);
+    reference[pass] = c.px;
+    flip();
+  }
+  ASSERT_NE(reference[0], reference[1]);
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  for (KernelSet set : sets)
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(Rasterizer::useKernels(set));
+      Canvas fast(190, 190, 0xFF203040);
+      Clip clip = fast.clip();
+      platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
+      for (const Quad& q : quads) painter.draw(q.r, q.m, 1, 1, 1, 1);
+      ASSERT_EQ(fast.px, reference[pass]) << Rasterizer::kernelsName() << " pass " << pass;
+      flip();
+    }
+  platform::Context::stop();  // the default kernels again
 }
 
 TEST(RasterizerSampling, QuarterTurnsAndMirrorsAtIntegerOffsetsReproduceTexels) {
