@@ -1,5 +1,7 @@
 #include "platform/display/Rasterizer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -707,8 +709,14 @@ void quadAxis(RasterScratch& sc, const QuadJob& q) {
       });
 }
 
-bool whole(double v, double limit) {
-  return v >= -limit && v <= limit && static_cast<double>(static_cast<int64_t>(v)) == v;
+// Whether x and y are both whole numbers within [-limit, limit] (limit below
+// 2^31): one conversion there and back for both (out of range or NaN, the
+// conversion gives a value that does not come back as the same).
+inline bool wholeWithin(double x, double y, double limit) {
+  const __m128d v = _mm_set_pd(y, x), sign = _mm_set1_pd(-0.0);
+  const __m128d back = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+  const __m128d ok = _mm_and_pd(_mm_cmpeq_pd(back, v), _mm_cmple_pd(_mm_andnot_pd(sign, v), _mm_set1_pd(limit)));
+  return _mm_movemask_pd(ok) == 3;
 }
 
 // The texels of pixels i0, i0 + 1, ... along one axis of a quad at
@@ -780,9 +788,9 @@ const void* preparedOf(RasterScratch& sc, uint64_t painter, const uint32_t* src,
 bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip, const uint32_t* src,
                int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base,
                const double tint[4]) {
-  if (m.b != 0 || m.c != 0 || !whole(m.a, 1024) || !whole(m.d, 1024) || m.a == 0 || m.d == 0) return false;
-  if (!whole(m.tx, 16777216) || !whole(m.ty, 16777216) || !whole(r.x, 16384) || !whole(r.y, 16384) ||
-      !whole(r.width, 16384) || !whole(r.height, 16384))
+  if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return false;
+  if (!wholeWithin(m.a, m.d, 1024) || !wholeWithin(m.tx, m.ty, 16777216) || !wholeWithin(r.x, r.y, 16384) ||
+      !wholeWithin(r.width, r.height, 16384))
     return false;
   int32_t rx = int32_t(r.x), ry = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (rx < 0 || ry < 0 || rx + w > bw || ry + h > bh) return false;

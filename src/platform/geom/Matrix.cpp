@@ -4,11 +4,6 @@
 
 namespace platform::geom {
 
-Matrix Matrix::multiply(const Matrix& m, const Matrix& n) {
-  return Matrix(m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d, m.b * n.c + m.d * n.d,
-                m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty);
-}
-
 void Matrix::concat(const Matrix& m) { *this = multiply(m, *this); }
 
 void Matrix::translate(double dx, double dy) {

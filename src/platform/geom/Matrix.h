@@ -33,7 +33,10 @@ struct Matrix {
   }
 
   // The product first * second: second applies to a point first.
-  static Matrix multiply(const Matrix& first, const Matrix& second);
+  static Matrix multiply(const Matrix& m, const Matrix& n) {
+    return Matrix(m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d, m.b * n.c + m.d * n.d,
+                  m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty);
+  }
 
   bool operator==(const Matrix&) const = default;
 };
