@@ -133,7 +133,9 @@ class Rasterizer {
 };
 
 // Quads of one bitmap into one target with one paint: the shared set-up is
-// paid once, not per quad. Draws as Rasterizer::drawQuad does.
+// paid once, not per quad. Draws as Rasterizer::drawQuad does. What it learns
+// of the bitmap's texels is kept while it draws, so they must not change
+// between its draws (except by drawing into the bitmap itself, which it allows for).
 class QuadPainter {
  public:
   QuadPainter(const Surface& target, const Clip& clip, const BitmapData& source, bool smooth, const Paint& paint);
