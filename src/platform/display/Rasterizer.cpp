@@ -758,12 +758,6 @@ Pipeline tinted(const Pipeline& base, const double tint[4]) {
   return p;
 }
 
-// Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
-// rectangle inside the bitmap: bounds and texels are integer arithmetic, with
-// the same pixels as the general rule (the tests hold it to it). False when the
-// quad is not of that kind.
-// The pipeline is made only for the quads that need it: an untinted one over
-// an opaque target, texels one to one, is a block copy with blending.
 // The sources of a rectangle made ready for the kernels when the painter draws
 // it for the second time in a row (a batch of one sprite, say), and kept while
 // it goes on; null until then, or when the rectangle is too big to keep.
@@ -785,6 +779,12 @@ const void* preparedOf(RasterScratch& sc, uint64_t painter, const uint32_t* src,
   return sc.preparedData;
 }
 
+// Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
+// rectangle inside the bitmap: bounds and texels are integer arithmetic, with
+// the same pixels as the general rule (the tests hold it to it). False when the
+// quad is not of that kind.
+// The pipeline is made only for the quads that need it: an untinted one over
+// an opaque target, texels one to one, is a block copy with blending.
 bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip, const uint32_t* src,
                int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base,
                const double tint[4]) {
@@ -975,7 +975,9 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   const double tint[4] = {red, green, blue, alpha};
   // Whole places and scales first, the common case: their checks leave out
   // every non-finite value.
-  if (sc.fastPaths && !smooth_ && quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)) return;
+  if (sc.fastPaths && !smooth_ &&
+      quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint))
+    return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
   // Rows first: in a banded frame most quads lie outside the band.

@@ -32,7 +32,7 @@ struct Matrix {
     *this = Matrix(a_, b_, c_, d_, tx_, ty_);
   }
 
-  // The product first * second: second applies to a point first.
+  // The product m * n: n applies to a point first.
   static Matrix multiply(const Matrix& m, const Matrix& n) {
     return Matrix(m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d, m.b * n.c + m.d * n.d,
                   m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty);
