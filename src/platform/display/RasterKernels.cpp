@@ -460,33 +460,62 @@ inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
          in(v + last * f.dv, f.ylo, f.yhi);
 }
 
+// A block's texels, the walk then stepped to the next block.
+template <bool Clamp>
+VORN_AVX2 inline __m256i gatherStep(const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct, __m256i& dt,
+                                    const LanesAvx2& l) {
+  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
+  at = _mm256_add_epi64(at, l.step);
+  bt = _mm256_add_epi64(bt, l.step);
+  ct = _mm256_add_epi64(ct, l.step);
+  dt = _mm256_add_epi64(dt, l.step);
+  return texels;
+}
+
+VORN_AVX2 inline void blendAt(uint32_t* out, __m256i texels, const LanesAvx2& l) {
+  __m256i* to = reinterpret_cast<__m256i*>(out);
+  _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.pairs));
+}
+
 // The whole blocks of a span walk (n of them, eight pixels each), stored into
 // out or composited over it.
 template <bool Over, bool Clamp>
 VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
                                  __m256i& dt, const LanesAvx2& l) {
   if (n <= 0) return;
-  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
-  for (int32_t b = 0; b < n; ++b, out += 8) {
-    at = _mm256_add_epi64(at, l.step);
-    bt = _mm256_add_epi64(bt, l.step);
-    ct = _mm256_add_epi64(ct, l.step);
-    dt = _mm256_add_epi64(dt, l.step);
+  __m256i texels = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+  if constexpr (!Over) {
+    for (int32_t b = 0; b < n; ++b, out += 8) {
+      __m256i next = b + 1 < n ? gatherStep<Clamp>(src, at, bt, ct, dt, l) : texels;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
+      texels = next;
+    }
+    return;
+  }
+  // A turned row's first and last blocks mostly hold the sprite's rim, and
+  // whether they do follows no pattern a predictor learns: they are blended
+  // without a test. Inside, only wholly opaque blocks skip the arithmetic:
+  // turned, the texels change every few pixels, so testing for other kinds
+  // of block would seldom pay and often be mispredicted.
+  if (n == 1) {
+    blendAt(out, texels, l);
+    return;
+  }
+  __m256i next = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+  blendAt(out, texels, l);
+  out += 8;
+  texels = next;
+  for (int32_t b = 1; b + 1 < n; ++b, out += 8) {
     // The next block's texels are fetched before this one is tested: a
     // mispredicted test then waits for no gather that it has thrown away.
-    __m256i next = b + 1 < n ? _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
-                                                      indicesAvx2<Clamp>(at, bt, ct, dt, l), 4)
-                             : texels;
-    __m256i* to = reinterpret_cast<__m256i*>(out);
-    // Only wholly opaque blocks, inside a sprite, skip the arithmetic: turned,
-    // the texels change every few pixels, so testing for other kinds of block
-    // would seldom pay and often be mispredicted.
-    if (!Over || _mm256_testc_si256(texels, l.pairs.amask))
-      _mm256_storeu_si256(to, texels);
+    next = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+    if (_mm256_testc_si256(texels, l.pairs.amask))
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
     else
-      _mm256_storeu_si256(to, blendPairsAvx2(texels, _mm256_loadu_si256(to), l.pairs));
+      blendAt(out, texels, l);
     texels = next;
   }
+  blendAt(out, texels, l);
 }
 
 // Eight texels at a time along a span from (u, v), stored into out or
