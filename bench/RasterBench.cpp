@@ -7,7 +7,10 @@
 // compares the pictures: more than 2 apart in a channel on more than 0.1 % of
 // the drawn pixels is reported as an error instead of a figure. Times are the
 // thread's own CPU time, so a shared, loaded machine stretches them less than
-// it stretches wall time; everything runs on one thread.
+// it stretches wall time; everything runs on one thread. A figure is the
+// median over the rounds (one frame of each side) of the round's ratio, which
+// a burst of load during one side's frame moves less than it moves the
+// totals; the ratio of the totals is reported beside it ("..._total").
 //
 // Counters: "sdl_over_ours" SDL's time over ours (target: at least 10);
 // "turned_over_plain" the frame with a quarter of its sprites turned over the
@@ -62,6 +65,39 @@ double msOf(auto&& f) {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
   return double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) * 1e-6;
 }
+
+// Both sides' times, round by round.
+struct Rounds {
+  std::vector<double> a, b;
+  Rounds() {
+    a.reserve(4096);
+    b.reserve(4096);
+  }
+  void add(double x, double y) {
+    a.push_back(x);
+    b.push_back(y);
+  }
+  static double sum(const std::vector<double>& v) {
+    double t = 0;
+    for (double x : v) t += x;
+    return t;
+  }
+  static double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+  }
+  double meanA() const { return a.empty() ? 0 : sum(a) / double(a.size()); }
+  double meanB() const { return b.empty() ? 0 : sum(b) / double(b.size()); }
+  // b over a: the median of the rounds' ratios, and the ratio of the totals.
+  double ratio() const {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size(); ++i) r.push_back(b[i] / a[i]);
+    return median(r);
+  }
+  double totalRatio() const { return sum(b) / sum(a); }
+};
 
 constexpr uint32_t kBackground = 0xFF203040u;
 constexpr int32_t kFlags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
@@ -200,21 +236,22 @@ void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, 
                             .c_str());
     return;
   }
-  double oursMs = 0, sdlMs = 0;
+  Rounds rounds;
   for (auto _ : state) {
     ours.target.reset();
     sdl.reset();
-    oursMs += msOf([&] { ours.draw(); });
-    sdlMs += msOf([&] { sdl.draw(); });
+    double oursMs = msOf([&] { ours.draw(); });
+    double sdlMs = msOf([&] { sdl.draw(); });
+    rounds.add(oursMs, sdlMs);
     benchmark::DoNotOptimize(ours.target.pixels.data());
   }
-  double k = double(state.iterations());
-  state.counters["ours_ms"] = oursMs / k;
-  state.counters["sdl_ms"] = sdlMs / k;
-  state.counters["sdl_over_ours"] = sdlMs / oursMs;
+  state.counters["ours_ms"] = rounds.meanA();
+  state.counters["sdl_ms"] = rounds.meanB();
+  state.counters["sdl_over_ours"] = rounds.ratio();
+  state.counters["sdl_over_ours_total"] = rounds.totalRatio();
   state.counters["allocs"] = double(allocs);
-  std::printf("%s: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target >= 10)\n", what, oursMs / k,
-              sdlMs / k, sdlMs / oursMs);
+  std::printf("%s: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target >= 10; %.2f over the totals)\n",
+              what, rounds.meanA(), rounds.meanB(), rounds.ratio(), rounds.totalRatio());
 }
 
 }  // namespace
@@ -272,27 +309,31 @@ static void BM_TurnedQuarter(benchmark::State& state) {
                             .c_str());
     return;
   }
-  double plainMs = 0, turnedMs = 0, sdlPlainMs = 0, sdlTurnedMs = 0;
+  Rounds ours, sdl;
   for (auto _ : state) {
     plain.target.reset();
     turned.target.reset();
     sdlPlain.reset();
     sdlTurned.reset();
-    plainMs += msOf([&] { plain.draw(); });
-    turnedMs += msOf([&] { turned.draw(); });
-    sdlPlainMs += msOf([&] { sdlPlain.draw(); });
-    sdlTurnedMs += msOf([&] { sdlTurned.draw(); });
+    double plainMs = msOf([&] { plain.draw(); });
+    double turnedMs = msOf([&] { turned.draw(); });
+    double sdlPlainMs = msOf([&] { sdlPlain.draw(); });
+    double sdlTurnedMs = msOf([&] { sdlTurned.draw(); });
+    ours.add(plainMs, turnedMs);
+    sdl.add(sdlPlainMs, sdlTurnedMs);
   }
-  double k = double(state.iterations());
-  state.counters["plain_ms"] = plainMs / k;
-  state.counters["turned_ms"] = turnedMs / k;
-  state.counters["turned_over_plain"] = turnedMs / plainMs;
-  state.counters["sdl_turned_over_ours"] = sdlTurnedMs / turnedMs;
+  Rounds turnedPair;
+  for (size_t i = 0; i < ours.b.size(); ++i) turnedPair.add(ours.b[i], sdl.b[i]);
+  state.counters["plain_ms"] = ours.meanA();
+  state.counters["turned_ms"] = ours.meanB();
+  state.counters["turned_over_plain"] = ours.ratio();
+  state.counters["turned_over_plain_total"] = ours.totalRatio();
+  state.counters["sdl_turned_over_ours"] = turnedPair.ratio();
   state.counters["allocs"] = double(allocs);
   std::printf(
       "1000 sprites at scale 4, a quarter turned: plain %.3f ms, turned %.3f ms, turned / plain = %.2f (target <= "
-      "1.5); SDL plain %.3f ms, turned %.3f ms\n",
-      plainMs / k, turnedMs / k, turnedMs / plainMs, sdlPlainMs / k, sdlTurnedMs / k);
+      "1.5; %.2f over the totals); SDL plain %.3f ms, turned %.3f ms\n",
+      ours.meanA(), ours.meanB(), ours.ratio(), ours.totalRatio(), sdl.meanA(), sdl.meanB());
 }
 BENCHMARK(BM_TurnedQuarter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -413,18 +454,22 @@ static void BM_FullScreenFrame(benchmark::State& state) {
     return;
   }
   std::vector<uint32_t> copy(n);
-  double frameMs = 0, copyMs = 0;
+  Rounds rounds;
   for (auto _ : state) {
-    frameMs += msOf([&] { frame.draw(); });
-    copyMs += msOf([&] { std::memcpy(copy.data(), frame.pixels(), n * 4); });
+    double frameMs = msOf([&] { frame.draw(); });
+    double copyMs = msOf([&] { std::memcpy(copy.data(), frame.pixels(), n * 4); });
+    rounds.add(copyMs, frameMs);
     benchmark::DoNotOptimize(copy.data());
   }
-  double k = double(state.iterations());
-  state.counters["frame_ms"] = frameMs / k;
-  state.counters["memcpy_ms"] = copyMs / k;
-  state.counters["memcpys"] = frameMs / copyMs;
+  state.counters["frame_ms"] = Rounds::median(rounds.b);
+  state.counters["frame_ms_mean"] = rounds.meanB();
+  state.counters["memcpy_ms"] = rounds.meanA();
+  state.counters["memcpys"] = rounds.ratio();
+  state.counters["memcpys_total"] = rounds.totalRatio();
   state.counters["allocs"] = double(allocs);
-  std::printf("1920x1080 frame: %.3f ms, memcpy %.3f ms, frame / memcpy = %.2f (targets: 4 ms, 5)\n", frameMs / k,
-              copyMs / k, frameMs / copyMs);
+  std::printf(
+      "1920x1080 frame: %.3f ms (median; mean %.3f), memcpy %.3f ms, frame / memcpy = %.2f (targets: 4 ms, 5; %.2f "
+      "over the totals)\n",
+      Rounds::median(rounds.b), rounds.meanB(), rounds.meanA(), rounds.ratio(), rounds.totalRatio());
 }
 BENCHMARK(BM_FullScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
