@@ -252,13 +252,23 @@ VORN_AVX2 inline void storePart(uint32_t* at, bool part, __m256i mask, __m256i v
 // (the source's part of it made once for all the rows); whole blocks of opaque
 // or transparent sources skip the arithmetic. Part: only the lanes in mask are
 // read and written (s is zero outside them).
+// Which of a block's sources are opaque (all: their lanes set), and the byte
+// masks of the opaque and the transparent ones (-1 when every lane is).
+struct BlockAlpha {
+  __m256i all;
+  int opaque, clear;
+};
+
+VORN_AVX2 inline BlockAlpha alphaOf(__m256i s, const PairsAvx2& c) {
+  const __m256i sa = _mm256_and_si256(s, c.amask);
+  const __m256i all = _mm256_cmpeq_epi32(sa, c.amask), none = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
+  return BlockAlpha{all, _mm256_movemask_epi8(all), _mm256_movemask_epi8(none)};
+}
+
 template <bool Part>
 VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows, __m256i s, __m256i mask,
                                      const PairsAvx2& c) {
-  const __m256i amask = c.amask, zero = _mm256_setzero_si256();
-  __m256i sa = _mm256_and_si256(s, amask);
-  __m256i all = _mm256_cmpeq_epi32(sa, amask), none = _mm256_cmpeq_epi32(sa, zero);
-  int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+  const auto [all, opaque, clear] = alphaOf(s, c);
   if (clear == -1) return;
   if (opaque == -1) {
     for (int32_t j = 0; j < rows; ++j, p += stride) storePart(p, Part, mask, s);
@@ -320,9 +330,7 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
       const __m256i mask = n == 8 ? _mm256_set1_epi32(-1) : laneMask(n);
       // Lanes past n load as zeros, transparent.
       const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + 8 * b), mask);
-      const __m256i sa = _mm256_and_si256(s, c.amask);
-      const __m256i all = _mm256_cmpeq_epi32(sa, c.amask), none = _mm256_cmpeq_epi32(sa, _mm256_setzero_si256());
-      const int opaque = _mm256_movemask_epi8(all), clear = _mm256_movemask_epi8(none);
+      const auto [all, opaque, clear] = alphaOf(s, c);
       if (clear == -1) {
         *kinds = kSkip;
       } else if (opaque == -1) {
