@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/ByName.h"
 #include "game/control/TmSound.h"
+#include "game/objects/BarSprite.h"
 #include "game/objects/Coin.h"
 #include "game/objects/Medal.h"
 #include "game/objects/Player.h"
@@ -216,8 +218,23 @@ void PlayState::onCoinPickUp(const Ref<vorn::VxObject>&, const Ref<vorn::VxObjec
 void PlayState::describeProgress(runtime::ClassBuilder<PlayState>& c) {
   using runtime::CallArgs;
   using runtime::Dynamic;
-  c.var("_ignoreLevelUpRequests", &PlayState::_ignoreLevelUpRequests)
+  game::byname::list(c, "_medalWickets", &PlayState::_medalWickets);
+  c.var("_medalProgress", &PlayState::_medalProgress)
+      .var("_ignoreLevelUpRequests", &PlayState::_ignoreLevelUpRequests)
       .var("_lastRoundTime", &PlayState::_lastRoundTime)
+      .var("_coinCollectTimer", &PlayState::_coinCollectTimer)
+      .var("_levelUpToastDedaTimer", &PlayState::_levelUpToastDedaTimer)
+      .var("_hudMedalGroup", &PlayState::_hudMedalGroup)
+      .var("_hudCoin", &PlayState::_hudCoin)
+      .var("_coinEmitter", &PlayState::_coinEmitter)
+      .var("_levelUpEmitter", &PlayState::_levelUpEmitter)
+      .var("_levelBar", &PlayState::_levelBar)
+      .var("_levelRedBar", &PlayState::_levelRedBar)
+      .var("_triesMedals", &PlayState::_triesMedals)
+      .var("_distMedals", &PlayState::_distMedals)
+      .var("_timeMedals", &PlayState::_timeMedals)
+      .var("_medalMedals", &PlayState::_medalMedals)
+      .var("_levelUpToast", &PlayState::_levelUpToast)
       .var("_prestigedExp", &PlayState::_prestigedExp)
       .var("_prestigedCoins", &PlayState::_prestigedCoins)
       .method("awardExp",

@@ -152,6 +152,8 @@ void PlayState::applySave(const Reg::SaveMap& saved) {
 void PlayState::describeSave(runtime::ClassBuilder<PlayState>& c) {
   using runtime::CallArgs;
   c.var("_loadedWicketTime", &PlayState::_loadedWicketTime)
+      .var("_saveTimer", &PlayState::_saveTimer)
+      .var("_save", &PlayState::_save)
       .method("saveTimeOut", [](PlayState& s, const CallArgs& a) {
         s.saveTimeOut(a.obj<VxTimer>(0));
         return Dynamic();

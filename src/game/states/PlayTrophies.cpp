@@ -183,8 +183,14 @@ void PlayState::animateTrophyToast(const Ref<VxTimer>& timer) {
 void PlayState::describeTrophies(runtime::ClassBuilder<PlayState>& c) {
   using runtime::CallArgs;
   using runtime::Dynamic;
-  c.var("_canEarnTrophies", &PlayState::_canEarnTrophies)
+  c.var("_trophyArray", &PlayState::_trophyArray)
+      .var("_canEarnTrophies", &PlayState::_canEarnTrophies)
+      .var("_trophyStatus", &PlayState::_trophyStatus)
       .var("_ignoreTrophies", &PlayState::_ignoreTrophies)
+      .var("_trophyToastTimer", &PlayState::_trophyToastTimer)
+      .var("_trophyAwardBG", &PlayState::_trophyAwardBG)
+      .var("_tempTrophy", &PlayState::_tempTrophy)
+      .var("_trophyText", &PlayState::_trophyText)
       .var("_lastDirection", &PlayState::_lastDirection)
       .method("awardTrophy",
               [](PlayState& s, const CallArgs& a) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/ByName.h"
 #include "game/Reg.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
@@ -200,7 +201,15 @@ void PlayState::increaseCompletion(const std::string& kind) {
 void PlayState::describeZeniths(runtime::ClassBuilder<PlayState>& c) {
   using runtime::CallArgs;
   using runtime::Dynamic;
+  game::byname::list(c, "_prestigeMemory", &PlayState::_prestigeMemory);
+  game::byname::list(c, "_prestigedNames", &PlayState::_prestigedNames);
   c.var("_pendingPrestige", &PlayState::_pendingPrestige)
+      .var("_prestigeToastTimer", &PlayState::_prestigeToastTimer)
+      .var("_starSpriteOne", &PlayState::_starSpriteOne)
+      .var("_starSpriteTwo", &PlayState::_starSpriteTwo)
+      .var("_starSpriteThr", &PlayState::_starSpriteThr)
+      .var("_prestigeToast", &PlayState::_prestigeToast)
+      .var("_prestigeText", &PlayState::_prestigeText)
       .var("_ignorePrestigeRequests", &PlayState::_ignorePrestigeRequests)
       .var("_prestigedCoins", &PlayState::_prestigedCoins)
       .var("_prestigedExp", &PlayState::_prestigedExp)
