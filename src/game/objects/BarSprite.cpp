@@ -1,5 +1,6 @@
 #include "game/objects/BarSprite.h"
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Point.h"
@@ -26,7 +27,9 @@ void BarSprite::init(int32_t x_, int32_t y_) {
 
 const runtime::ClassInfo& BarSprite::staticClass() {
   static const runtime::ClassInfo info("objects.BarSprite", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<BarSprite>(c).creatable();
+    runtime::ClassBuilder<BarSprite> builder(c);
+    builder.creatable();
+    game::byname::constant(builder, "WIDTH", WIDTH);
   });
   return info;
 }

@@ -1,5 +1,6 @@
 #include "game/objects/Coin.h"
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
@@ -9,6 +10,10 @@ namespace objects {
 void Coin::init() {
   VxParticle::init();
   set_pixelPerfectRender(false);
+  build();
+}
+
+void Coin::build() {
   loadGraphic(control::TmImage::image("coin"), true, 8, 8);
   animation->add("spin", {0, 1, 2, 3, 2, 1}, 8, true);
   animation->play("spin");
@@ -31,7 +36,17 @@ void Coin::jadeOff() { setJade(false); }
 
 const runtime::ClassInfo& Coin::staticClass() {
   static const runtime::ClassInfo info("objects.Coin", &VxParticle::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Coin>(c).var("isJade", &Coin::isJade).creatable();
+    using runtime::CallArgs;
+    using runtime::Dynamic;
+    runtime::ClassBuilder<Coin> builder(c);
+    builder.var("isJade", &Coin::isJade)
+        .method("init", &Coin::build)
+        .method("setJade", [](Coin& coin, const CallArgs& a) { return Dynamic(coin.setJade(a.boolean(0))); })
+        .method("jadeOn", &Coin::jadeOn)
+        .method("jadeOff", &Coin::jadeOff)
+        .creatable();
+    game::byname::constant(builder, "GOLD", GOLD);
+    game::byname::constant(builder, "JADE", JADE);
   });
   return info;
 }

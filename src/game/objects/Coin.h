@@ -27,6 +27,10 @@ class Coin : public vorn::effects::particles::VxParticle {
   virtual bool setJade(bool jade);
   virtual void jadeOn();
   virtual void jadeOff();
+
+ private:
+  // The graphic, its spin and its bounce; by name this is "init".
+  void build();
 };
 
 }  // namespace objects

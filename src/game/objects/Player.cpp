@@ -1,5 +1,6 @@
 #include "game/objects/Player.h"
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
@@ -86,11 +87,24 @@ void Player::playWalkSound() {
 
 const runtime::ClassInfo& Player::staticClass() {
   static const runtime::ClassInfo info("objects.Player", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Player>(c)
-        .var("_playerControlled", &Player::_playerControlled)
+    using runtime::CallArgs;
+    using runtime::Dynamic;
+    runtime::ClassBuilder<Player> builder(c);
+    builder.var("_playerControlled", &Player::_playerControlled)
         .var("_soundName", &Player::_soundName)
         .accessors("armorType", &Player::get_armorType, &Player::set_armorType)
+        .method("set_armorType", [](Player& p, const CallArgs& a) { return Dynamic(p.set_armorType(a.integer(0))); })
+        .method("get_armorType", &Player::get_armorType)
+        .method("stopWalkSound", &Player::stopWalkSound)
+        .method("setWalkVolume",
+                [](Player& p, const CallArgs& a) {
+                  p.setWalkVolume(a.num(0));
+                  return Dynamic();
+                })
+        .method("walkSoundPlaying", &Player::walkSoundPlaying)
+        .method("playWalkSound", &Player::playWalkSound)
         .creatable();
+    game::byname::constant(builder, "ARMOR_COLORS", ARMOR_COLORS);
   });
   return info;
 }

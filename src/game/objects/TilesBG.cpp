@@ -1,5 +1,6 @@
 #include "game/objects/TilesBG.h"
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
@@ -15,7 +16,9 @@ void TilesBG::init(int32_t x_, int32_t y_, int32_t width_, int32_t height_, bool
 
 const runtime::ClassInfo& TilesBG::staticClass() {
   static const runtime::ClassInfo info("objects.TilesBG", &VxTileblock::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<TilesBG>(c).creatable();
+    runtime::ClassBuilder<TilesBG> builder(c);
+    builder.creatable();
+    game::byname::constant(builder, "SIZE", SIZE);
   });
   return info;
 }

@@ -1,5 +1,6 @@
 #include "game/objects/TilesFG.h"
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
@@ -23,7 +24,10 @@ void TilesFG::init(int32_t widthInTiles_, int32_t heightInTiles_, bool useExTile
 
 const runtime::ClassInfo& TilesFG::staticClass() {
   // Not creatable by name: a map needs its cells.
-  static const runtime::ClassInfo info("objects.TilesFG", &VxTilemap::staticClass());
+  static const runtime::ClassInfo info("objects.TilesFG", &VxTilemap::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<TilesFG> builder(c);
+    game::byname::constant(builder, "SIZE", SIZE);
+  });
   return info;
 }
 

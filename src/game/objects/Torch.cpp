@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
@@ -30,7 +31,10 @@ void Torch::blueFlames() {
 
 const runtime::ClassInfo& Torch::staticClass() {
   static const runtime::ClassInfo info("objects.Torch", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Torch>(c).creatable();
+    runtime::ClassBuilder<Torch> builder(c);
+    builder.method("blueFlames", &Torch::blueFlames).creatable();
+    game::byname::constant(builder, "FIRE", FIRE);
+    game::byname::constant(builder, "BLUE", BLUE);
   });
   return info;
 }
