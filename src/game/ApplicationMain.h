@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace runtime {
+class ClassInfo;
+}
+
 class ApplicationMain {
  public:
   ApplicationMain() = delete;
@@ -24,4 +28,7 @@ class ApplicationMain {
   // The platform's on-loaded call.
   static void onLoaded();
   static uint32_t windowFlags();
+
+  // The members by name, under "ApplicationMain".
+  static const runtime::ClassInfo& staticClass();
 };

@@ -1,6 +1,8 @@
 #include "game/DefaultAssetLibrary.h"
 
 #include <filesystem>
+#include <map>
+#include <type_traits>
 
 #include "vorn/system/ASSET_assets_sounds_beep_ogg.h"
 #include "vorn/system/ASSET_assets_sounds_vorn_ogg.h"
@@ -169,9 +171,138 @@ void DefaultAssetLibrary::loadManifest() {
   }
 }
 
+namespace {
+
+using runtime::CallArgs;
+using runtime::Dynamic;
+
+// A kind by name ("SOUND") or by its number; null is no kind.
+std::optional<AssetType> typeArg(const CallArgs& a, std::size_t i) {
+  if (!a.has(i)) return std::nullopt;
+  const Dynamic v = a[i];
+  if (v.isNumber()) {
+    const int32_t n = v.asInt();
+    if (n < 0 || n > static_cast<int32_t>(AssetType::TEXT)) throw runtime::Error("Invalid Cast");
+    return static_cast<AssetType>(n);
+  }
+  for (int32_t n = 0; n <= static_cast<int32_t>(AssetType::TEXT); ++n)
+    if (v.kind() == Dynamic::Kind::String && v.asString() == platform::assets::assetTypeName(static_cast<AssetType>(n)))
+      return static_cast<AssetType>(n);
+  throw runtime::Error("Invalid Cast");
+}
+
+Dynamic optionalText(const std::optional<std::string>& text) { return text ? Dynamic(*text) : Dynamic(); }
+
+// The handler of a load by name: a function value called with the asset.
+template <class T>
+DefaultAssetLibrary::Handler<T> handlerArg(const CallArgs& a, std::size_t i) {
+  Ref<runtime::Function> fn = a.require<runtime::Function>(i);
+  return DefaultAssetLibrary::Handler<T>([fn](const T& asset) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>)
+      fn->call({optionalText(asset)});
+    else
+      fn->call({Dynamic(asset)});
+  });
+}
+
+// A map by name: a record of its entries, and back from one whose values
+// each convert, or nothing changes.
+template <class V, class Out>
+Dynamic mapRecord(const std::map<std::string, V>& map, Out out) {
+  auto record = make<runtime::Record>();
+  for (const auto& [id, value] : map) record->set(id, out(value));
+  return Dynamic(record);
+}
+template <class V, class In>
+std::map<std::string, V> recordMap(const Dynamic& value, In in) {
+  std::map<std::string, V> map;
+  if (value.isNull()) return map;
+  auto record = value.asRecord();
+  if (!record) throw runtime::Error("Invalid Cast");
+  for (const auto& [id, v] : record->fields()) map[id] = in(v);
+  return map;
+}
+
+AssetType typeValue(const Dynamic& v) {
+  const runtime::DynArray args{v};
+  std::optional<AssetType> type = typeArg(CallArgs(args), 0);
+  if (!type) throw runtime::Error("Invalid Cast");
+  return *type;
+}
+
+}  // namespace
+
 const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
+  using L = DefaultAssetLibrary;
   static const runtime::ClassInfo info("DefaultAssetLibrary", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<DefaultAssetLibrary>(c).method("loadManifest", &DefaultAssetLibrary::loadManifest).creatable();
+    runtime::ClassBuilder<L>(c)
+        .accessors(
+            "className",
+            [](L& l) { return mapRecord(l.className, [](const runtime::ClassInfo* cls) { return Dynamic(cls); }); },
+            [](L& l, const Dynamic& v) {
+              l.className = recordMap<const runtime::ClassInfo*>(v, [](const Dynamic& d) {
+                return runtime::castDynamic<const runtime::ClassInfo*>(d);
+              });
+            })
+        .accessors(
+            "path",
+            [](L& l) { return mapRecord(l.path, [](const std::string& p) { return Dynamic(p); }); },
+            [](L& l, const Dynamic& v) {
+              l.path = recordMap<std::string>(v, [](const Dynamic& d) { return runtime::castDynamic<std::string>(d); });
+            })
+        .accessors(
+            "type",
+            [](L& l) {
+              return mapRecord(l.type, [](AssetType t) { return Dynamic(platform::assets::assetTypeName(t)); });
+            },
+            [](L& l, const Dynamic& v) { l.type = recordMap<AssetType>(v, &typeValue); })
+        .method("exists", [](L& l, const CallArgs& a) { return Dynamic(l.exists(a.str(0), typeArg(a, 1))); })
+        .method("getBitmapData", [](L& l, const CallArgs& a) { return Dynamic(l.getBitmapData(a.str(0))); })
+        .method("getBytes", [](L& l, const CallArgs& a) { return Dynamic(l.getBytes(a.str(0))); })
+        .method("getFont", [](L& l, const CallArgs& a) { return Dynamic(l.getFont(a.str(0))); })
+        .method("getMusic", [](L& l, const CallArgs& a) { return Dynamic(l.getMusic(a.str(0))); })
+        .method("getPath", [](L& l, const CallArgs& a) { return optionalText(l.getPath(a.str(0))); })
+        .method("getSound", [](L& l, const CallArgs& a) { return Dynamic(l.getSound(a.str(0))); })
+        .method("getText", [](L& l, const CallArgs& a) { return optionalText(l.getText(a.str(0))); })
+        .method("isLocal", [](L& l, const CallArgs& a) { return Dynamic(l.isLocal(a.str(0), typeArg(a, 1))); })
+        .method("list",
+                [](L& l, const CallArgs& a) {
+                  auto ids = runtime::newArray();
+                  for (const std::string& id : l.list(typeArg(a, 0))) ids->push_back(Dynamic(id));
+                  return Dynamic(ids);
+                })
+        .method("loadBitmapData",
+                [](L& l, const CallArgs& a) {
+                  l.loadBitmapData(a.str(0), handlerArg<Ref<platform::display::BitmapData>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadBytes",
+                [](L& l, const CallArgs& a) {
+                  l.loadBytes(a.str(0), handlerArg<Ref<platform::utils::ByteArray>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadFont",
+                [](L& l, const CallArgs& a) {
+                  l.loadFont(a.str(0), handlerArg<Ref<platform::text::Font>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadMusic",
+                [](L& l, const CallArgs& a) {
+                  l.loadMusic(a.str(0), handlerArg<Ref<platform::media::Sound>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadSound",
+                [](L& l, const CallArgs& a) {
+                  l.loadSound(a.str(0), handlerArg<Ref<platform::media::Sound>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadText",
+                [](L& l, const CallArgs& a) {
+                  l.loadText(a.str(0), handlerArg<std::optional<std::string>>(a, 1));
+                  return Dynamic();
+                })
+        .method("loadManifest", &DefaultAssetLibrary::loadManifest)
+        .creatable();
   });
   return info;
 }

@@ -8,7 +8,10 @@ runtime::Ref<platform::display::Stage> DocumentClass::get_stage() { return platf
 
 const runtime::ClassInfo& DocumentClass::staticClass() {
   static const runtime::ClassInfo info("DocumentClass", &Main::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<DocumentClass>(c).creatable();
+    runtime::ClassBuilder<DocumentClass>(c)
+        .accessors("stage", &DocumentClass::get_stage)
+        .method("get_stage", &DocumentClass::get_stage)
+        .creatable();
   });
   return info;
 }

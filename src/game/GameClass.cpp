@@ -40,7 +40,13 @@ void GameClass::step() {
 
 const runtime::ClassInfo& GameClass::staticClass() {
   static const runtime::ClassInfo info("GameClass", &VxGame::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<GameClass>(c).creatable();
+    runtime::ClassBuilder<GameClass>(c)
+        .method("create",
+                [](GameClass& g, const runtime::CallArgs& a) {
+                  g.create(a.obj<platform::events::Event>(0));
+                  return runtime::Dynamic();
+                })
+        .creatable();
   });
   return info;
 }

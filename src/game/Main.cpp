@@ -36,6 +36,12 @@ const runtime::ClassInfo& Main::staticClass() {
                         main();
                         return runtime::Dynamic();
                       })
+        // The handler of "addedToStage"; its event is not read.
+        .method("init",
+                [](Main& m, const runtime::CallArgs& a) {
+                  m.init(a.obj<platform::events::Event>(0));
+                  return runtime::Dynamic();
+                })
         .creatable();
   });
   return info;

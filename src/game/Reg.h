@@ -20,6 +20,9 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Ref.h"
 
+namespace runtime {
+class ClassInfo;
+}
 namespace vorn::util {
 class VxSave;
 }
@@ -48,6 +51,8 @@ class Reg {
   static inline runtime::Ref<vorn::util::VxSave> save;
 
   static void staticInit();
+  // The registry's members by name, under "Reg".
+  static const runtime::ClassInfo& staticClass();
 
   static void setGameCompleteTime(double seconds) { gameCompleteTime = seconds; }
   static double getGameCompleteTime() { return gameCompleteTime; }

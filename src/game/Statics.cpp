@@ -1,12 +1,14 @@
 #include "game/Statics.h"
 
 #include "game/ApplicationMain.h"
+#include "game/DefaultAssetLibrary.h"
 #include "game/DocumentClass.h"
 #include "game/GameClass.h"
 #include "game/GameResources.h"
 #include "game/Main.h"
 #include "game/Reg.h"
 #include "game/control/Image_Atlas.h"
+#include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
 #include "game/objects/BarSprite.h"
@@ -32,6 +34,8 @@ namespace game {
 namespace {
 
 void registerClasses() {
+  ApplicationMain::staticClass();
+  Reg::staticClass();
   Main::staticClass();
   DocumentClass::staticClass();
   GameClass::staticClass();
@@ -39,6 +43,10 @@ void registerClasses() {
   states::GameOverState::staticClass();
   states::PlayState::staticClass();
   control::Image_Atlas::staticClass();
+  control::TmImage::staticClass();
+  control::TmInput::staticClass();
+  control::TmSound::staticClass();
+  DefaultAssetLibrary::staticClass();
   objects::Player::staticClass();
   objects::TilesFG::staticClass();
   objects::TilesBG::staticClass();

@@ -9,6 +9,9 @@
 
 #include "runtime/Ref.h"
 
+namespace runtime {
+class ClassInfo;
+}
 namespace platform::display {
 class BitmapData;
 }
@@ -35,6 +38,10 @@ class TmImage {
   // The named frames, then the error marker's entry.
   static std::span<const Frame> table();
   static const Frame& frameOf(const std::string& name);
+
+  // The members by name, under "control.TmImage"; a frame reads as the list of
+  // its values.
+  static const runtime::ClassInfo& staticClass();
 };
 
 }  // namespace control

@@ -1,5 +1,6 @@
 #include "game/control/TmInput.h"
 
+#include "game/ByName.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/input/VxInputState.h"
@@ -63,6 +64,14 @@ const runtime::ClassInfo& TmInput::staticClass() {
         .staticVar("lastFrameLeft", &lastFrameLeft)
         .staticVar("lastFrameRight", &lastFrameRight)
         .staticProp("AXIS_ID", [] { return Dynamic(AXIS_ID); })
+        .staticMethod("leftPressedStatus", [](const runtime::CallArgs&) { return Dynamic(leftPressedStatus()); })
+        .staticMethod("rightPressedStatus", [](const runtime::CallArgs&) { return Dynamic(rightPressedStatus()); })
+        .staticMethod("leftKey", [](const runtime::CallArgs&) { return Dynamic(leftKey()); })
+        .staticMethod("rightKey", [](const runtime::CallArgs&) { return Dynamic(rightKey()); })
+        .staticMethod("leftPad", [](const runtime::CallArgs&) { return Dynamic(leftPad()); })
+        .staticMethod("rightPad", [](const runtime::CallArgs&) { return Dynamic(rightPad()); })
+        .staticMethod("LEFT_KEYS", [](const runtime::CallArgs&) { return game::byname::toList(LEFT_KEYS()); })
+        .staticMethod("RIGHT_KEYS", [](const runtime::CallArgs&) { return game::byname::toList(RIGHT_KEYS()); })
         .creatable();
   });
   return info;

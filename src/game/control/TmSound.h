@@ -11,6 +11,9 @@
 
 #include "runtime/Ref.h"
 
+namespace runtime {
+class ClassInfo;
+}
 namespace platform::media {
 class Sound;
 }
@@ -58,6 +61,8 @@ class TmSound {
                                                   bool fadeIn = false, double peak = 1.0);
 
   static void staticInit();
+  // The members by name, under "control.TmSound".
+  static const runtime::ClassInfo& staticClass();
 };
 
 }  // namespace control
