@@ -80,6 +80,9 @@ TEST_F(TmSoundTest, ANameOutsideTheTableRaises) {
         }
       },
       runtime::Error);
+  // Nor can a sound be registered without the table.
+  EXPECT_THROW(TmSound::setMap("Coin", runtime::make<platform::media::Sound>()), runtime::Error);
+  EXPECT_FALSE(TmSound::_vxSoundMap);
 }
 
 TEST_F(TmSoundTest, PlayPauseResumeAndVolumeByName) {
