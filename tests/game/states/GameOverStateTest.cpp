@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ struct Timeline {
   bool randomBackground;
 };
 
+// Printed and named by the best completion, the one input of a case.
+void PrintTo(const Timeline& t, std::ostream* os) { *os << "best " << t.best; }
+std::string timelineName(const ::testing::TestParamInfo<Timeline>& info) {
+  return "Best" + std::to_string(info.param.best);
+}
+
 class GameOverTimeline : public GameOverStateTest, public ::testing::WithParamInterface<Timeline> {};
 
 TEST_P(GameOverTimeline, BoomsRevealsBackgroundAndTexts) {
@@ -95,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Timeline{50, {31, 61, 91, 243}, "Hold left or right to restart", false},
                       Timeline{169, {31, 61, 91, 122, 243}, "Hold left or right to restart", false},
                       Timeline{170, {31, 61, 91, 122, 243}, "Hold left or right to restart", true},
-                      Timeline{255, {31, 61, 91, 122, 243}, "Please stop playing now!", true}));
+                      Timeline{255, {31, 61, 91, 122, 243}, "Please stop playing now!", true}),
+    timelineName);
 
 TEST_F(GameOverStateTest, ThePictureFallsForOneSecondAndStays) {
   enter(0);

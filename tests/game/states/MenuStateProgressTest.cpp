@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,11 +168,14 @@ TEST_F(MenuStateProgressTest, ReleasingBeforeTenSecondsStartsTheGame) {
 }
 
 struct Code {
+  const char* name;
   int32_t completion;
   bool withTries;
   std::string presses;  // the first release starts the game; the rest fall in the fade
   bool stars;
 };
+
+void PrintTo(const Code& c, std::ostream* os) { *os << c.name; }
 
 class HiddenCode : public MenuStateProgressTest, public ::testing::WithParamInterface<Code> {};
 
@@ -203,8 +207,11 @@ TEST_P(HiddenCode, WritesTheStarsOnlyOnAnExactMatchFrom101) {
 const std::string CODE = MenuState::INPUT_MEMORY;
 
 INSTANTIATE_TEST_SUITE_P(ByCompletionAndPresses, HiddenCode,
-                         ::testing::Values(Code{101, false, CODE, true}, Code{255, true, CODE, true},
-                                           Code{100, false, CODE, false}, Code{101, false, CODE + "@", false},
-                                           Code{101, true, "&" + CODE, false}));
+                         ::testing::Values(Code{"ExactAt101", 101, false, CODE, true},
+                                           Code{"ExactAt255WithTries", 255, true, CODE, true},
+                                           Code{"ExactAt100", 100, false, CODE, false},
+                                           Code{"OnePressMoreAt101", 101, false, CODE + "@", false},
+                                           Code{"OnePressBeforeAt101WithTries", 101, true, "&" + CODE, false}),
+                         [](const ::testing::TestParamInfo<Code>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/Reg.h"
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
@@ -48,7 +50,8 @@ TEST_P(TitleByCompletion, WordsTorchesIconAndBar) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, TitleByCompletion,
                          ::testing::Values(std::make_pair(40, "game/title_gold"),
-                                           std::make_pair(150, "game/title_cotton")));
+                                           std::make_pair(150, "game/title_cotton")),
+                         [](const auto& info) { return "Completion" + std::to_string(info.param.first); });
 
 TEST_F(ScreensGoldenTest, ErasePromptWithTheBarFilling) {
   step();
