@@ -232,25 +232,26 @@ Buffer Boom_Lvl() {
 // ---------------------------------------------------------------- Coin
 
 namespace {
-// B5 for 70 ms, then E6 rings.
-constexpr Note kCoinNotes[] = {{0.0, 0.07, key::B5, 0.75}, {0.07, 0.5, key::E6, 1.0}};
+// B5 for 70 ms, then E6 rings to the end, 0.896 s in all.
+constexpr double kCoinSeconds = 0.896;
+constexpr Note kCoinNotes[] = {{0.0, 0.07, key::B5, 0.75}, {0.07, 0.82, key::E6, 1.0}};
 }  // namespace
 
 Buffer Coin() {
-  Buffer sq = silence(0.6);
+  Buffer sq = silence(kCoinSeconds);
   Tone first{Wave::Pulse50, 0.001, 0.5, 0.0, 0.002};
   sequence(sq, std::span(kCoinNotes).first(1), 1.0, first, 1.0);
   // The ring: a quick fall that carries the chime, then a soft long tail.
   const Note& ring = kCoinNotes[1];
   Oscillator osc(noteHz(ring.key));
-  ExpEnv fast(0.001, 0.2), slow(0.001, 0.75);
+  ExpEnv fast(0.001, 0.2), slow(0.001, 1.0);
   std::ptrdiff_t at = samplesOf(ring.at);
   for (int i = 0; i < samplesOf(ring.length); ++i)
     addSample(sq, at + i, ring.level * (0.85 * fast.next() + 0.15 * slow.next()) * osc.pulse(0.5));
-  Buffer out = silence(0.6);
+  Buffer out = silence(kCoinSeconds);
   Svf soften(6000.0, 0.7);
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = soften.low(sq[i]);
-  fadeOut(out, 0.5, 0.59);
+  fadeOut(out, 0.78, 0.885);
   return out;
 }
 
@@ -451,7 +452,19 @@ Buffer Walk() {
 
 namespace {
 
-constexpr int kLoop = 60 * kRate;
+// The loop's length in samples, and how many times a loop each slow motion
+// repeats: whole numbers, so that everything meets itself at the seam, and
+// the periods come close to those of a room's slow changes.
+constexpr int kLoop = static_cast<int>(kAmbienceSeconds * kRate + 0.5);
+constexpr double kLoopSeconds = static_cast<double>(kLoop) / kRate;
+constexpr int64_t kSlowCycles = 8;     // 19.2 s
+constexpr int64_t kMiddleCycles = 13;  // 11.8 s
+constexpr int64_t kQuickCycles = 20;   // 7.7 s
+// The hum: 8450 and 8488 cycles a loop are 55.0 and 55.25 Hz, beating every
+// 4.04 s; the octave pair beats every 2.0 s.
+constexpr int64_t kHumCycles = 8450;
+constexpr int64_t kHumBeatCycles = 38;
+constexpr int64_t kOctaveBeatCycles = 77;
 
 // Phase of something that repeats `cycles` times a loop: exact integers, so it
 // meets itself at the seam.
@@ -473,18 +486,19 @@ Buffer Ambience() {
   Svf lp1, lp2, whistle;
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t i = 0; i < n; ++i) {
-      double c = 330.0 + 160.0 * sin01(loopPhase(i, 3)) + 70.0 * sin01(loopPhase(i, 8) + 0.3);
+      double c =
+          330.0 + 160.0 * sin01(loopPhase(i, kSlowCycles)) + 70.0 * sin01(loopPhase(i, kQuickCycles) + 0.3);
       lp1.set(c, 0.6);
       lp2.set(c, 0.6);
-      whistle.set(2.2 * c + 120.0 * sin01(loopPhase(i, 5) + 0.7), 6.0);
+      whistle.set(2.2 * c + 120.0 * sin01(loopPhase(i, kMiddleCycles) + 0.7), 6.0);
       double x = noise[i];
       wind[i] = lp2.low(lp1.low(x)) + 0.035 * whistle.band(x);
     }
   }
-  // Slow swells, periods of 20, 12 and 7.5 s.
+  // Slow swells.
   for (std::size_t i = 0; i < n; ++i) {
-    double swell = 0.62 + 0.24 * sin01(loopPhase(i, 3) - 0.25) + 0.1 * sin01(loopPhase(i, 5) + 0.4) +
-                   0.04 * sin01(loopPhase(i, 8));
+    double swell = 0.62 + 0.24 * sin01(loopPhase(i, kSlowCycles) - 0.25) +
+                   0.1 * sin01(loopPhase(i, kMiddleCycles) + 0.4) + 0.04 * sin01(loopPhase(i, kQuickCycles));
     wind[i] *= swell;
   }
 
@@ -495,7 +509,7 @@ Buffer Ambience() {
   Buffer drips(n, 0.0);
   Xorshift32 dripRng(0xD4195001u);
   double t = 4.0;
-  while (t < 56.0) {
+  while (t < kLoopSeconds - 4.0) {
     double f0 = 700.0 + 600.0 * dripRng.uniform();
     double level = 0.5 + 0.5 * dripRng.uniform();
     Glide rise(f0, 2.1 * f0, 0.025);
@@ -522,7 +536,7 @@ Buffer Ambience() {
   Buffer crackle(n, 0.0);
   Xorshift32 popRng(0x70C4C001u);
   double c = 2.5;
-  while (c < 57.0) {
+  while (c < kLoopSeconds - 3.0) {
     int pops = 2 + static_cast<int>(popRng.uniform() * 6);
     for (int p = 0; p < pops; ++p) {
       double at = c + 0.35 * popRng.uniform();
@@ -538,14 +552,16 @@ Buffer Ambience() {
 
   // The wind lulls where the loop joins, so each play state starts it gently
   // and the first sample is 0.
-  // Hum: 55 and 55.25 Hz beat every 4 s, a faint octave beats every 2 s (it lets
-  // small speakers hint at the hum). Each pair is in opposite phase at the
-  // join, so the hum goes on through the lull yet is silent at the seam.
+  // Hum: two sines near 55 Hz beating slowly, a faint octave pair beating
+  // twice as fast (it lets small speakers hint at the hum). Each pair is in
+  // opposite phase at the join, so the hum goes on through the lull yet is
+  // silent at the seam.
   for (std::size_t i = 0; i < n; ++i) {
     double s = static_cast<double>(i) / kRate;
-    double lull = s < 3.0 ? smoothRamp(s / 3.0) : (s > 58.5 ? smoothRamp((60.0 - s) / 1.5) : 1.0);
-    double hum = sin01(loopPhase(i, 3300)) - sin01(loopPhase(i, 3315)) +
-                 0.3 * (sin01(loopPhase(i, 6600)) - sin01(loopPhase(i, 6630)));
+    double lull = s < 3.0 ? smoothRamp(s / 3.0)
+                          : (s > kLoopSeconds - 1.5 ? smoothRamp((kLoopSeconds - s) / 1.5) : 1.0);
+    double hum = sin01(loopPhase(i, kHumCycles)) - sin01(loopPhase(i, kHumCycles + kHumBeatCycles)) +
+                 0.3 * (sin01(loopPhase(i, 2 * kHumCycles)) - sin01(loopPhase(i, 2 * kHumCycles + kOctaveBeatCycles)));
     out[i] = lull * (out[i] + 0.22 * dripsWet[i] + 0.5 * crackle[i]) + 0.02 * hum;
   }
   return out;

@@ -7,6 +7,9 @@
 
 namespace sfx::recipe {
 
+// The ambience loops; this is its length as the game's sound table has it.
+inline constexpr double kAmbienceSeconds = 153.628;
+
 Buffer Boom();
 Buffer Title();
 Buffer Boom_Lock();
