@@ -1030,6 +1030,7 @@ const runtime::ClassInfo& PlayState::staticClass() {
         .method("explodePlayer", [](PlayState& s, const CallArgs&) { s.explodePlayer(); return Dynamic(); })
         .method("spawnAltPlayer",
                 [](PlayState& s, const CallArgs& a) { s.spawnAltPlayer(a.obj<VxTimer>(0)); return Dynamic(); })
+        .method("saveGame", [](PlayState& s, const CallArgs&) { s.saveGame(); return Dynamic(); })
         .method("pause", [](PlayState& s, const CallArgs&) { return Dynamic(s.pause()); })
         .method("endGame", [](PlayState& s, const CallArgs&) { s.endGame(); return Dynamic(); })
         .method("toggleFading", [](PlayState& s, const CallArgs&) { return Dynamic(s.toggleFading()); })
