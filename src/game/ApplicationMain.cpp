@@ -42,16 +42,8 @@ const runtime::ClassInfo& ApplicationMain::staticClass() {
   static const runtime::ClassInfo info("ApplicationMain", nullptr, [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<runtime::Object> builder(c);
     builder
-        .staticMethod("main",
-                      [](const CallArgs&) {
-                        main();
-                        return Dynamic();
-                      })
-        .staticMethod("onLoaded",
-                      [](const CallArgs&) {
-                        onLoaded();
-                        return Dynamic();
-                      })
+        .staticMethod("main", game::byname::procedure(&main))
+        .staticMethod("onLoaded", game::byname::procedure(&onLoaded))
         .staticMethod("windowFlags", [](const CallArgs&) { return runtime::toDynamic(windowFlags()); });
     constant(builder, "COMPANY", COMPANY);
     constant(builder, "FILE", FILE);

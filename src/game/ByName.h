@@ -7,6 +7,7 @@
 // replaces the whole list. Constants read through the class or an instance
 // and cannot be written.
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -56,6 +57,14 @@ void list(runtime::ClassBuilder<T>& c, std::string name, V T::*field) {
   c.accessors(
       std::move(name), [field](T& t) { return toList(t.*field); },
       [field](T& t, const runtime::Dynamic& v) { t.*field = fromList<V>(v); });
+}
+
+// A static operation without arguments or result, called by name.
+inline std::function<runtime::Dynamic(const runtime::CallArgs&)> procedure(void (*operation)()) {
+  return [operation](const runtime::CallArgs&) {
+    operation();
+    return runtime::Dynamic();
+  };
 }
 
 // A constant, read through the class; an array constant reads as a new array

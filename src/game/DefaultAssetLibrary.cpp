@@ -193,7 +193,6 @@ std::optional<AssetType> typeArg(const CallArgs& a, std::size_t i) {
 
 Dynamic optionalText(const std::optional<std::string>& text) { return text ? Dynamic(*text) : Dynamic(); }
 
-// The handler of a load by name: a function value called with the asset.
 template <class T>
 DefaultAssetLibrary::Handler<T> handlerArg(const CallArgs& a, std::size_t i) {
   Ref<runtime::Function> fn = a.require<runtime::Function>(i);
@@ -221,6 +220,16 @@ std::map<std::string, V> recordMap(const Dynamic& value, In in) {
   if (!record) throw runtime::Error("Invalid Cast");
   for (const auto& [id, v] : record->fields()) map[id] = in(v);
   return map;
+}
+
+// A load by name: the id, then a function value that is called with the asset.
+template <class T>
+std::function<Dynamic(DefaultAssetLibrary&, const CallArgs&)> loader(
+    void (DefaultAssetLibrary::*load)(const std::string&, const DefaultAssetLibrary::Handler<T>&)) {
+  return [load](DefaultAssetLibrary& l, const CallArgs& a) {
+    (l.*load)(a.str(0), handlerArg<T>(a, 1));
+    return Dynamic();
+  };
 }
 
 AssetType typeValue(const Dynamic& v) {
@@ -271,36 +280,12 @@ const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
                   for (const std::string& id : l.list(typeArg(a, 0))) ids->push_back(Dynamic(id));
                   return Dynamic(ids);
                 })
-        .method("loadBitmapData",
-                [](L& l, const CallArgs& a) {
-                  l.loadBitmapData(a.str(0), handlerArg<Ref<platform::display::BitmapData>>(a, 1));
-                  return Dynamic();
-                })
-        .method("loadBytes",
-                [](L& l, const CallArgs& a) {
-                  l.loadBytes(a.str(0), handlerArg<Ref<platform::utils::ByteArray>>(a, 1));
-                  return Dynamic();
-                })
-        .method("loadFont",
-                [](L& l, const CallArgs& a) {
-                  l.loadFont(a.str(0), handlerArg<Ref<platform::text::Font>>(a, 1));
-                  return Dynamic();
-                })
-        .method("loadMusic",
-                [](L& l, const CallArgs& a) {
-                  l.loadMusic(a.str(0), handlerArg<Ref<platform::media::Sound>>(a, 1));
-                  return Dynamic();
-                })
-        .method("loadSound",
-                [](L& l, const CallArgs& a) {
-                  l.loadSound(a.str(0), handlerArg<Ref<platform::media::Sound>>(a, 1));
-                  return Dynamic();
-                })
-        .method("loadText",
-                [](L& l, const CallArgs& a) {
-                  l.loadText(a.str(0), handlerArg<std::optional<std::string>>(a, 1));
-                  return Dynamic();
-                })
+        .method("loadBitmapData", loader(&L::loadBitmapData))
+        .method("loadBytes", loader(&L::loadBytes))
+        .method("loadFont", loader(&L::loadFont))
+        .method("loadMusic", loader(&L::loadMusic))
+        .method("loadSound", loader(&L::loadSound))
+        .method("loadText", loader(&L::loadText))
         .method("loadManifest", &DefaultAssetLibrary::loadManifest)
         .creatable();
   });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/ByName.h"
 #include "game/GameClass.h"
 #include "platform/Lib.h"
 #include "runtime/Reflect.h"
@@ -31,11 +32,7 @@ void Main::init(const Event&) {
 const runtime::ClassInfo& Main::staticClass() {
   static const runtime::ClassInfo info("Main", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<Main>(c)
-        .staticMethod("main",
-                      [](const runtime::CallArgs&) {
-                        main();
-                        return runtime::Dynamic();
-                      })
+        .staticMethod("main", game::byname::procedure(&main))
         // The handler of "addedToStage"; its event is not read.
         .method("init",
                 [](Main& m, const runtime::CallArgs& a) {

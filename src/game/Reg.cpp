@@ -289,16 +289,8 @@ const runtime::ClassInfo& Reg::staticClass() {
         .staticMethod("getTotalTries", [](const CallArgs&) { return Dynamic(getTotalTries()); })
         .staticMethod("setLastCompletion", [](const CallArgs& a) { return Dynamic(setLastCompletion(a.integer(0))); })
         .staticMethod("getLastCompletion", [](const CallArgs&) { return Dynamic(getLastCompletion()); })
-        .staticMethod("clearData",
-                      [](const CallArgs&) {
-                        clearData();
-                        return Dynamic();
-                      })
-        .staticMethod("clearSave",
-                      [](const CallArgs&) {
-                        clearSave();
-                        return Dynamic();
-                      })
+        .staticMethod("clearData", game::byname::procedure(&clearData))
+        .staticMethod("clearSave", game::byname::procedure(&clearSave))
         // Whatever goes wrong on the way, saving answers false, as for a
         // slot that cannot be written.
         .staticMethod("saveGame",

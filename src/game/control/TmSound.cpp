@@ -1,5 +1,6 @@
 #include "game/control/TmSound.h"
 
+#include "game/ByName.h"
 #include "game/control/GameSound.h"
 #include "platform/media/Sound.h"
 #include "runtime/Error.h"
@@ -147,11 +148,7 @@ const runtime::ClassInfo& TmSound::staticClass() {
         .staticProp("_vxSoundMap", &tableValue, &setTable, &setTable)
         .staticProp("volume", [] { return Dynamic(get_volume()); })
         .staticMethod("get_volume", [](const CallArgs&) { return Dynamic(get_volume()); })
-        .staticMethod("init",
-                      [](const CallArgs&) {
-                        init();
-                        return Dynamic();
-                      })
+        .staticMethod("init", game::byname::procedure(&init))
         .staticMethod("setMap",
                       [](const CallArgs& a) {
                         setMap(a.str(0), a.require<platform::media::Sound>(1), a.boolean(2));
@@ -167,16 +164,8 @@ const runtime::ClassInfo& TmSound::staticClass() {
         .staticMethod("playing", [](const CallArgs& a) { return Dynamic(playing(a.str(0))); })
         .staticMethod("getVolume", [](const CallArgs& a) { return Dynamic(getVolume(a.str(0))); })
         .staticMethod("setVolume", [](const CallArgs& a) { return Dynamic(setVolume(a.str(0), a.num(1))); })
-        .staticMethod("pause",
-                      [](const CallArgs&) {
-                        pause();
-                        return Dynamic();
-                      })
-        .staticMethod("resume",
-                      [](const CallArgs&) {
-                        resume();
-                        return Dynamic();
-                      })
+        .staticMethod("pause", game::byname::procedure(&pause))
+        .staticMethod("resume", game::byname::procedure(&resume))
         .staticMethod("volumeHandler",
                       [](const CallArgs& a) {
                         volumeHandler(a.num(0));
