@@ -1,7 +1,7 @@
 #pragma once
-// The game's members by name beyond what the runtime's conversions carry:
+// The game's members by name beyond what the runtime's builder carries:
 // lists of texts and lists of lists (the play state's wicket and medal
-// tables) and constants.
+// tables), constants, and static operations without arguments.
 //
 // A list reads as a new array, so changing the array changes nothing; a write
 // replaces the whole list. Constants read through the class or an instance
@@ -24,6 +24,8 @@ struct IsList : std::is_array<T> {};
 template <class U, class A>
 struct IsList<std::vector<U, A>> : std::true_type {};
 
+// A list (or a C array) as a new array of its converted elements; any other
+// value as the runtime converts it.
 template <class V>
 runtime::Dynamic toList(const V& value) {
   if constexpr (IsList<V>::value) {

@@ -1,9 +1,13 @@
 #include "game/DefaultAssetLibrary.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <type_traits>
 
+#include "game/ByName.h"
 #include "vorn/system/ASSET_assets_sounds_beep_ogg.h"
 #include "vorn/system/ASSET_assets_sounds_vorn_ogg.h"
 #include "platform/assets/AssetManifest.h"
@@ -177,17 +181,13 @@ using runtime::CallArgs;
 using runtime::Dynamic;
 
 // A kind by name ("SOUND") or by its number; null is no kind.
-std::optional<AssetType> typeArg(const CallArgs& a, std::size_t i) {
-  if (!a.has(i)) return std::nullopt;
-  const Dynamic v = a[i];
-  if (v.isNumber()) {
-    const int32_t n = v.asInt();
-    if (n < 0 || n > static_cast<int32_t>(AssetType::TEXT)) throw runtime::Error("Invalid Cast");
-    return static_cast<AssetType>(n);
+std::optional<AssetType> typeOf(const Dynamic& v) {
+  if (v.isNull()) return std::nullopt;
+  constexpr int32_t kinds = static_cast<int32_t>(AssetType::TEXT) + 1;
+  for (int32_t n = 0; n < kinds; ++n) {
+    const auto type = static_cast<AssetType>(n);
+    if (v.isNumber() ? v.asInt() == n : v.asString() == platform::assets::assetTypeName(type)) return type;
   }
-  for (int32_t n = 0; n <= static_cast<int32_t>(AssetType::TEXT); ++n)
-    if (v.kind() == Dynamic::Kind::String && v.asString() == platform::assets::assetTypeName(static_cast<AssetType>(n)))
-      return static_cast<AssetType>(n);
   throw runtime::Error("Invalid Cast");
 }
 
@@ -233,8 +233,7 @@ std::function<Dynamic(DefaultAssetLibrary&, const CallArgs&)> loader(
 }
 
 AssetType typeValue(const Dynamic& v) {
-  const runtime::DynArray args{v};
-  std::optional<AssetType> type = typeArg(CallArgs(args), 0);
+  std::optional<AssetType> type = typeOf(v);
   if (!type) throw runtime::Error("Invalid Cast");
   return *type;
 }
@@ -265,7 +264,7 @@ const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
               return mapRecord(l.type, [](AssetType t) { return Dynamic(platform::assets::assetTypeName(t)); });
             },
             [](L& l, const Dynamic& v) { l.type = recordMap<AssetType>(v, &typeValue); })
-        .method("exists", [](L& l, const CallArgs& a) { return Dynamic(l.exists(a.str(0), typeArg(a, 1))); })
+        .method("exists", [](L& l, const CallArgs& a) { return Dynamic(l.exists(a.str(0), typeOf(a[1]))); })
         .method("getBitmapData", [](L& l, const CallArgs& a) { return Dynamic(l.getBitmapData(a.str(0))); })
         .method("getBytes", [](L& l, const CallArgs& a) { return Dynamic(l.getBytes(a.str(0))); })
         .method("getFont", [](L& l, const CallArgs& a) { return Dynamic(l.getFont(a.str(0))); })
@@ -273,13 +272,8 @@ const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
         .method("getPath", [](L& l, const CallArgs& a) { return optionalText(l.getPath(a.str(0))); })
         .method("getSound", [](L& l, const CallArgs& a) { return Dynamic(l.getSound(a.str(0))); })
         .method("getText", [](L& l, const CallArgs& a) { return optionalText(l.getText(a.str(0))); })
-        .method("isLocal", [](L& l, const CallArgs& a) { return Dynamic(l.isLocal(a.str(0), typeArg(a, 1))); })
-        .method("list",
-                [](L& l, const CallArgs& a) {
-                  auto ids = runtime::newArray();
-                  for (const std::string& id : l.list(typeArg(a, 0))) ids->push_back(Dynamic(id));
-                  return Dynamic(ids);
-                })
+        .method("isLocal", [](L& l, const CallArgs& a) { return Dynamic(l.isLocal(a.str(0), typeOf(a[1]))); })
+        .method("list", [](L& l, const CallArgs& a) { return game::byname::toList(l.list(typeOf(a[0]))); })
         .method("loadBitmapData", loader(&L::loadBitmapData))
         .method("loadBytes", loader(&L::loadBytes))
         .method("loadFont", loader(&L::loadFont))
