@@ -182,6 +182,7 @@ bool picturesAgree(benchmark::State& state, int64_t differing, int64_t pixels) {
 static void BM_CameraFrameOurs(benchmark::State& state) {
   Ours ours;
   ours.run();
+  ours.run();  // the second frame gives back the first one's buffers
   long allocs = bench::allocationsOf([&] { ours.run(); });
   for (auto _ : state) {
     ours.run();
@@ -202,6 +203,7 @@ static void BM_CameraFrameRatio(benchmark::State& state) {
     return;
   }
   ours.run();
+  ours.run();  // the second frame gives back the first one's buffers
   long allocs = bench::allocationsOf([&] { ours.run(); });
   sdl.draw(ours);
   if (!picturesAgree(state, sdl.differingPixels(*ours.frame), 640 * 480)) return;
@@ -307,6 +309,7 @@ static void BM_CameraFrame1920x1080(benchmark::State& state) {
   platform::display::Rasterizer::setFastPaths(true);
   if (!platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Avx2))
     platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Sse2);
+  scene.draw();
   scene.draw();
   long allocs = bench::allocationsOf([&] { scene.draw(); });
   if (!picturesAgree(state, bench::differingPixels(reference.data(), scene.frame->data(), 1920, 1080), n)) return;
