@@ -214,9 +214,23 @@ void VxQuadTree::addToList() {
   if (_southWestTree) _southWestTree->addToList();
 }
 
+namespace {
+
+// Asks for a list's objects all at once, so that a walk does not wait for
+// each in turn (at ten thousand objects and more they are rarely in cache).
+void fetchObjects(const VxLinkedList* cell) {
+  for (; cell; cell = cell->next.get())
+    if (const char* o = reinterpret_cast<const char*>(cell->object.get()))
+      for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+}
+
+}  // namespace
+
 bool VxQuadTree::execute() {
   bool processed = false;
   if (_headA->object) {
+    fetchObjects(_headA.get());
+    if (_useBothLists) fetchObjects(_headB.get());
     for (VxLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
       _object = cell->object;
       _iterator = _useBothLists ? _headB : cell->next;
