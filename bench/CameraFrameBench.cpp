@@ -215,10 +215,7 @@ static void BM_CameraFrameRatio(benchmark::State& state) {
   }
   // The last round's pictures too: the objects have moved since the first.
   if (!picturesAgree(state, sdl.differingPixels(*ours.frame), 640 * 480)) return;
-  state.counters["frame_ms"] = bench::Rounds::median(rounds.a);
-  state.counters["sdl_ms"] = bench::Rounds::median(rounds.b);
-  state.counters["sdl_over_ours"] = rounds.ratio();
-  state.counters["sdl_over_ours_total"] = rounds.totalRatio();
+  bench::countRounds(state, rounds, "frame_ms", "sdl_ms", "sdl_over_ours");
   state.counters["allocs"] = double(allocs);
   std::printf(
       "1000 moving 24x16 sprites at zoom 4: ours (update, draw, render) %.3f ms, SDL software %.3f ms (medians), "
@@ -321,10 +318,7 @@ static void BM_CameraFrame1920x1080(benchmark::State& state) {
     rounds.add(copyMs, frameMs);
     benchmark::DoNotOptimize(copy.data());
   }
-  state.counters["frame_ms"] = bench::Rounds::median(rounds.b);
-  state.counters["memcpy_ms"] = bench::Rounds::median(rounds.a);
-  state.counters["memcpys"] = rounds.ratio();
-  state.counters["memcpys_total"] = rounds.totalRatio();
+  bench::countRounds(state, rounds, "memcpy_ms", "frame_ms", "memcpys");
   state.counters["allocs"] = double(allocs);
   std::printf(
       "1920x1080 camera frame: %.3f ms, memcpy %.3f ms (medians), frame / memcpy = %.2f (target <= 4; %.2f over "

@@ -8,11 +8,14 @@
 // ratio of the totals is reported beside it. CPU time rather than wall time,
 // so that a shared, loaded machine stretches it less.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -61,6 +64,16 @@ struct Rounds {
   }
   double totalRatio() const { return sum(b) / sum(a); }
 };
+
+// The counters of a figure: each side's median time, and b over a as the
+// median of the rounds' ratios and over the totals ("<ratio>_total").
+inline void countRounds(benchmark::State& state, const Rounds& rounds, const std::string& a, const std::string& b,
+                        const std::string& ratio) {
+  state.counters[a] = Rounds::median(rounds.a);
+  state.counters[b] = Rounds::median(rounds.b);
+  state.counters[ratio] = rounds.ratio();
+  state.counters[ratio + "_total"] = rounds.totalRatio();
+}
 
 // Pixels of two pictures more than 2 apart in red, green or blue (blending
 // may round differently). The pictures are opaque, so alpha shows nowhere.
