@@ -1,28 +1,43 @@
-// A headless game frame of 1000 moving 24 x 16 sprites in a 160 x 120 world at
-// zoom 4: the objects' update, their draw into the camera's batches, and the
-// camera's render into the 640 x 480 frame buffer; beside SDL2's software
-// renderer drawing the same picture (the same quads at the same places).
+// Headless game frames through the engine's camera: the objects' update,
+// their draw into the camera's batches, and the camera's render into the
+// frame buffer, as the game loop runs them.
 //
-// Counters: "sdl_over_ours" is SDL's time divided by ours (the target is at
-// least 3); "frame_ms" is the time of our frame; "batches" the platform calls
-// of one frame; "differing_pixels" how many pixels of the two pictures differ
-// by more than rounding.
+// - 1000 moving 24 x 16 sprites in a 160 x 120 world at zoom 4, beside SDL2's
+//   software renderer drawing the same picture (the same quads at the same
+//   places). Counters: "sdl_over_ours" SDL's time over ours (target: at least
+//   3); "frame_ms" our frame; "batches" the platform calls of one frame.
+// - The 160 x 120 world at zoom 9 in the middle of a 1920 x 1080 frame: two
+//   full tile layers, 200 sprites and a line of text, beside a memcpy of the
+//   frame. Counters: "memcpys" the frame over the memcpy (target: at most 4).
+//
+// The two sides alternate round by round in one run, each timed by the
+// thread's CPU time; a figure is the median over the rounds of the round's
+// ratio, the ratio of the totals beside it ("..._total"). Before a figure is
+// reported the pictures are compared (the full frame against our general
+// path: fast paths off, scalar): more than 2 apart in a channel on more than
+// 0.1 % of the pixels is reported as an error instead ("differing_pixels").
+// "allocs" counts the heap allocations of one warm frame (target: 0).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "bench/support/CameraPass.h"
+#include "bench/support/FullFrameArt.h"
+#include "bench/support/SideBySide.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Lib.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Rasterizer.h"
 #include "platform/display/RenderList.h"
 #include "platform/display/Stage.h"
 #include "vorn/Statics.h"
@@ -41,7 +56,6 @@ using vorn::VxG;
 namespace {
 
 using bench::Lcg;
-using bench::msOf;
 using bench::spriteTexel;
 
 constexpr int kObjects = 1000;
@@ -149,35 +163,33 @@ struct Sdl : bench::SdlSprites {
     drawAll(rects);
   }
   int64_t differingPixels(const BitmapData& frame) const {
-    int64_t n = 0;
-    for (int32_t y = 0; y < 480; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          size_t(y) * surface->pitch);
-      for (int32_t x = 0; x < 640; ++x) {
-        uint32_t a = row[x], b = frame.data()[size_t(y) * 640 + x];
-        // Blending may round differently: a channel must be off by more than 2.
-        for (int shift = 0; shift < 24; shift += 8)
-          if (std::abs(int32_t((a >> shift) & 255) - int32_t((b >> shift) & 255)) > 2) {
-            ++n;
-            break;
-          }
-      }
-    }
-    return n;
+    return bench::differingPixels(static_cast<const uint32_t*>(surface->pixels), frame.data(), 640, 480,
+                                  size_t(surface->pitch) / 4);
   }
 };
 
 
 }  // namespace
 
+// More than 0.1 % of the pixels outside the tolerance: no figure.
+bool picturesAgree(benchmark::State& state, int64_t differing, int64_t pixels) {
+  state.counters["differing_pixels"] = double(differing);
+  if (differing * 1000 <= pixels) return true;
+  state.SkipWithError(("pictures differ on " + std::to_string(differing) + " pixels").c_str());
+  return false;
+}
+
 static void BM_CameraFrameOurs(benchmark::State& state) {
   Ours ours;
   ours.run();
+  ours.run();  // the second frame gives back the first one's buffers
+  long allocs = bench::allocationsOf([&] { ours.run(); });
   for (auto _ : state) {
     ours.run();
     benchmark::DoNotOptimize(ours.frame->data());
   }
   state.counters["batches"] = vorn::system::layer::TileSheetExt::DRAWCALLS;
+  state.counters["allocs"] = double(allocs);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_CameraFrameOurs)->Unit(benchmark::kMillisecond);
@@ -191,20 +203,126 @@ static void BM_CameraFrameRatio(benchmark::State& state) {
     return;
   }
   ours.run();
+  ours.run();  // the second frame gives back the first one's buffers
+  long allocs = bench::allocationsOf([&] { ours.run(); });
   sdl.draw(ours);
-  double oursMs = 0, sdlMs = 0;
+  if (!picturesAgree(state, sdl.differingPixels(*ours.frame), 640 * 480)) return;
+  bench::Rounds rounds;
   for (auto _ : state) {
-    oursMs += msOf([&] { ours.run(); });
-    sdlMs += msOf([&] { sdl.draw(ours); });
+    double oursMs = bench::cpuMsOf([&] { ours.run(); });
+    double sdlMs = bench::cpuMsOf([&] { sdl.draw(ours); });
+    rounds.add(oursMs, sdlMs);
   }
-  double n = double(state.iterations());
-  state.counters["frame_ms"] = oursMs / n;
-  state.counters["sdl_ms"] = sdlMs / n;
-  state.counters["sdl_over_ours"] = sdlMs / oursMs;
-  state.counters["differing_pixels"] = double(sdl.differingPixels(*ours.frame));
+  // The last round's pictures too: the objects have moved since the first.
+  if (!picturesAgree(state, sdl.differingPixels(*ours.frame), 640 * 480)) return;
+  bench::countRounds(state, rounds, "frame_ms", "sdl_ms", "sdl_over_ours");
+  state.counters["allocs"] = double(allocs);
   std::printf(
-      "1000 moving 24x16 sprites at zoom 4: ours (update, draw, render) %.3f ms, SDL software %.3f ms, "
-      "SDL / ours = %.2f (target >= 3)\n",
-      oursMs / n, sdlMs / n, sdlMs / oursMs);
+      "1000 moving 24x16 sprites at zoom 4: ours (update, draw, render) %.3f ms, SDL software %.3f ms (medians), "
+      "SDL / ours = %.2f (target >= 3; %.2f over the totals)\n",
+      bench::Rounds::median(rounds.a), bench::Rounds::median(rounds.b), rounds.ratio(), rounds.totalRatio());
 }
 BENCHMARK(BM_CameraFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+namespace {
+
+// The 160 x 120 world at zoom 9, 240 pixels from the left of a 1920 x 1080
+// frame, through the engine's camera: two full tile layers (8 x 8 tiles at the
+// tile maps' 1.01, scrolled by a fraction; the first opaque, the second with
+// holes), 200 sprites (a third mirrored, some half transparent, a quarter at
+// fractional places) and a line of text, batched as the camera batches them.
+struct FullFrame {
+  platform::backend::headless::Harness harness;
+  Ref<VxCamera> camera;
+  Ref<vorn::util::loaders::CachedGraphics> tiles, text;
+  std::vector<double> records, textRecord{5, 104, 0, 1, 0, 0, 1, 1};
+  Ref<BitmapData> frame;
+
+  FullFrame() {
+    platform::Lib::create(nullptr, 1920, 1080, 30, 0, 0, "bench");
+    vorn::initStatics();
+    VxG::width = 160;
+    VxG::height = 120;
+    camera = make<VxCamera>(240, 0, 160, 120, 9);
+    camera->bgColor = kBackground;
+    VxCamera::defaultCameras = std::make_shared<vorn::VxBasic::CameraList>(vorn::VxBasic::CameraList{camera});
+    platform::Lib::current()->addChild(camera->flashSprite);
+    tiles = make<vorn::util::loaders::CachedGraphics>("atlas", bench::fullFrameAtlas());
+    const auto& sheet = tiles->get_tilesheet()->tileSheet;
+    sheet->addTileRect({0, 0, 24, 16}, platform::geom::Point{12, 8});
+    for (int32_t t = 0; t < 16; ++t) sheet->addTileRect({24.0 + 8 * t, 0, 8, 8}, platform::geom::Point{4, 4});
+    text = make<vorn::util::loaders::CachedGraphics>("text", bench::fullFrameTextLine());
+    text->get_tilesheet()->tileSheet->addTileRect({0, 0, 150, 12});
+    Lcg rng;
+    for (int layer = 0; layer < 2; ++layer) {
+      double sx = -3.37 - layer * 1.5, sy = -2.81;
+      for (int j = 0; j < 17; ++j)
+        for (int i = 0; i < 22; ++i) {
+          double id = 1 + layer * 8 + int(rng.next() * 8);
+          records.insert(records.end(), {sx + 8 * i + 4, sy + 8 * j + 4, id, 1.01, 0, 0, 1.01, 1});
+        }
+    }
+    for (int k = 0; k < 200; ++k) {
+      double a = k % 3 == 0 ? -1 : 1;
+      double x = std::floor(rng.next() * 160), y = std::floor(rng.next() * 120);
+      if (k % 4 == 0) x += 0.37, y += 0.61;
+      records.insert(records.end(), {x, y, 0, a, 0, 0, 1, k % 7 == 0 ? 0.5 : 1});
+    }
+    frame = make<BitmapData>(1920, 1080, false, 0xFF000000u);
+  }
+  ~FullFrame() {
+    camera = nullptr;
+    vorn::initStatics();
+  }
+
+  static void append(VxCamera& camera, const Ref<vorn::util::loaders::CachedGraphics>& graphic,
+                     const std::vector<double>& data) {
+    auto item = camera.getDrawStackItem(graphic, false, 0);
+    size_t at = static_cast<size_t>(item->position);
+    if (item->drawData.size() < at + data.size()) item->drawData.resize(at + data.size());
+    std::copy(data.begin(), data.end(), item->drawData.begin() + std::ptrdiff_t(at));
+    item->position = static_cast<int32_t>(at + data.size());
+  }
+  void draw() {
+    bench::beginCameraDraw(*camera);
+    append(*camera, tiles, records);
+    append(*camera, text, textRecord);
+    bench::endCameraDraw(*camera);
+    bench::rasteriseStage(*frame);
+  }
+};
+
+}  // namespace
+
+// The full-screen frame (the camera's batches and the render), beside a memcpy
+// of its pixels in the same run.
+static void BM_CameraFrame1920x1080(benchmark::State& state) {
+  FullFrame scene;
+  const size_t n = 1920 * 1080;
+  platform::display::Rasterizer::setFastPaths(false);
+  platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Scalar);
+  scene.draw();
+  std::vector<uint32_t> reference(scene.frame->data(), scene.frame->data() + n);
+  platform::display::Rasterizer::setFastPaths(true);
+  if (!platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Avx2))
+    platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Sse2);
+  scene.draw();
+  scene.draw();
+  long allocs = bench::allocationsOf([&] { scene.draw(); });
+  if (!picturesAgree(state, bench::differingPixels(reference.data(), scene.frame->data(), 1920, 1080), n)) return;
+  std::vector<uint32_t> copy(n);
+  bench::Rounds rounds;
+  for (auto _ : state) {
+    double frameMs = bench::cpuMsOf([&] { scene.draw(); });
+    double copyMs = bench::cpuMsOf([&] { std::memcpy(copy.data(), scene.frame->data(), n * 4); });
+    rounds.add(copyMs, frameMs);
+    benchmark::DoNotOptimize(copy.data());
+  }
+  bench::countRounds(state, rounds, "memcpy_ms", "frame_ms", "memcpys");
+  state.counters["allocs"] = double(allocs);
+  std::printf(
+      "1920x1080 camera frame: %.3f ms, memcpy %.3f ms (medians), frame / memcpy = %.2f (target <= 4; %.2f over "
+      "the totals)\n",
+      bench::Rounds::median(rounds.b), bench::Rounds::median(rounds.a), rounds.ratio(), rounds.totalRatio());
+}
+BENCHMARK(BM_CameraFrame1920x1080)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -9,7 +9,14 @@
 
 namespace bench {
 inline std::atomic<long> allocations{0};
+
+// The heap allocations f makes.
+inline long allocationsOf(auto&& f) {
+  long before = allocations.load();
+  f();
+  return allocations.load() - before;
 }
+}  // namespace bench
 
 // Kept out of line: inlined, the compiler pairs malloc with the library's
 // sized delete and warns.

@@ -840,7 +840,7 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
 void applySpan(const RasterScratch& sc, uint32_t* row, int32_t lo, int32_t hi, const Source& s, const Pipeline& p) {
   if (lo >= hi) return;
   if (s.kind == Source::Store)
-    std::fill(row + lo, row + hi, s.value);
+    raster::fillPixels(row + lo, static_cast<size_t>(hi - lo), s.value);
   else if (s.kind == Source::Blend && p.over())
     sc.kernels->overFill(row + lo, s.value, hi - lo);
   else if (s.kind == Source::Blend)
@@ -944,6 +944,12 @@ void takePaint(Pipeline& p, const Paint& paint, bool destOpaque) {
   p.blend = paint.blend;
   p.destOpaque = destOpaque;
   p.finish();
+}
+
+Source solidSource(const Fill& fill, const Pipeline& p) {
+  double fa = clamp01(fill.alpha);
+  uint32_t rgb = fill.rgb & 0xFFFFFF;
+  return decideStraight(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, fa, p);
 }
 }  // namespace
 
@@ -1079,9 +1085,7 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
   Source solid;
   Inverse inv(fill.gradientToTarget);
   if (fill.kind == Fill::Kind::Solid) {
-    double fa = clamp01(fill.alpha);
-    uint32_t rgb = fill.rgb & 0xFFFFFF;
-    solid = decideStraight(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, fa, p);
+    solid = solidSource(fill, p);
     if (solid.kind == Source::Skip) return;
   } else {
     if (fill.stops.empty() || !finite(fill.gradientToTarget)) return;
@@ -1145,6 +1149,13 @@ void Rasterizer::fillContours(const Surface& target, const Clip& clip,
       }
     }
   }
+}
+
+bool Rasterizer::fillStores(const Fill& fill, const Paint& paint, bool destOpaque) {
+  if (fill.kind != Fill::Kind::Solid) return false;
+  Pipeline p;
+  takePaint(p, paint, destOpaque);
+  return p.alpha != 0 && solidSource(fill, p).kind == Source::Store;
 }
 
 std::vector<std::vector<Point>> Rasterizer::strokeContours(const std::vector<Point>& polyline, bool closed,

@@ -101,6 +101,10 @@ class Rasterizer {
                            const std::vector<std::vector<geom::Point>>& contours, const Fill& fill,
                            const Paint& paint);
 
+  // Whether filling with a solid colour under this paint stores one value in
+  // every pixel covered, whatever it held (an opaque colour drawn normally).
+  static bool fillStores(const Fill& fill, const Paint& paint, bool destOpaque);
+
   // Draws the texels of `source` within `sourceRect` (doubles; fractional
   // allowed). `tileToTarget` maps tile space (origin at the rectangle's
   // top-left) to target space; the quad drawn is the image of [0, w) x [0, h).

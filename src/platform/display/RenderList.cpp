@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Context.h"
@@ -11,6 +12,9 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/RasterKernels.h"
+#include "platform/display/RasterScan.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
 
 namespace platform::display {
@@ -20,8 +24,17 @@ namespace {
 using geom::Matrix;
 using geom::Point;
 
+// A band of the frame whose stage colour is not filled yet: the first object
+// that draws there settles how much of it to fill (see settleBackdrop).
+struct Backdrop {
+  uint32_t* frame = nullptr;  // null when there is none
+  int32_t width = 0, y0 = 0, y1 = 0;
+  uint32_t colour = 0;
+};
+
 // Buffers reused from frame to frame.
 struct RenderScratch {
+  Backdrop backdrop;
   std::deque<Clip> clips;  // one per depth; a deque keeps outer ones in place
   size_t clipsInUse = 0;   // a draw started mid-render takes the slots above
   std::vector<const Graphics::Command*> commands;
@@ -127,6 +140,12 @@ Rasterizer::Caps capsOf(CapsStyle caps) {
   return Rasterizer::Caps::Round;
 }
 
+void solidFill(const Graphics::FillStyle& style, Fill& f) {
+  f.kind = Fill::Kind::Solid;
+  f.rgb = style.rgb;
+  f.alpha = style.alpha;
+}
+
 void drawFill(const RenderPass& pass, const Graphics::Command& c, RenderScratch& s) {
   const Graphics::FillStyle& style = c.fill;
   if (style.gradient && style.stops.empty()) return;
@@ -137,9 +156,7 @@ void drawFill(const RenderPass& pass, const Graphics::Command& c, RenderScratch&
   }
   Fill& f = s.fill;
   if (!style.gradient) {
-    f.kind = Fill::Kind::Solid;
-    f.rgb = style.rgb;
-    f.alpha = style.alpha;
+    solidFill(style, f);
   } else {
     f.kind = style.type == GradientType::RADIAL ? Fill::Kind::Radial : Fill::Kind::Linear;
     f.alpha = 1;
@@ -191,6 +208,91 @@ void narrow(Clip& clip, const Point quad[4], const Matrix& world) {
   clip.intersectRect(edge(x0), edge(y0), edge(x1), edge(y1));
 }
 
+// The pixels [x0, x1) x [y0, y1) that a Graphics' first command stores one
+// colour in, whatever they held: an opaque solid fill of one axis-aligned
+// rectangle, within a clip of whole rows (the rows and columns fillContours
+// finds for it). Empty when the first command is anything else.
+struct PixelRect {
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+PixelRect storedRect(const RenderPass& pass, const std::vector<const Graphics::Command*>& commands) {
+  const Matrix& m = pass.matrix;
+  if (commands.empty() || !pass.clip->quads.empty() || m.b != 0 || m.c != 0) return {};
+  const Graphics::Command& c = *commands.front();
+  if (c.kind != Graphics::Command::Kind::Fill || c.fill.gradient || c.paths.size() != 1) return {};
+  Fill& f = scratch().fill;
+  solidFill(c.fill, f);
+  if (!Rasterizer::fillStores(f, pass.paint, pass.surface.opaque)) return {};
+  // Its corners as flatten gives them, in order, the closing one left out.
+  const Graphics::SubPath& path = c.paths.front();
+  Point p[5];
+  size_t n = 0;
+  p[n++] = m.transformPoint(path.start);
+  for (const auto& seg : path.segments) {
+    if (seg.kind != Graphics::Segment::Kind::Line || n == 5) return {};
+    p[n++] = m.transformPoint(seg.to);
+  }
+  if (n == 5 && p[4].x == p[0].x && p[4].y == p[0].y) n = 4;
+  if (n != 4) return {};
+  double x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  double y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+  // The other two corners told apart: p1 = p3 would trace out and back, covering nothing.
+  if (!std::isfinite(x0 + x1 + y0 + y1) || (p[1].x == p[3].x && p[1].y == p[3].y)) return {};
+  for (size_t k = 0; k < 4; ++k) {
+    const Point& a = p[k];
+    const Point& b = p[(k + 1) % 4];
+    bool vertical = a.x == b.x && a.y != b.y, horizontal = a.y == b.y && a.x != b.x;
+    if (!(vertical || horizontal) || (a.x != x0 && a.x != x1) || (a.y != y0 && a.y != y1)) return {};
+  }
+  PixelRect r;
+  raster::centresIn(x0, x1, pass.clip->x0, pass.clip->x1, r.x0, r.x1);
+  raster::centresIn(y0, y1, pass.clip->y0, pass.clip->y1, r.y0, r.y1);
+  return r;
+}
+
+// Fills the pending backdrop but for a rectangle of it (which may be empty).
+void fillBackdrop(Backdrop& b, PixelRect skip) {
+  if (!b.frame) return;
+  const size_t w = static_cast<size_t>(b.width);
+  skip.y0 = std::max(skip.y0, b.y0);
+  skip.y1 = std::min(skip.y1, b.y1);
+  size_t from = static_cast<size_t>(b.y0) * w;
+  if (!skip.empty())
+    for (int32_t j = skip.y0; j < skip.y1; ++j) {
+      size_t row = static_cast<size_t>(j) * w;
+      raster::fillPixels(b.frame + from, row + static_cast<size_t>(skip.x0) - from, b.colour);
+      from = row + static_cast<size_t>(skip.x1);
+    }
+  raster::fillPixels(b.frame + from, static_cast<size_t>(b.y1) * w - from, b.colour);
+  b.frame = nullptr;
+}
+
+// Before an object draws into the frame: an object that draws nothing leaves
+// the backdrop pending; one whose first command stores a colour over a
+// rectangle has the backdrop filled around it, as the rectangle's own fill
+// replaces every pixel under it (a camera's background over the stage's
+// colour); anything else has it filled whole.
+void settleBackdrop(const RenderPass& pass, DisplayObject& object) {
+  RenderScratch& s = scratch();
+  if (!s.backdrop.frame || pass.surface.pixels != s.backdrop.frame) return;
+  if (typeid(object) == typeid(DisplayObjectContainer)) return;
+  const Graphics* graphics = nullptr;
+  if (auto* sprite = dynamic_cast<Sprite*>(&object))
+    graphics = sprite->get_graphics().get();
+  else if (auto* shape = dynamic_cast<Shape*>(&object))
+    graphics = shape->get_graphics().get();
+  if (!graphics) {
+    fillBackdrop(s.backdrop, {});
+    return;
+  }
+  s.commands.clear();
+  graphics->commands(s.commands);
+  if (s.commands.empty()) return;
+  fillBackdrop(s.backdrop, storedRect(pass, s.commands));
+}
+
 void renderChildren(const RenderPass& pass, DisplayObject& object);
 
 void renderObject(const RenderPass& parent, DisplayObject& object) {
@@ -213,6 +315,7 @@ void renderObject(const RenderPass& parent, DisplayObject& object) {
     if (clip.empty()) return;
     pass.clip = &clip;
   }
+  settleBackdrop(pass, object);
   object.renderContent(pass);
   renderChildren(pass, object);
 }
@@ -260,14 +363,23 @@ void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t 
   int32_t rows = h;
   if (Rasterizer::fastPaths() && static_cast<size_t>(w) * h * 4 > (size_t(2) << 20))
     rows = std::max<int32_t>(16, (1 << 20) / (w * 4));
+  // With the fast paths on, a band's colour waits for the first object that
+  // draws in it, which may cover some of it (see settleBackdrop).
+  Backdrop& backdrop = scratch().backdrop;
+  struct Drop {
+    Backdrop& b;
+    ~Drop() { b.frame = nullptr; }
+  } drop{backdrop};
   for (int32_t y = 0; y < h; y += rows) {
     int32_t end = std::min(h, y + rows);
-    raster::fillPixels(px + static_cast<size_t>(y) * w, static_cast<size_t>(end - y) * w, background);
+    backdrop = Backdrop{px, w, y, end, background};
+    if (!Rasterizer::fastPaths()) fillBackdrop(backdrop, {});
     RenderPass pass;
     if (stage && startPass(frame, geom::Rectangle{0, double(y), double(w), double(end - y)}, pass)) {
       ClipSlots slots(static_cast<size_t>(pass.depth));
       renderChildren(pass, *stage);
     }
+    fillBackdrop(backdrop, {});
   }
   frame.touch();
 }

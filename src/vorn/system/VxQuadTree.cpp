@@ -33,8 +33,58 @@ Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double hei
   Ref<VxQuadTree> node = std::move(_cachedTreesHead);
   _cachedTreesHead = std::move(node->next);
   --NUM_CACHED_QUAD_TREES;
+  if (!parent) {
+    // A new root: an earlier one not yet destroyed gives its tree back node by node.
+    _taker = node.get();
+    _takenNodes.clear();
+    _takenCells.clear();
+  }
+  if (_taker) _takenNodes.push_back(node);
   node->reset(x, y, width, height, parent);
   return node;
+}
+
+Ref<VxLinkedList> VxQuadTree::takeCell() {
+  Ref<VxLinkedList> cell = VxLinkedList::recycle();
+  if (_taker) _takenCells.push_back(cell);
+  return cell;
+}
+
+void VxQuadTree::giveBackTaken() {
+  _taker = nullptr;
+  _object = nullptr;
+  _processingCallback = nullptr;
+  _notifyCallback = nullptr;
+  // Each entry drops what its own destroy drops and is linked in front of the
+  // rest of its free list, the last taken first, so that the list hands them
+  // out again in the order taken. One given back already (a subtree destroyed
+  // on its own) stays where it is.
+  Ref<VxQuadTree> nodes = std::move(_cachedTreesHead);
+  for (size_t k = _takenNodes.size(); k-- > 0;) {
+    Ref<VxQuadTree>& node = _takenNodes[k];
+    if (!node->exists) continue;
+    node->_headA = node->_headB = node->_tailA = node->_tailB = nullptr;
+    node->_northWestTree = node->_northEastTree = node->_southEastTree = node->_southWestTree = nullptr;
+    node->exists = false;
+    node->VxRect::destroy();
+    node->next = std::move(nodes);
+    nodes = std::move(node);
+    ++NUM_CACHED_QUAD_TREES;
+  }
+  _cachedTreesHead = std::move(nodes);
+  Ref<VxLinkedList> cells = std::move(VxLinkedList::_cachedListsHead);
+  for (size_t k = _takenCells.size(); k-- > 0;) {
+    Ref<VxLinkedList>& cell = _takenCells[k];
+    if (!cell->exists) continue;
+    cell->object = nullptr;
+    cell->exists = false;
+    cell->next = std::move(cells);
+    cells = std::move(cell);
+    ++VxLinkedList::NUM_CACHED_VX_LIST;
+  }
+  VxLinkedList::_cachedListsHead = std::move(cells);
+  _takenNodes.clear();
+  _takenCells.clear();
 }
 
 void VxQuadTree::clearCache() {
@@ -46,7 +96,7 @@ void VxQuadTree::clearCache() {
 
 void VxQuadTree::append(Ref<VxLinkedList>& tail, const Ref<VxObject>& object) {
   if (tail->object) {
-    Ref<VxLinkedList> cell = VxLinkedList::recycle();
+    Ref<VxLinkedList> cell = takeCell();
     tail->next = cell;
     tail = std::move(cell);
   }
@@ -59,8 +109,8 @@ void VxQuadTree::reset(double atX, double atY, double w, double h, const Ref<VxQ
   y = atY;
   width = w;
   height = h;
-  _headA = _tailA = VxLinkedList::recycle();
-  _headB = _tailB = VxLinkedList::recycle();
+  _headA = _tailA = takeCell();
+  _headB = _tailB = takeCell();
   if (parent) {
     if (parent->_headA->object)
       for (VxLinkedList* cell = parent->_headA.get(); cell; cell = cell->next.get()) append(_tailA, cell->object);
@@ -164,9 +214,23 @@ void VxQuadTree::addToList() {
   if (_southWestTree) _southWestTree->addToList();
 }
 
+namespace {
+
+// Asks for a list's objects all at once, so that a walk does not wait for
+// each in turn (at ten thousand objects and more they are rarely in cache).
+void fetchObjects(const VxLinkedList* cell) {
+  for (; cell; cell = cell->next.get())
+    if (const char* o = reinterpret_cast<const char*>(cell->object.get()))
+      for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+}
+
+}  // namespace
+
 bool VxQuadTree::execute() {
   bool processed = false;
   if (_headA->object) {
+    fetchObjects(_headA.get());
+    if (_useBothLists) fetchObjects(_headB.get());
     for (VxLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
       _object = cell->object;
       _iterator = _useBothLists ? _headB : cell->next;
@@ -193,11 +257,14 @@ bool VxQuadTree::overlapNode() {
     _objectHullHeight = o.get_height() + std::fabs(o.get_y() - o.last->y);
   }
   bool processed = false;
-  while (_iterator) {
+  // Walked through the links themselves, not a copy of each: the cells stay
+  // in the tree for the whole pass, and copies would touch every cell's count.
+  const Ref<VxLinkedList>* at = &_iterator;
+  for (; *at; at = &(*at)->next) {
     // A callback that destroyed the object under test ends its pairs: its
     // points are gone.
     if (!object->last) break;
-    const Ref<VxObject>& other = _iterator->object;
+    const Ref<VxObject>& other = (*at)->object;
     if (other && other != object && other->get_exists() && other->allowCollisions > VxObject::NONE) {
       const VxObject& c = *other;
       _checkObjectHullX = std::min(c.get_x(), c.last->x);
@@ -214,12 +281,19 @@ bool VxQuadTree::overlapNode() {
         }
       }
     }
-    _iterator = _iterator->next;
   }
+  _iterator = *at;  // where the walk stopped, as the loop left it
   return processed;
 }
 
 void VxQuadTree::destroy() {
+  // A node given back already (its subtree destroyed before its root) is in
+  // the free list: a second push would hand it out twice.
+  if (!exists) return;
+  if (this == _taker) {
+    giveBackTaken();
+    return;
+  }
   const auto release = [](Ref<VxLinkedList>& cell) {
     if (cell) cell->destroy();
     cell = nullptr;
@@ -247,6 +321,9 @@ void VxQuadTree::destroy() {
 }
 
 void VxQuadTree::staticInit() {
+  _taker = nullptr;
+  _takenNodes.clear();
+  _takenCells.clear();
   clearCache();
   divisions = 6;
   _min = 0;

@@ -9,8 +9,16 @@
 //
 // The working state is class-wide: one call runs at a time, and a callback
 // must not start another overlap or collision call.
+//
+// A root keeps the nodes and cells its tree took, in the order taken; its
+// destroy gives them back in that order in one sweep, not node by node
+// through the tree. The free lists then hand out the same entries in the same
+// order in the next call, so filing and giving back walk memory in order
+// instead of hopping about it (at ten thousand objects and more, the tree no
+// longer fits the caches).
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/Callback.h"
 #include "vorn/VxObject.h"
@@ -88,7 +96,14 @@ class VxQuadTree : public math::VxRect {
  private:
   static constexpr int32_t MIN_GROWTH = 16;
   static inline int32_t _madeQuadTrees = 0;  // since the free list was last cleared
+  // The root whose call is under way, and what its tree took.
+  static inline VxQuadTree* _taker = nullptr;
+  static inline std::vector<runtime::Ref<VxQuadTree>> _takenNodes;
+  static inline std::vector<runtime::Ref<VxLinkedList>> _takenCells;
   static void grow();
+  static runtime::Ref<VxLinkedList> takeCell();
+  // The whole tree back to the free lists in the order it was taken.
+  static void giveBackTaken();
   void fileObject(const runtime::Ref<VxObject>& object);
   void giveToChild(runtime::Ref<VxQuadTree>& child, double x, double y);
   static void append(runtime::Ref<VxLinkedList>& tail, const runtime::Ref<VxObject>& object);

@@ -382,6 +382,153 @@ TEST_F(RenderListTest, GradientsSpreadAsAskedAlongTheirBox) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(red(radial, 31 - k), red(radial, 32 + k)) << k;
 }
 
+namespace {
+
+// A camera's shape: a window placed and scaled on the stage, its scroll
+// rectangle clipping a canvas whose first command is its background.
+Ref<Sprite> view(double x, double y, double scaleX, double scaleY, const Rectangle& window) {
+  auto v = make<Sprite>();
+  v->set_x(x);
+  v->set_y(y);
+  v->set_scaleX(scaleX);
+  v->set_scaleY(scaleY);
+  v->set_scrollRect(window);
+  return v;
+}
+
+// The background, and a half-transparent shape over it, which shows what lay below.
+Ref<Sprite> canvas(const Rectangle& background, uint32_t rgb = 0x3366CC, double alpha = 1) {
+  auto c = make<Sprite>();
+  c->get_graphics()->beginFill(rgb, alpha);
+  c->get_graphics()->drawRect(background.x, background.y, background.width, background.height);
+  c->get_graphics()->endFill();
+  c->addChild(rect(1, 1, 30, 2, 0xFFCC00, 0.5));
+  return c;
+}
+
+}  // namespace
+
+// However much of the stage's colour the first background drawn lets the
+// frame leave out, the picture is the one the general path draws, whatever
+// the frame held before.
+TEST_F(RenderListTest, BackgroundsDrawnFirstLeaveThePictureAsTheGeneralPathDrawsIt) {
+  struct Case {
+    const char* name;
+    Ref<Sprite> (*scene)();
+  };
+  const Case cases[] = {
+      {"a camera", [] {
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}));
+         return v;
+       }},
+      {"a background beyond its window, mirrored", [] {
+         auto v = view(30, 1.5, -3, 2, Rectangle{0, 0, 7, 5});
+         v->addChild(canvas(Rectangle{-4, -4, 20, 20}));
+         return v;
+       }},
+      {"at fractional places", [] {
+         auto v = view(2.3, 1.7, 1.5, 1.25, Rectangle{0.4, 0, 9, 7});
+         v->addChild(canvas(Rectangle{0.6, 0.2, 8.1, 6.3}));
+         return v;
+       }},
+      {"a background partly off the frame", [] {
+         auto v = view(-5, 12, 2, 2, Rectangle{0, 0, 40, 40});
+         v->addChild(canvas(Rectangle{0, 0, 40, 40}));
+         return v;
+       }},
+      {"half transparent", [] {
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}, 0x3366CC, 0.5));
+         return v;
+       }},
+      {"under a half-transparent parent", [] {
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         v->set_alpha(0.5);
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}));
+         return v;
+       }},
+      {"tinted, after an empty container", [] {
+         auto root = make<Sprite>();
+         root->addChild(make<DisplayObjectContainer>());
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         geom::ColorTransform tint;
+         tint.redMultiplier = 0.5;
+         v->setColorTransform(tint);
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}));
+         root->addChild(v);
+         return root;
+       }},
+      {"faded", [] {
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         auto c = canvas(Rectangle{0, 0, 9, 7});
+         geom::ColorTransform fade;
+         fade.alphaMultiplier = 0.5;
+         c->setColorTransform(fade);
+         v->addChild(c);
+         return v;
+       }},
+      {"turned", [] {
+         auto v = view(12, 0, 2, 2, Rectangle{0, 0, 9, 7});
+         v->set_rotation(30);
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}));
+         return v;
+       }},
+      {"after a bitmap", [] {
+         auto root = make<Sprite>();
+         auto pixels = make<BitmapData>(3, 3, true, 0x80FF0000u);
+         root->addChild(make<Bitmap>(pixels));
+         auto v = view(0, 0, 2, 2, Rectangle{0, 0, 9, 7});
+         v->addChild(canvas(Rectangle{0, 0, 9, 7}));
+         root->addChild(v);
+         return root;
+       }},
+      {"a path out and back, covering nothing", [] {
+         auto v = view(3, 2, 2, 2, Rectangle{0, 0, 9, 7});
+         auto c = make<Sprite>();
+         auto g = c->get_graphics();
+         g->beginFill(0x3366CC);
+         g->dedaTo(0, 0);
+         g->lineTo(9, 0);
+         g->lineTo(9, 7);
+         g->lineTo(9, 0);
+         g->lineTo(0, 0);
+         g->endFill();
+         v->addChild(c);
+         return v;
+       }},
+      {"two cameras, side by side", [] {
+         auto root = make<Sprite>();
+         for (int k = 0; k < 2; ++k) {
+           auto v = view(2 + 15 * k, 3, 2, 2, Rectangle{0, 0, 7, 7});
+           v->addChild(canvas(Rectangle{0, 0, 7, 7}, k ? 0x116611 : 0x661111));
+           root->addChild(v);
+         }
+         return root;
+       }},
+  };
+  // Drawn in bands at this size, the tall one taller than a band.
+  for (auto [w, h] : {std::pair{36, 24}, std::pair{1024, 640}}) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + " in " + std::to_string(w) + " x " + std::to_string(h));
+      auto root = k.scene();
+      if (h > 24) root->set_scaleY(40);
+      auto stage = make<Sprite>();
+      stage->addChild(root);
+      Rasterizer::setFastPaths(false);
+      auto reference = make<BitmapData>(w, h, false, 0xFFFF00FFu);
+      RenderList::renderStage(stage, 0x202020, *reference);
+      Rasterizer::setFastPaths(true);
+      auto frame = make<BitmapData>(w, h, false, 0xFF00FF00u);
+      RenderList::renderStage(stage, 0x202020, *frame);
+      int wrong = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) wrong += frame->getPixel32(x, y) != reference->getPixel32(x, y);
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 TEST_F(RenderListTest, AComposedSceneMatchesItsGoldenFrame) {
   auto root = make<Sprite>();
   auto g = root->get_graphics();

@@ -287,6 +287,58 @@ TEST_F(VxQuadTreeTest, FreeListsGrowAheadOfALargerTree) {
   EXPECT_EQ(pairs.size(), warm);
 }
 
+// The free lists in order, each entry once (a repeat would be handed out twice).
+template <class T>
+std::vector<T*> inOrder(T* head) {
+  std::vector<T*> out;
+  std::set<T*> seen;
+  for (T* e = head; e && seen.insert(e).second; e = e->next.get()) out.push_back(e);
+  return out;
+}
+
+TEST_F(VxQuadTreeTest, FreeListsHandOutTheSameEntriesInTheSameOrderEveryCall) {
+  auto g = make<Group>();
+  for (int i = 0; i < 40; ++i) add(g, (i * 37) % 160, (i * 53) % 120, 6, 6);
+  Pairs pairs;
+  run(pairs, g);
+  const auto nodes = inOrder(VxQuadTree::_cachedTreesHead.get());
+  const auto cells = inOrder(VxLinkedList::_cachedListsHead.get());
+  EXPECT_EQ(static_cast<int>(nodes.size()), VxQuadTree::NUM_CACHED_QUAD_TREES);
+  EXPECT_EQ(static_cast<int>(cells.size()), VxLinkedList::NUM_CACHED_VX_LIST);
+  run(pairs, g);
+  EXPECT_EQ(inOrder(VxQuadTree::_cachedTreesHead.get()), nodes);
+  EXPECT_EQ(inOrder(VxLinkedList::_cachedListsHead.get()), cells);
+
+  // Given back otherwise: a subtree destroyed on its own first, and a root
+  // left while another is made. Every entry comes back, once.
+  const auto sets = [] {
+    const auto n = inOrder(VxQuadTree::_cachedTreesHead.get());
+    const auto c = inOrder(VxLinkedList::_cachedListsHead.get());
+    EXPECT_EQ(static_cast<int>(n.size()), VxQuadTree::NUM_CACHED_QUAD_TREES);
+    EXPECT_EQ(static_cast<int>(c.size()), VxLinkedList::NUM_CACHED_VX_LIST);
+    return std::make_pair(std::set<VxQuadTree*>(n.begin(), n.end()), std::set<VxLinkedList*>(c.begin(), c.end()));
+  };
+  const auto before = sets();
+  auto root = VxQuadTree::recycle(-10, -10, 180, 140);
+  root->load(g);
+  ASSERT_TRUE(root->_northWestTree);
+  root->_northWestTree->destroy();
+  root->destroy();
+  EXPECT_EQ(sets(), before);
+  auto first = VxQuadTree::recycle(-10, -10, 180, 140);
+  first->load(g);
+  auto second = VxQuadTree::recycle(-10, -10, 180, 140);
+  second->load(g);
+  first->destroy();
+  second->destroy();
+  // Two trees at once took more than one: the lists grew, and lost nothing.
+  const auto grown = sets();
+  EXPECT_TRUE(std::includes(grown.first.begin(), grown.first.end(), before.first.begin(), before.first.end()));
+  EXPECT_TRUE(std::includes(grown.second.begin(), grown.second.end(), before.second.begin(), before.second.end()));
+  run(pairs, g);
+  EXPECT_EQ(sets(), grown);
+}
+
 TEST_F(VxQuadTreeTest, ErrorsLeaveTheFreeListsWhole) {
   auto g = make<Group>();
   add(g, 0, 0);
