@@ -26,9 +26,10 @@ class SlotStore {
   // block, never followed through a link). `limit`: a file larger than this
   // reads as exactly limit + 1 bytes, so a hostile file is never loaded whole.
   virtual std::optional<std::vector<uint8_t>> read(const std::string& fileName, std::size_t limit) = 0;
-  // Replaces the file atomically: "<fileName>.tmp" is written, synced and
-  // renamed over it, then the folder is synced. On failure the temporary file
-  // is removed and the old file is untouched.
+  // Replaces the file atomically: a new temporary file of this writer's own
+  // is written, synced and renamed over it, then the folder is synced. On
+  // failure the temporary file is removed and the old file is untouched. Two
+  // writers at once each publish a whole file; the last one wins.
   virtual void writeAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes) = 0;
   // Renames without replacing: raises when `to` exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
