@@ -18,6 +18,7 @@ class FolderSlotStore : public SlotStore {
   bool exists(const std::string& fileName) override;
   std::vector<std::string> storedFileNames() override;
   void putStoredFile(const std::string& fileName, std::vector<uint8_t> bytes) override;
+  std::optional<std::string> folder() const override { return path_; }
 
   const std::string& path() const { return path_; }
   // For tests of two writers at once: runs in every later writeAtomic once

@@ -36,6 +36,8 @@ class SlotStore {
   // Deletes the file; a missing file is fine.
   virtual void remove(const std::string& fileName) = 0;
   virtual bool exists(const std::string& fileName) = 0;
+  // The folder the files are in, for messages; none for the in-memory store.
+  virtual std::optional<std::string> folder() const { return std::nullopt; }
 
   // For the headless harness: look at and plant files, and make storage fail.
   std::optional<std::vector<uint8_t>> storedFile(const std::string& fileName);
