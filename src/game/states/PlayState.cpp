@@ -651,27 +651,21 @@ void PlayState::quit() {
   VxG::switchState(make<MenuState>());
 }
 
+bool PlayState::wicketMet(const std::string& type, double target, int32_t medals) const {
+  if (type == "attempts") return _totalTries >= target;
+  if (type == "distance") return _totalDistance >= target;
+  if (type == "seconds") return _totalTime >= target;
+  if (type == "medals") return medals >= target;
+  if (type == "levels") return _totalLevels >= target;
+  if (type == "coins") return _totalMoney >= target;
+  if (type == "trophies") return _totalTrophies >= target;
+  if (type == "zenith" || type == "zeniths") return _totalPrestiges >= target;
+  if (type == " ") return _screenExitMemory == SCREEN_EXIT_UNLOCK;
+  return false;
+}
+
 bool PlayState::advanceWickets(const std::string& type, double target) {
-  bool pass = false;
-  if (type == "attempts")
-    pass = _totalTries >= target;
-  else if (type == "distance")
-    pass = _totalDistance >= target;
-  else if (type == "seconds")
-    pass = _totalTime >= target;
-  else if (type == "medals")
-    pass = _totalMedals >= target;
-  else if (type == "levels")
-    pass = _totalLevels >= target;
-  else if (type == "coins")
-    pass = _totalMoney >= target;
-  else if (type == "trophies")
-    pass = _totalTrophies >= target;
-  else if (type == "zenith" || type == "zeniths")
-    pass = _totalPrestiges >= target;
-  else if (type == " ")
-    pass = _screenExitMemory == SCREEN_EXIT_UNLOCK;
-  if (!pass) return false;
+  if (!wicketMet(type, target, _totalMedals)) return false;
 
   if (type == "distance") {
     if (!_loadedWicketTime) {
@@ -726,7 +720,8 @@ bool PlayState::advanceWickets(const std::string& type, double target) {
   }
   _wicketsProgress += 1;
   explodeLock();
-  if (!_fadingIn) saveGame();
+  // Play goes on during the fade-in: a wicket beyond the loaded save's was earned.
+  if (!_fadingIn || _wicketsProgress > _loadedWickets) saveGame();
   return true;
 }
 
@@ -864,8 +859,9 @@ double PlayState::gameElapsed() { return VxG::elapsed * _timeMultiplier * _globa
 
 std::string PlayState::currentWicketType() { return _wickets[static_cast<std::size_t>(_wicketsProgress)][0]; }
 
-double PlayState::currentWicketMax() {
-  const std::string& text = _wickets[static_cast<std::size_t>(_wicketsProgress)][1];
+double PlayState::currentWicketMax() { return wicketTarget(_wickets[static_cast<std::size_t>(_wicketsProgress)][1]); }
+
+double PlayState::wicketTarget(const std::string& text) {
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::numeric_limits<double>::quiet_NaN();

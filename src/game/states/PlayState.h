@@ -162,6 +162,8 @@ class PlayState : public vorn::VxState {
   int32_t _completion = 0;
   Ref<VxText> _completionText;
   bool _loadedWicketTime = false;
+  // The wickets the loaded save had opened: the fade-in reopens them, unsaved.
+  int32_t _loadedWickets = 0;
   std::vector<std::string> _prestigedNames;
   double _altFailVolume = 0.001;
   double _stareTime = 0;
@@ -317,6 +319,12 @@ class PlayState : public vorn::VxState {
   // world is built.
   Reg::SaveMap readSave();
   void applySave(const Reg::SaveMap& saved);
+  // How many wickets, from the first, the totals just loaded meet.
+  int32_t wicketsMetByTheSave() const;
+  // Whether the totals meet a wicket, with `medals` as the medals earned.
+  bool wicketMet(const std::string& type, double target, int32_t medals) const;
+  // A wicket's target as a number; NaN, which nothing meets, when it is not one.
+  static double wicketTarget(const std::string& text);
   static void describeSave(runtime::ClassBuilder<PlayState>& c);
   // The runner's burst of armour-coloured squares, in the armour of `skin`.
   static uint32_t particleColour(int32_t i, int64_t colour, int32_t skin);
