@@ -119,36 +119,7 @@ void PlayState::create() {
   // First, so that the buttons are sampled before anything reads them.
   add(make<control::TmInput>());
 
-  _totalTries = 0;
-  _totalLevels = 1;
-  _totalDistance = 0;
-  _totalTime = 0;
-  _totalActualTime = Reg::getGameCompleteTime();
-  _totalActualTries = Reg::getTotalTries();
-  _levelExp = 0;
-  _thisRunDistLimit = 0;
-
-  _wickets = {{"attempts", "5"}, {"distance", "500"}, {"seconds", "20"},  {"medals", "15"},
-              {"levels", "10"},  {"coins", "255"},    {"trophies", "4"},  {"zenith", "1"},
-              {"zeniths", "2"},  {"zeniths", "3"},    {"zeniths", "4"},   {"zeniths", "5"},
-              {"zeniths", "6"},  {"zeniths", "7"},    {" ", "???"},       {"End?", "The"}};
-  _wicketsProgress = 0;
-  _medalProgress = {0, 0, 0, 0};
-  _trophyStatus.assign(8, 0.0);
-  _coinCollectTimer.assign(9, 0.0);
-
-  _screenExitMemory.clear();
-  _prestigeMemory.clear();
-  _distanceBase = DEFAULT_DISTANCE_BASE * GLOBAL_DIST_MULTIPLIER;
-  _distanceVariance = DEFAULT_DISTANCE_RANGE * GLOBAL_DIST_MULTIPLIER;
-  _ignorePrestigeRequests = true;
-  _timeMultiplier = TIME_MULTIPLIER_DEFAULT;
-  _keyPressHistory.clear();
-  _globalMultiplier = 1.0;
-  _prestigedNames.clear();
-  _stareTime = 0;
-
-  _completion = 0;
+  resetTotals();
   const Reg::SaveMap saved = readSave();
   if (_completion > 0) {
     _completionText = line(0, 38);
@@ -290,6 +261,44 @@ void PlayState::create() {
   if (!ambience->_channel) ambience->play(true);
   vorn::tweens::VxTween::num(0, 0.3, 1.0, nullptr,
                              vorn::tweens::VxTween::TweenFunction::bind(ambience, &vorn::system::VxSound::volumeTween));
+}
+
+void PlayState::resetTotals() {
+  _totalTries = 0;
+  _totalLevels = 1;
+  _totalDistance = 0;
+  _totalTime = 0;
+  _totalMedals = 0;
+  _totalMoney = 0;
+  _totalTrophies = 0;
+  _totalPrestiges = 0;
+  _loadedWicketTime = false;
+  _totalActualTime = Reg::getGameCompleteTime();
+  _totalActualTries = Reg::getTotalTries();
+  _levelExp = 0;
+  _thisRunDistLimit = 0;
+
+  _wickets = {{"attempts", "5"}, {"distance", "500"}, {"seconds", "20"},  {"medals", "15"},
+              {"levels", "10"},  {"coins", "255"},    {"trophies", "4"},  {"zenith", "1"},
+              {"zeniths", "2"},  {"zeniths", "3"},    {"zeniths", "4"},   {"zeniths", "5"},
+              {"zeniths", "6"},  {"zeniths", "7"},    {" ", "???"},       {"End?", "The"}};
+  _wicketsProgress = 0;
+  _medalProgress = {0, 0, 0, 0};
+  _trophyStatus.assign(8, 0.0);
+  _coinCollectTimer.assign(9, 0.0);
+
+  _screenExitMemory.clear();
+  _prestigeMemory.clear();
+  _distanceBase = DEFAULT_DISTANCE_BASE * GLOBAL_DIST_MULTIPLIER;
+  _distanceVariance = DEFAULT_DISTANCE_RANGE * GLOBAL_DIST_MULTIPLIER;
+  _ignorePrestigeRequests = true;
+  _timeMultiplier = TIME_MULTIPLIER_DEFAULT;
+  _keyPressHistory.clear();
+  _globalMultiplier = 1.0;
+  _prestigedNames.clear();
+  _stareTime = 0;
+
+  _completion = 0;
 }
 
 void PlayState::createDisplay() {

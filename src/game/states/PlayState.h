@@ -281,6 +281,16 @@ class PlayState : public vorn::VxState {
   virtual bool updateText(const Ref<VxText>& text, const std::string& value);
   virtual bool updateText(const Ref<VxText>& text, int32_t value);
 
+ protected:
+  // The totals, wickets and multipliers of a new game, before a save is read.
+  void resetTotals();
+  // Saving and loading: the save as read early in create, with the
+  // completion's first pass, and the rest of a game in progress once the
+  // world is built. Reachable from a subclass so that the load's fuzz target
+  // can read save after save into one world, which takes far longer to build.
+  Reg::SaveMap readSave();
+  void applySave(const Reg::SaveMap& saved);
+
  private:
   using TimerCallback = runtime::Callback<void(const Ref<VxTimer>&)>;
   // The state keeps its timers in fields, so their callbacks hold it weakly:
@@ -314,11 +324,6 @@ class PlayState : public vorn::VxState {
   void starStep();
   void nextArmour();
   static void describeZeniths(runtime::ClassBuilder<PlayState>& c);
-  // Saving and loading: the save as read early in create, with the
-  // completion's first pass, and the rest of a game in progress once the
-  // world is built.
-  Reg::SaveMap readSave();
-  void applySave(const Reg::SaveMap& saved);
   // How many wickets, from the first, the totals just loaded meet.
   int32_t wicketsMetByTheSave() const;
   // Whether the totals meet a wicket, with `medals` as the medals earned.
