@@ -189,7 +189,6 @@ void FolderSlotStore::putStoredFile(const std::string& fileName, std::vector<uin
   const std::string target = pathOf(fileName);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) raiseErrno(errno);
-  if (writeHook_) writeHook_();
   int err = writeAll(fd, bytes.data(), bytes.size());
   ::close(fd);
   if (err != 0) raiseErrno(err);
