@@ -1,7 +1,10 @@
 // Sequences of byte-array operations, the input read as a program. A read or
 // copy that fails leaves the position where it was; positions and lengths are
 // kept within a few KiB of the content, since a huge one is the caller's
-// choice (the array grows to it), not outside input.
+// choice (the array grows to it), not outside input. An input's work is
+// bounded too: a few bytes of program can inflate an array to 1 MiB and then
+// copy or compress it step after step, so once the arrays' sizes summed over
+// the steps pass kWork the rest of the program is not run.
 
 #include "platform/PlatformError.h"
 #include "platform/utils/ByteArray.h"
@@ -15,6 +18,7 @@ using runtime::Ref;
 namespace {
 
 constexpr uint32_t kRoom = 4096;
+constexpr std::size_t kWork = 16u << 20;
 
 void step(fuzz::FuzzInput& in, Ref<ByteArray>& a, Ref<ByteArray>& b) {
   const uint8_t op = in.u8();
@@ -60,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   auto a = make<ByteArray>();
   auto b = make<ByteArray>();
+  std::size_t work = 0;
   while (!in.empty()) {
+    work += a->data.size() + b->data.size();
+    if (work > kWork) break;
     const uint32_t position = a->get_position();
     const std::vector<uint8_t> before = a->data;
     try {

@@ -1,8 +1,15 @@
 // A save text read back by the play state: the bytes are stored as the game
-// stores its text, then a new play state loads them and plays a few steps.
+// stores its text, then the play state reads them and plays a step.
 // Whatever the text holds, the completion stays a percentage from 0 to 255,
 // the multiplier's bonus stays within that of the highest completion, and
 // the screen-exit history keeps at most its eight symbols.
+//
+// Building a play state (its world and display) takes far longer than
+// reading a save into it, so one state reads input after input, each time as
+// create does: the totals back to a new game's, then the save read and
+// applied. What earlier inputs left in the world (the runner's armour, the
+// lock moved up, coins in flight) stays, so the state is built anew every
+// kReadsPerWorld inputs; an input replayed on its own runs on a new state.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +28,18 @@
 
 namespace {
 
+// Inputs read into one world before it is built anew.
+constexpr int kReadsPerWorld = 500;
+
+class ReadingPlayState : public states::PlayState {
+ public:
+  void readAgain() {
+    resetTotals();
+    const Reg::SaveMap saved = readSave();
+    applySave(saved);
+  }
+};
+
 platform::backend::headless::Harness& startGame() {
   static platform::backend::headless::Harness harness;
   static const bool started = [] {
@@ -37,6 +56,7 @@ platform::backend::headless::Harness& startGame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static int reads = 0;
   auto& harness = startGame();
   if (size > 65535) return 0;
   auto field = runtime::make<platform::utils::ByteArray>();
@@ -44,10 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   field->compress();
   Reg::save->data->set(Reg::FIELD_NAME, runtime::Dynamic(field));
 
-  vorn::VxG::switchState(runtime::make<states::PlayState>());
-  harness.frames(4);
-  auto play = std::dynamic_pointer_cast<states::PlayState>(vorn::VxG::get_state());
-  fuzz::check(play != nullptr, "the play state starts over any save");
+  auto play = std::dynamic_pointer_cast<ReadingPlayState>(vorn::VxG::get_state());
+  if (!play || reads++ % kReadsPerWorld == 0) {
+    // A new state reads the save in its create, at the next step.
+    const auto before = vorn::VxG::get_state();
+    vorn::VxG::switchState(runtime::make<ReadingPlayState>());
+    for (int i = 0; i < 3 && vorn::VxG::get_state() == before; ++i) harness.frames(1);
+    play = std::dynamic_pointer_cast<ReadingPlayState>(vorn::VxG::get_state());
+    fuzz::check(play != nullptr, "the play state starts over any save");
+  } else {
+    play->readAgain();
+  }
+  harness.frames(1);
   fuzz::check(play->_completion >= 0 && play->_completion <= Reg::MAX_PERCENTAGE, "the completion is a percentage");
   fuzz::check(play->_screenExitMemory.size() <= 8, "the screen-exit history keeps its last eight");
   fuzz::check(play->_globalMultiplier >= 1 && play->_globalMultiplier <= 1 + (255 - 92) / 8.0,

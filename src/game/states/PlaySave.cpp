@@ -101,6 +101,7 @@ Reg::SaveMap PlayState::readSave() {
 }
 
 void PlayState::applySave(const Reg::SaveMap& saved) {
+  _loadedWickets = 0;
   if (saved.find("tries") == saved.end()) return;
   std::string empty;
   auto text = [&](const char* key) { return find(saved, key, empty); };
@@ -147,6 +148,27 @@ void PlayState::applySave(const Reg::SaveMap& saved) {
     _screenExitMemory = trimString(*v, SCREEN_EXIT_LENGTH);
     updateText(_hudParadiddle, decoder(_screenExitMemory));
   }
+  _loadedWickets = wicketsMetByTheSave();
+}
+
+int32_t PlayState::wicketsMetByTheSave() const {
+  // The medals the loaded totals earn once the rows have caught up with them;
+  // the first row counts medals, its own among them.
+  const double totals[4] = {0, _totalTime, _totalDistance, static_cast<double>(_totalTries)};
+  int32_t medals = 0;
+  for (std::size_t k = 1; k < _medalWickets.size() && k < 4; ++k)
+    for (std::size_t j = 0; j < _medalWickets[k].size() && j < 8 && totals[k] >= _medalWickets[k][j]; ++j) ++medals;
+  if (!_medalWickets.empty())
+    for (std::size_t j = 0; j < _medalWickets[0].size() && j < 8 && medals >= _medalWickets[0][j]; ++j) ++medals;
+  int32_t met = 0;
+  for (const auto& wicket : _wickets) {
+    if (wicket.size() < 2 || !wicketMet(wicket[0], wicketTarget(wicket[1]), medals)) break;
+    ++met;
+    // Without a kept target, the seconds wicket gets one past the time when
+    // the distance one opens.
+    if (wicket[0] == "distance" && !_loadedWicketTime) break;
+  }
+  return met;
 }
 
 void PlayState::describeSave(runtime::ClassBuilder<PlayState>& c) {

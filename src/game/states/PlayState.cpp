@@ -120,36 +120,7 @@ void PlayState::create() {
   // First, so that the buttons are sampled before anything reads them.
   add(make<control::TmInput>());
 
-  _totalTries = 0;
-  _totalLevels = 1;
-  _totalDistance = 0;
-  _totalTime = 0;
-  _totalActualTime = Reg::getGameCompleteTime();
-  _totalActualTries = Reg::getTotalTries();
-  _levelExp = 0;
-  _thisRunDistLimit = 0;
-
-  _wickets = {{"attempts", "5"}, {"distance", "500"}, {"seconds", "20"},  {"medals", "15"},
-              {"levels", "10"},  {"coins", "255"},    {"trophies", "4"},  {"zenith", "1"},
-              {"zeniths", "2"},  {"zeniths", "3"},    {"zeniths", "4"},   {"zeniths", "5"},
-              {"zeniths", "6"},  {"zeniths", "7"},    {" ", "???"},       {"End?", "The"}};
-  _wicketsProgress = 0;
-  _medalProgress = {0, 0, 0, 0};
-  _trophyStatus.assign(8, 0.0);
-  _coinCollectTimer.assign(9, 0.0);
-
-  _screenExitMemory.clear();
-  _prestigeMemory.clear();
-  _distanceBase = DEFAULT_DISTANCE_BASE * GLOBAL_DIST_MULTIPLIER;
-  _distanceVariance = DEFAULT_DISTANCE_RANGE * GLOBAL_DIST_MULTIPLIER;
-  _ignorePrestigeRequests = true;
-  _timeMultiplier = TIME_MULTIPLIER_DEFAULT;
-  _keyPressHistory.clear();
-  _globalMultiplier = 1.0;
-  _prestigedNames.clear();
-  _stareTime = 0;
-
-  _completion = 0;
+  resetTotals();
   const Reg::SaveMap saved = readSave();
   if (_completion > 0) {
     _completionText = line(0, 38);
@@ -291,6 +262,44 @@ void PlayState::create() {
   if (!ambience->_channel) ambience->play(true);
   vorn::tweens::VxTween::num(0, 0.3, 1.0, nullptr,
                              vorn::tweens::VxTween::TweenFunction::bind(ambience, &vorn::system::VxSound::volumeTween));
+}
+
+void PlayState::resetTotals() {
+  _totalTries = 0;
+  _totalLevels = 1;
+  _totalDistance = 0;
+  _totalTime = 0;
+  _totalMedals = 0;
+  _totalMoney = 0;
+  _totalTrophies = 0;
+  _totalPrestiges = 0;
+  _loadedWicketTime = false;
+  _totalActualTime = Reg::getGameCompleteTime();
+  _totalActualTries = Reg::getTotalTries();
+  _levelExp = 0;
+  _thisRunDistLimit = 0;
+
+  _wickets = {{"attempts", "5"}, {"distance", "500"}, {"seconds", "20"},  {"medals", "15"},
+              {"levels", "10"},  {"coins", "255"},    {"trophies", "4"},  {"zenith", "1"},
+              {"zeniths", "2"},  {"zeniths", "3"},    {"zeniths", "4"},   {"zeniths", "5"},
+              {"zeniths", "6"},  {"zeniths", "7"},    {" ", "???"},       {"End?", "The"}};
+  _wicketsProgress = 0;
+  _medalProgress = {0, 0, 0, 0};
+  _trophyStatus.assign(8, 0.0);
+  _coinCollectTimer.assign(9, 0.0);
+
+  _screenExitMemory.clear();
+  _prestigeMemory.clear();
+  _distanceBase = DEFAULT_DISTANCE_BASE * GLOBAL_DIST_MULTIPLIER;
+  _distanceVariance = DEFAULT_DISTANCE_RANGE * GLOBAL_DIST_MULTIPLIER;
+  _ignorePrestigeRequests = true;
+  _timeMultiplier = TIME_MULTIPLIER_DEFAULT;
+  _keyPressHistory.clear();
+  _globalMultiplier = 1.0;
+  _prestigedNames.clear();
+  _stareTime = 0;
+
+  _completion = 0;
 }
 
 void PlayState::createDisplay() {
@@ -652,27 +661,21 @@ void PlayState::quit() {
   VxG::switchState(make<MenuState>());
 }
 
+bool PlayState::wicketMet(const std::string& type, double target, int32_t medals) const {
+  if (type == "attempts") return _totalTries >= target;
+  if (type == "distance") return _totalDistance >= target;
+  if (type == "seconds") return _totalTime >= target;
+  if (type == "medals") return medals >= target;
+  if (type == "levels") return _totalLevels >= target;
+  if (type == "coins") return _totalMoney >= target;
+  if (type == "trophies") return _totalTrophies >= target;
+  if (type == "zenith" || type == "zeniths") return _totalPrestiges >= target;
+  if (type == " ") return _screenExitMemory == SCREEN_EXIT_UNLOCK;
+  return false;
+}
+
 bool PlayState::advanceWickets(const std::string& type, double target) {
-  bool pass = false;
-  if (type == "attempts")
-    pass = _totalTries >= target;
-  else if (type == "distance")
-    pass = _totalDistance >= target;
-  else if (type == "seconds")
-    pass = _totalTime >= target;
-  else if (type == "medals")
-    pass = _totalMedals >= target;
-  else if (type == "levels")
-    pass = _totalLevels >= target;
-  else if (type == "coins")
-    pass = _totalMoney >= target;
-  else if (type == "trophies")
-    pass = _totalTrophies >= target;
-  else if (type == "zenith" || type == "zeniths")
-    pass = _totalPrestiges >= target;
-  else if (type == " ")
-    pass = _screenExitMemory == SCREEN_EXIT_UNLOCK;
-  if (!pass) return false;
+  if (!wicketMet(type, target, _totalMedals)) return false;
 
   if (type == "distance") {
     if (!_loadedWicketTime) {
@@ -727,7 +730,8 @@ bool PlayState::advanceWickets(const std::string& type, double target) {
   }
   _wicketsProgress += 1;
   explodeLock();
-  if (!_fadingIn) saveGame();
+  // Play goes on during the fade-in: a wicket beyond the loaded save's was earned.
+  if (!_fadingIn || _wicketsProgress > _loadedWickets) saveGame();
   return true;
 }
 
@@ -865,8 +869,9 @@ double PlayState::gameElapsed() { return VxG::elapsed * _timeMultiplier * _globa
 
 std::string PlayState::currentWicketType() { return _wickets[static_cast<std::size_t>(_wicketsProgress)][0]; }
 
-double PlayState::currentWicketMax() {
-  const std::string& text = _wickets[static_cast<std::size_t>(_wicketsProgress)][1];
+double PlayState::currentWicketMax() { return wicketTarget(_wickets[static_cast<std::size_t>(_wicketsProgress)][1]); }
+
+double PlayState::wicketTarget(const std::string& text) {
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::numeric_limits<double>::quiet_NaN();

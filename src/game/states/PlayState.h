@@ -162,6 +162,8 @@ class PlayState : public vorn::VxState {
   int32_t _completion = 0;
   Ref<VxText> _completionText;
   bool _loadedWicketTime = false;
+  // The wickets the loaded save had opened: the fade-in reopens them, unsaved.
+  int32_t _loadedWickets = 0;
   std::vector<std::string> _prestigedNames;
   double _altFailVolume = 0.001;
   double _stareTime = 0;
@@ -279,6 +281,16 @@ class PlayState : public vorn::VxState {
   virtual bool updateText(const Ref<VxText>& text, const std::string& value);
   virtual bool updateText(const Ref<VxText>& text, int32_t value);
 
+ protected:
+  // The totals, wickets and multipliers of a new game, before a save is read.
+  void resetTotals();
+  // Saving and loading: the save as read early in create, with the
+  // completion's first pass, and the rest of a game in progress once the
+  // world is built. Reachable from a subclass so that the load's fuzz target
+  // can read save after save into one world, which takes far longer to build.
+  Reg::SaveMap readSave();
+  void applySave(const Reg::SaveMap& saved);
+
  private:
   using TimerCallback = runtime::Callback<void(const Ref<VxTimer>&)>;
   // The state keeps its timers in fields, so their callbacks hold it weakly:
@@ -312,11 +324,12 @@ class PlayState : public vorn::VxState {
   void starStep();
   void nextArmour();
   static void describeZeniths(runtime::ClassBuilder<PlayState>& c);
-  // Saving and loading: the save as read early in create, with the
-  // completion's first pass, and the rest of a game in progress once the
-  // world is built.
-  Reg::SaveMap readSave();
-  void applySave(const Reg::SaveMap& saved);
+  // How many wickets, from the first, the totals just loaded meet.
+  int32_t wicketsMetByTheSave() const;
+  // Whether the totals meet a wicket, with `medals` as the medals earned.
+  bool wicketMet(const std::string& type, double target, int32_t medals) const;
+  // A wicket's target as a number; NaN, which nothing meets, when it is not one.
+  static double wicketTarget(const std::string& text);
   static void describeSave(runtime::ClassBuilder<PlayState>& c);
   // The runner's burst of armour-coloured squares, in the armour of `skin`.
   static uint32_t particleColour(int32_t i, int64_t colour, int32_t skin);

@@ -340,13 +340,8 @@ Ref<BitmapData> BitmapData::fromBytes(const Ref<utils::ByteArray>& bytes) {
 }
 
 Ref<BitmapData> BitmapData::load(const std::string& path) {
-  Ref<utils::ByteArray> bytes;
-  try {
-    bytes = utils::ByteArray::readFile(path);
-  } catch (const PlatformError&) {
-    throw PlatformError("BitmapData: cannot decode image");
-  }
-  return fromBytes(bytes);
+  // A file that cannot be read raises the reader's own reason.
+  return fromBytes(utils::ByteArray::readFile(path));
 }
 
 std::vector<uint8_t> BitmapData::encodePng() const { return PngCodec::encode(data(), width_, height_); }

@@ -65,6 +65,7 @@ class BitmapData : public runtime::Object {
   // Decodes a PNG and takes its size and pixels; transparent becomes true.
   void replaceWithEncoded(const Ref<utils::ByteArray>& bytes);
   static Ref<BitmapData> fromBytes(const Ref<utils::ByteArray>& bytes);
+  // A file that cannot be read raises the file reader's error, which says why.
   static Ref<BitmapData> load(const std::string& path);
   // Writes 8-bit RGBA PNG bytes (tests and frame dumps).
   std::vector<uint8_t> encodePng() const;

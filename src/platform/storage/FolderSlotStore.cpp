@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,13 @@ int writeAll(int fd, const uint8_t* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// Whether `path` still names the file open as `fd`.
+bool sameFile(int fd, const std::string& path) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
 }
 
 int fsyncRetry(int fd) {
@@ -70,23 +79,66 @@ void FolderSlotStore::syncFolder() {
   if (err != 0) raiseErrno(err);
 }
 
+std::string FolderSlotStore::temporaryPrefix(const std::string& fileName) { return fileName + ".tmp-"; }
+
+void FolderSlotStore::removeLeftovers(const std::string& fileName) {
+  // Only what writers of this slot leave, and only once they are gone: a
+  // writer holds its file's lock until the file is published or removed.
+  const std::string prefix = temporaryPrefix(fileName);
+  DIR* dir = ::opendir(path_.c_str());
+  if (!dir) return;  // the write that follows reports the folder's trouble
+  while (dirent* entry = ::readdir(dir)) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    const std::string path = pathOf(entry->d_name);
+    struct stat st;
+    // Nothing but a regular file is opened: a device could act on an open.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+int FolderSlotStore::createTemporary(const std::string& fileName, std::string& path) {
+  static std::atomic<unsigned> serial = 0;
+  const std::string prefix = pathOf(temporaryPrefix(fileName)) + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = prefix + std::to_string(++serial);
+    // Always a new file: an entry already there (a link, a FIFO, another
+    // writer's file) is never opened, so nothing is written through it and
+    // the open cannot block.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST || errno == EINTR) continue;
+      raiseErrno(errno);
+    }
+    // Locked before anything else, so that no other writer takes it for a
+    // leftover. One that already did holds the lock or has removed the name:
+    // its file is given up. Where locks are not offered there is no cleaning
+    // either.
+    bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!taken && sameFile(fd, path)) return fd;
+    ::close(fd);
+  }
+  raiseErrno(EEXIST);
+}
+
 void FolderSlotStore::writeAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes) {
   if (failing()) throw StorageError(kFailed);
+  removeLeftovers(fileName);
   const std::string target = pathOf(fileName);
-  const std::string temp = target + ".tmp";
-  int fd;
-  do {
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) raiseErrno(errno);
+  std::string temp;
+  const int fd = createTemporary(fileName, temp);
+  if (writeHook_) writeHook_();
   int err = writeAll(fd, bytes.data(), bytes.size());
   if (err == 0) err = fsyncRetry(fd);
-  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    raiseErrno(err);
-  }
+  if (err != 0) ::unlink(temp.c_str());
+  // Closed, and so unlocked, only once the file is published or removed.
+  ::close(fd);
+  if (err != 0) raiseErrno(err);
   // The rename is durable only once the folder entry is on disk.
   syncFolder();
 }

@@ -79,6 +79,14 @@ bool SharedObject::isValidName(const std::string& name) {
   return true;
 }
 
+std::optional<std::string> SharedObject::storageFolder() {
+  try {
+    return Context::backend().slotStore().folder();
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+}
+
 Ref<SharedObject> SharedObject::getLocal(const std::string& name, std::optional<std::string>, bool) {
   // Before anything else: the name becomes part of a path.
   if (!isValidName(name)) throw StorageError("SharedObject: invalid name");

@@ -25,6 +25,9 @@ class SharedObject : public runtime::Object {
 
   // 1 to 64 of A-Z, a-z, 0-9, '_' and '-'.
   static bool isValidName(const std::string& name);
+  // The folder of the slot files, for messages; none when there is no save
+  // folder or the files are kept in memory.
+  static std::optional<std::string> storageFolder();
 
   void init(std::string name, Ref<runtime::Record> data);
 

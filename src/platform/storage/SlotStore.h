@@ -26,15 +26,18 @@ class SlotStore {
   // block, never followed through a link). `limit`: a file larger than this
   // reads as exactly limit + 1 bytes, so a hostile file is never loaded whole.
   virtual std::optional<std::vector<uint8_t>> read(const std::string& fileName, std::size_t limit) = 0;
-  // Replaces the file atomically: "<fileName>.tmp" is written, synced and
-  // renamed over it, then the folder is synced. On failure the temporary file
-  // is removed and the old file is untouched.
+  // Replaces the file atomically: a new temporary file of this writer's own
+  // is written, synced and renamed over it, then the folder is synced. On
+  // failure the temporary file is removed and the old file is untouched. Two
+  // writers at once each publish a whole file; the last one wins.
   virtual void writeAtomic(const std::string& fileName, const std::vector<uint8_t>& bytes) = 0;
   // Renames without replacing: raises when `to` exists.
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Deletes the file; a missing file is fine.
   virtual void remove(const std::string& fileName) = 0;
   virtual bool exists(const std::string& fileName) = 0;
+  // The folder the files are in, for messages; none for the in-memory store.
+  virtual std::optional<std::string> folder() const { return std::nullopt; }
 
   // For the headless harness: look at and plant files, and make storage fail.
   std::optional<std::vector<uint8_t>> storedFile(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include "platform/storage/SharedObject.h"
 #include "platform/storage/StorageError.h"
+#include "runtime/Entry.h"
 #include "runtime/Reflect.h"
 
 namespace vorn::util {
@@ -29,7 +30,8 @@ bool VxSave::bind(const std::string& slotName) {
   try {
     _sharedObject = SharedObject::getLocal(slotName);
     data = _sharedObject->get_data();
-  } catch (const StorageError&) {
+  } catch (const StorageError& e) {
+    savingWorks(false, e.message());
     destroy();
     return false;
   }
@@ -47,9 +49,11 @@ bool VxSave::flush(int32_t minFileSize, Completion onComplete) {
   int32_t result;
   try {
     result = _sharedObject->flush(minFileSize) == SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING;
-  } catch (const StorageError&) {
+  } catch (const StorageError& e) {
     result = ERROR;
+    savingWorks(false, e.message());
   }
+  if (result == SUCCESS) savingWorks(true);
   return onDone(result);
 }
 
@@ -57,7 +61,8 @@ bool VxSave::erase() {
   if (!checkBinding()) return false;
   try {
     _sharedObject->clear();
-  } catch (const StorageError&) {
+  } catch (const StorageError& e) {
+    savingWorks(false, e.message());
     return false;  // the stored copy may still be there
   }
   return true;
@@ -72,6 +77,14 @@ bool VxSave::onDone(int32_t result) {
 }
 
 bool VxSave::checkBinding() { return _sharedObject != nullptr; }
+
+void VxSave::savingWorks(bool works, const std::string& why) {
+  if (works != unavailable_) return;
+  unavailable_ = !works;
+  std::string slot = "'" + name + "'";
+  if (auto folder = SharedObject::storageFolder()) slot += " in " + *folder;
+  runtime::trace("VxSave: saving " + slot + (works ? " is available again" : " is unavailable: " + why));
+}
 
 const runtime::ClassInfo& VxSave::staticClass() {
   using runtime::CallArgs;

@@ -1,6 +1,8 @@
 #pragma once
 // A named save slot over one of the platform's shared objects. Storage errors
-// of the platform never escape: they become false or ERROR.
+// of the platform never escape: they become false or ERROR, and the log says
+// once, with the folder and the reason, that saving has stopped working, and
+// once that it works again.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +46,14 @@ class VxSave : public runtime::Object {
   virtual bool erase();
   virtual bool onDone(int32_t result);
   virtual bool checkBinding();
+
+ private:
+  // Says so when saving stops or starts working again, never twice in a row.
+  void savingWorks(bool works, const std::string& why = {});
+
+  // A bind, write or delete failed and no write has worked since; kept over
+  // rebinds.
+  bool unavailable_ = false;
 };
 
 }  // namespace vorn::util

@@ -496,6 +496,40 @@ TEST(PlaySaveRun, AGameQuitWithQReopensItsWicketsInTheNextRunOfTheProgram) {
   std::filesystem::remove_all(folder);
 }
 
+// Keys move the runner during the opening fade: a wicket earned then is saved
+// when it opens, and the next run of the program finds it open.
+TEST(PlaySaveRun, AWicketEarnedDuringTheOpeningFadeIsKept) {
+  const std::string folder = tempFolder();
+  {
+    GameRun run(folder);
+    // One attempt short of the first wicket.
+    ASSERT_TRUE(Reg::replaceSave(*record({{"tries", 4}})));
+  }
+  {
+    GameRun run(folder);
+    Ref<PlayState> play = run.startFromTitle();
+    ASSERT_TRUE(play);
+    ASSERT_TRUE(play->_fadingIn);
+    ASSERT_EQ(play->_totalTries, 4);
+    run.harness().keyDown(KEY_D);
+    for (int i = 0; i < 70 && play->_wicketsProgress < 1; ++i) run.step();
+    ASSERT_EQ(play->_wicketsProgress, 1);
+    EXPECT_TRUE(play->_fadingIn);
+  }
+  {
+    GameRun run(folder);
+    Ref<PlayState> play = run.startFromTitle();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->_totalTries, 5);
+    // Reopened during this run's fade, silently and without a save.
+    const auto stored = run.harness().storedFile(SLOT_FILE);
+    for (int i = 0; i < 70 && play->_fadingIn; ++i) run.step();
+    EXPECT_EQ(play->_wicketsProgress, 1);
+    EXPECT_EQ(run.harness().storedFile(SLOT_FILE), stored);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // The child: resumes the stored game and saves it in a tight loop, each save
 // with totals that agree with each other.
 [[noreturn]] void saveForever(const std::string& folder, int ready) {

@@ -348,14 +348,25 @@ TEST_F(PlayStateTest, WicketsOpenInTableOrderOnePerStepWithBurstFlashAndSave) {
   EXPECT_EQ(saved["wickettime"], play->_wickets[2][1]);
 }
 
-TEST_F(PlayStateTest, WicketsDuringTheFadeInBurstAndFlashButNeitherSaveNorSound) {
+TEST_F(PlayStateTest, WicketsReopenedDuringTheFadeInBurstAndFlashButNeitherSaveNorSound) {
+  // A save that had opened the first wicket.
+  auto saved = runtime::make<runtime::Record>();
+  saved->set("tries", 5);
+  ASSERT_TRUE(Reg::replaceSave(*saved));
+  restart();
+  for (int i = 0; i < 3 && play->_wicketsProgress < 1; ++i) step();
   ASSERT_TRUE(play->_fadingIn);
-  play->_totalTries = 5;
-  step();
   EXPECT_EQ(play->_wicketsProgress, 1);
   EXPECT_TRUE(play->_lockEmitter->get_alive());
   EXPECT_GT(VxG::camera->get_fxFlashAlpha(), 0);
   EXPECT_EQ(play->saves, 0);
+  EXPECT_FALSE(TmSound::playing("Boom_Lock"));
+  // One earned by play while the fade goes on is saved, as silently.
+  play->_totalDistance = 500;
+  step();
+  ASSERT_TRUE(play->_fadingIn);
+  EXPECT_EQ(play->_wicketsProgress, 2);
+  EXPECT_EQ(play->saves, 1);
   EXPECT_FALSE(TmSound::playing("Boom_Lock"));
 }
 

@@ -284,7 +284,7 @@ TEST_F(PngCodec, EncodeThenDecodeGivesThePixelsBack) {
     BitmapData::load(path);
     ADD_FAILURE() << "a missing file loaded";
   } catch (const PlatformError& e) {
-    EXPECT_EQ(e.message(), "BitmapData: cannot decode image");
+    EXPECT_EQ(e.message(), "ByteArray: cannot read file: " + path);
   }
   EXPECT_TRUE(make<BitmapData>(0, 0)->encodePng().empty());
 }

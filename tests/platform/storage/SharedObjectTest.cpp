@@ -1,14 +1,18 @@
 #include "platform/storage/SharedObject.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <bit>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/storage/SlotCodec.h"
@@ -218,10 +222,18 @@ TEST_P(StorageTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(store_->storedFileNames(), std::vector<std::string>{"slot.slot"});
 
   if (onDisk()) {
-    // A real OS failure: the temporary file's place is taken by a folder.
-    std::filesystem::create_directory(folder_ + "/slot.slot.tmp");
+    // A real OS failure, as on a full disk: no file may grow past 8 bytes.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit tiny = limit;
+    tiny.rlim_cur = 8;
+    auto signalBefore = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     EXPECT_THROW(so->flush(), StorageError);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, signalBefore);
     EXPECT_EQ(store_->storedFile("slot.slot"), before);
+    EXPECT_EQ(store_->storedFileNames(), std::vector<std::string>{"slot.slot"});
   }
 }
 
@@ -453,6 +465,59 @@ TEST(FolderStorage, OnlyARegularFileIsRead) {
   EXPECT_EQ(SharedObject::getLocal("real")->get_data()->size(), 0u);
   platform::Context::stop();
   std::filesystem::remove_all(folder);
+}
+
+// Whatever stands at the temporary file's usual name is left as it is and
+// never written through (a link would carry the save out of the folder, a
+// FIFO would block the save for ever); the save lands as a regular file.
+TEST(FolderStorage, NothingAtTheTemporaryNameIsWrittenThroughOrWaitedOn) {
+  const std::string outside = makeTempFolder();
+  const Bytes outsideBytes{'m', 'i', 'n', 'e'};
+  {
+    std::ofstream out(outside + "/other.file", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(outsideBytes.data()), std::streamsize(outsideBytes.size()));
+  }
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"a link to a file elsewhere",
+       [&](const std::string& at) { std::filesystem::create_symlink(outside + "/other.file", at); },
+       std::filesystem::file_type::symlink},
+      {"a link to nothing", [&](const std::string& at) { std::filesystem::create_symlink(outside + "/none", at); },
+       std::filesystem::file_type::symlink},
+      {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+       std::filesystem::file_type::fifo},
+      {"a folder", [](const std::string& at) { std::filesystem::create_directory(at); },
+       std::filesystem::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = makeTempFolder();
+    auto store = platform::storage::SlotStore::folder(folder);
+    platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
+    auto so = SharedObject::getLocal("s");
+    so->get_data()->set("v", 1);
+    so->flush();
+    c.plant(folder + "/s.slot.tmp");
+    so->get_data()->set("v", 2);
+    alarm(20);  // a save that blocks ends the test program instead of hanging it
+    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+    alarm(0);
+    EXPECT_EQ(std::filesystem::symlink_status(folder + "/s.slot").type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(std::filesystem::symlink_status(folder + "/s.slot.tmp").type(), c.type);
+    EXPECT_EQ(store->storedFileNames(), (std::vector<std::string>{"s.slot", "s.slot.tmp"}));
+    platform::Context::stop();
+    platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
+    EXPECT_EQ(SharedObject::getLocal("s")->get_data()->get("v").asInt(), 2);
+    platform::Context::stop();
+    std::filesystem::remove_all(folder);
+  }
+  EXPECT_EQ(platform::storage::SlotStore::folder(outside)->storedFileNames(),
+            std::vector<std::string>{"other.file"});
+  EXPECT_EQ(platform::storage::SlotStore::folder(outside)->storedFile("other.file"), outsideBytes);
+  std::filesystem::remove_all(outside);
 }
 
 }  // namespace

@@ -78,8 +78,14 @@ TEST(SlotCrash, KilledSavesLeaveTheOldOrTheNewFileWhole) {
       rounds, 20000, [&](int ready) { saveForever(folder, ready); },
       [&] {
         const int n = checkStored(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-          EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
+        int temporary = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+          const std::string name = entry.path().filename().string();
+          EXPECT_EQ(name.find("unreadable"), std::string::npos);
+          if (name.find(".tmp") != std::string::npos) ++temporary;
+        }
+        // The next save clears what a killed one left: leftovers never pile up.
+        EXPECT_LE(temporary, 1);
         return n;
       });
   // The kills must have landed while saves were happening, not before the first.

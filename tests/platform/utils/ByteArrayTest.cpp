@@ -320,7 +320,7 @@ TEST(ByteArray, ReadFileTakesOnlyRegularFilesWithinItsLimit) {
   for (const auto& [file, message] : cases) {
     const std::string& path = file;  // lambdas cannot capture a structured binding in C++20
     EXPECT_EQ(raised([&] { ByteArray::readFile(path); }), message);
-    EXPECT_EQ(raised([&] { platform::display::BitmapData::load(path); }), "BitmapData: cannot decode image") << path;
+    EXPECT_EQ(raised([&] { platform::display::BitmapData::load(path); }), message) << path;
   }
   alarm(0);
   std::remove(fifo.c_str());

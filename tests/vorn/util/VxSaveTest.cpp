@@ -1,6 +1,7 @@
 #include "vorn/util/VxSave.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/backend/headless/Harness.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Entry.h"
 #include "support/EngineTest.h"
 
 using platform::backend::headless::Harness;
@@ -178,6 +180,42 @@ TEST_F(VxSaveTest, RebindDropsTheFirstBindingWithoutFlushing) {
   ASSERT_TRUE(slot->bind("second"));
   EXPECT_EQ(slot->name, "second");
   EXPECT_FALSE(harness_->storedFile("first.slot").has_value());
+}
+
+// Saving that stops working is said once, naming the folder and the reason,
+// and so is saving that works again; failures in between say nothing more.
+TEST_F(VxSaveTest, SavingThatStopsOrWorksAgainIsSaidOnce) {
+  std::vector<std::string> lines;
+  runtime::setTraceHandler([&](const std::string& line) {
+    if (line.rfind("VxSave: ", 0) == 0) lines.push_back(line);
+  });
+  const std::string in = "VxSave: saving '";
+  auto slot = make<VxSave>();
+  ASSERT_TRUE(slot->bind("vorn"));
+  ASSERT_TRUE(slot->flush());
+  harness_->failStorage(true);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(slot->flush());
+  EXPECT_FALSE(slot->erase());
+  harness_->failStorage(false);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(slot->flush());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       in + "vorn' in " + folder_ +
+                           " is unavailable: SharedObject: cannot write 'vorn': Input/output error",
+                       in + "vorn' in " + folder_ + " is available again",
+                   }));
+
+  // A slot that cannot be bound stays without saves: said once.
+  lines.clear();
+  ASSERT_EQ(mkfifo((folder_ + "/TarroDeda.slot").c_str(), 0600), 0);
+  auto game = make<VxSave>();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(game->bind("TarroDeda"));
+    EXPECT_FALSE(game->flush());
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{in + "TarroDeda' in " + folder_ +
+                                            " is unavailable: SharedObject: cannot read 'TarroDeda': "
+                                            "not a regular file"});
+  runtime::setTraceHandler(nullptr);
 }
 
 }  // namespace
