@@ -1,26 +1,31 @@
 // The software rasterizer against SDL2's own software renderer, and a whole
 // full-screen frame against a memcpy of the same size.
 //
-// Every ratio is measured in one run of one benchmark, the two sides
-// alternating frame by frame; only drawing is timed (the background is reset
-// between frames, untimed, on both sides). Before it reports, each benchmark
-// compares the pictures: more than 2 apart in a channel on more than 0.1 % of
-// the drawn pixels is reported as an error instead of a figure. Times are the
-// thread's own CPU time, so a shared, loaded machine stretches them less than
-// it stretches wall time; everything runs on one thread. A figure is the
+// Every ratio is measured in one run of one benchmark, the sides alternating
+// frame by frame; only drawing is timed (the background is reset between
+// frames, untimed, on every side). Before it reports, each benchmark compares
+// the pictures: against SDL's where SDL draws the same picture (more than 2
+// apart in a channel on more than 0.1 % of the drawn pixels is reported as an
+// error instead of a figure), and against our own general path (fast paths
+// off, scalar kernels) byte for byte wherever that is the reference. Times are
+// the thread's own CPU time, so a shared, loaded machine stretches them less
+// than it stretches wall time; everything runs on one thread. A figure is the
 // median over the rounds (one frame of each side) of the round's ratio, which
 // a burst of load during one side's frame moves less than it moves the
 // totals; the ratio of the totals is reported beside it ("..._total").
 //
-// Counters: "sdl_over_ours" SDL's time over ours (target: at least 10);
-// "turned_over_plain" the frame with a quarter of its sprites turned over the
-// plain one (target: at most 1.5); "frame_ms" and "memcpys" the full-screen
-// frame and its ratio to a memcpy of the frame (targets: 4 ms, 5); "allocs"
-// heap allocations of one warm frame (target: 0); "differing" the drawn
-// pixels outside the tolerance.
+// Counters: "sdl_over_ours" SDL's time over ours (for scenes SDL samples
+// differently, a comparison of cost only); "ours_over_stores" our frame over
+// one that only stores the quads' pixels; "turned_over_plain" a frame with
+// turned sprites over the same sprites unturned; "us_per_particle" the time
+// of one tinted particle; "frame_ms" and "memcpys" the full-screen frame and
+// its ratio to a memcpy of the frame; "allocs" heap allocations of one warm
+// frame (target: 0); "differing" the drawn pixels outside the tolerance
+// against SDL, "differing_general" the pixels unlike our general path's.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +116,9 @@ uint32_t binaryTexel(int32_t x, int32_t y) {
 
 using Texel = uint32_t (*)(int32_t, int32_t);
 
+// The particle: a 2 x 2 white square, as the game's effects draw theirs.
+uint32_t particleTexel(int32_t, int32_t) { return 0xFFFFFFFFu; }
+
 struct Target {
   std::vector<uint32_t> pixels;
   Surface surface;
@@ -117,29 +126,58 @@ struct Target {
   void reset() { std::fill(pixels.begin(), pixels.end(), kBackground); }
 };
 
-// A quad of the sprite frame: centre, scale and turn (radians, clockwise on screen).
+// A quad of a frame: centre, scale, turn (radians, clockwise on screen) and tint.
 struct Quad {
   double x, y, scale, angle;
+  double red = 1, green = 1, blue = 1, alpha = 1;
 };
 
-// n quads at whole-pixel places inside 640 x 480, a share of them turned.
-std::vector<Quad> quads(int n, double scale, double turnedShare) {
+// The frame the quads draw: its texels and size.
+struct Frame {
+  Texel texel = spriteTexel;
+  int32_t w = 24, h = 16;
+};
+
+// n quads of a frame inside 640 x 480, a share of them turned, at whole-pixel
+// places moved by (dx, dy).
+std::vector<Quad> quads(int n, double scale, double turnedShare, double dx = 0, double dy = 0, Frame f = {}) {
   Lcg rng;
   std::vector<Quad> out;
   for (int k = 0; k < n; ++k) {
-    double x = std::floor(rng.next() * (640 - 24 * scale)), y = std::floor(rng.next() * (480 - 16 * scale));
+    double x = std::floor(rng.next() * (640 - f.w * scale)), y = std::floor(rng.next() * (480 - f.h * scale));
     double angle = (k % 4) < turnedShare * 4 ? 0.2 + rng.next() * 5.8 : 0;
-    out.push_back({x + 12 * scale, y + 8 * scale, scale, angle});
+    out.push_back({x + f.w * scale / 2 + dx, y + f.h * scale / 2 + dy, scale, angle});
+  }
+  return out;
+}
+
+// The same quads, none turned.
+std::vector<Quad> unturned(std::vector<Quad> qs) {
+  for (Quad& q : qs) q.angle = 0;
+  return qs;
+}
+
+// 500 particles of a burst, as the camera (zoom 4) shows them: anywhere, each
+// scaled 1 to 2, turned and tinted its own way; round moves the tints, as the
+// particles age from frame to frame.
+std::vector<Quad> particles(int round) {
+  Lcg rng;
+  std::vector<Quad> out;
+  for (int k = 0; k < 500; ++k) {
+    double scale = 4 * (1 + rng.next()), x = 20 + rng.next() * 600, y = 20 + rng.next() * 440;
+    double angle = rng.next() * 2 * std::numbers::pi;
+    double age = std::fmod(rng.next() + round * 0.013, 1.0);
+    out.push_back({x, y, scale, angle, 1, 1 - 0.5 * age, 0.4 * (1 - age) + 0.1 * rng.next(), 1 - age});
   }
   return out;
 }
 
 // Which pixels any quad may touch: the reference count for the tolerance.
-int64_t drawnPixels(const std::vector<Quad>& qs) {
+int64_t drawnPixels(const std::vector<Quad>& qs, Frame f = {}) {
   std::vector<uint8_t> mask(640 * 480, 0);
   for (const Quad& q : qs) {
-    double r = q.angle == 0 ? 0 : std::hypot(12.0, 8.0) * q.scale;
-    double hw = q.angle == 0 ? 12 * q.scale : r, hh = q.angle == 0 ? 8 * q.scale : r;
+    double r = q.angle == 0 ? 0 : std::hypot(f.w / 2.0, f.h / 2.0) * q.scale;
+    double hw = q.angle == 0 ? f.w / 2.0 * q.scale : r, hh = q.angle == 0 ? f.h / 2.0 * q.scale : r;
     int32_t x0 = std::max(0, int32_t(std::floor(q.x - hw))), x1 = std::min(640, int32_t(std::ceil(q.x + hw)));
     int32_t y0 = std::max(0, int32_t(std::floor(q.y - hh))), y1 = std::min(480, int32_t(std::ceil(q.y + hh)));
     for (int32_t y = y0; y < y1; ++y) std::memset(&mask[size_t(y) * 640 + x0], 1, size_t(std::max(0, x1 - x0)));
@@ -164,38 +202,84 @@ int64_t differing(const uint32_t* a, const uint32_t* b, size_t n, size_t strideA
   return count;
 }
 
-Ref<Tilesheet> spriteSheet(Texel texel) {
-  auto b = make<BitmapData>(24, 16, true, 0u);
-  for (int32_t y = 0; y < 16; ++y)
-    for (int32_t x = 0; x < 24; ++x) b->setPixel32(x, y, texel(x, y));
+// Pixels of two pictures that are not the same bytes.
+int64_t unlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int64_t count = 0;
+  for (size_t k = 0; k < a.size(); ++k) count += a[k] != b[k];
+  return count;
+}
+
+Ref<Tilesheet> spriteSheet(Frame f) {
+  auto b = make<BitmapData>(f.w, f.h, true, 0u);
+  for (int32_t y = 0; y < f.h; ++y)
+    for (int32_t x = 0; x < f.w; ++x) b->setPixel32(x, y, f.texel(x, y));
   auto sheet = make<Tilesheet>(b);
-  sheet->addTileRect({0, 0, 24, 16}, geom::Point{12, 8});
+  sheet->addTileRect({0, 0, double(f.w), double(f.h)}, geom::Point{f.w / 2.0, f.h / 2.0});
   return sheet;
 }
 
+// Our side: one tile batch of the quads, tinted when any quad is.
 struct OursQuads {
   Ref<Tilesheet> sheet;
   TileCommand batch;
   Target target{640, 480};
-  OursQuads(Texel texel, const std::vector<Quad>& qs) : sheet(spriteSheet(texel)) {
-    std::vector<double> data;
+  bool tinted = false;
+  OursQuads(Texel texel, const std::vector<Quad>& qs) : OursQuads(Frame{texel}, qs) {}
+  OursQuads(Frame f, const std::vector<Quad>& qs) : sheet(spriteSheet(f)) {
+    for (const Quad& q : qs) tinted = tinted || q.red != 1 || q.green != 1 || q.blue != 1 || q.alpha != 1;
+    batch = TileCommand{sheet, {}, tinted ? kFlags | Tilesheet::TILE_RGB : kFlags, false};
+    set(qs);
+  }
+  // The batch's records for the quads (the same number as before).
+  void set(const std::vector<Quad>& qs) {
+    std::vector<double>& data = batch.data;
+    data.clear();
     for (const Quad& q : qs) {
       double c = std::cos(q.angle) * q.scale, s = std::sin(q.angle) * q.scale;
       if (q.angle == 0) c = q.scale, s = 0;
-      data.insert(data.end(), {q.x, q.y, 0, c, s, -s, c, 1});
+      data.insert(data.end(), {q.x, q.y, 0, c, s, -s, c});
+      if (tinted) data.insert(data.end(), {q.red, q.green, q.blue});
+      data.push_back(q.alpha);
     }
-    batch = TileCommand{sheet, data, kFlags, false};
   }
   void draw() { Tilesheet::render(batch, target.surface, Clip::of(target.surface), geom::Matrix(), Paint{}, false); }
+  // The same batch through the general path: per pixel, the scalar kernels.
+  void drawGeneral() {
+    Rasterizer::setFastPaths(false);
+    Rasterizer::useKernels(raster::KernelSet::Scalar);
+    draw();
+    Rasterizer::setFastPaths(true);
+    if (!Rasterizer::useKernels(raster::KernelSet::Avx2)) Rasterizer::useKernels(raster::KernelSet::Sse2);
+  }
 };
 
 struct SdlQuads : bench::SdlSprites {
   std::vector<Quad> qs;
-  SdlQuads(Texel texel, const std::vector<Quad>& q) : bench::SdlSprites(texel), qs(q) {}
+  Frame f;
+  SdlQuads(Texel texel, const std::vector<Quad>& q) : SdlQuads(Frame{texel}, q) {}
+  SdlQuads(Frame frame, const std::vector<Quad>& q) : bench::SdlSprites(frame.texel), qs(q), f(frame) {
+    if (!texture || (f.w == 24 && f.h == 16)) return;
+    // Another frame than the sprite's: a texture of its own size.
+    SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, f.w, f.h);
+    if (!texture) return;
+    std::vector<uint32_t> texels(size_t(f.w) * f.h);
+    for (int32_t y = 0; y < f.h; ++y)
+      for (int32_t x = 0; x < f.w; ++x) texels[size_t(y) * f.w + x] = f.texel(x, y);
+    SDL_UpdateTexture(texture, nullptr, texels.data(), f.w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  }
   void reset() { SDL_FillRect(surface, nullptr, kBackground); }
   void draw() {
     for (const Quad& q : qs) {
-      SDL_FRect r{float(q.x - 12 * q.scale), float(q.y - 8 * q.scale), float(24 * q.scale), float(16 * q.scale)};
+      SDL_FRect r{float(q.x - f.w / 2.0 * q.scale), float(q.y - f.h / 2.0 * q.scale), float(f.w * q.scale),
+                  float(f.h * q.scale)};
+      if (q.red != 1 || q.green != 1 || q.blue != 1 || q.alpha != 1) {
+        auto byte = [](double v) { return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        SDL_SetTextureColorMod(texture, byte(q.red), byte(q.green), byte(q.blue));
+        SDL_SetTextureAlphaMod(texture, byte(q.alpha));
+      }
       if (q.angle == 0)
         SDL_RenderCopyF(renderer, texture, nullptr, &r);
       else
@@ -207,17 +291,60 @@ struct SdlQuads : bench::SdlSprites {
   size_t stride() const { return size_t(surface->pitch) / 4; }
 };
 
+// A side that only stores: every pixel an unturned quad covers (within the
+// target) is written once, with no texel read and nothing blended.
+struct StoresOnly {
+  struct Box {
+    int32_t x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  Target target{640, 480};
+  StoresOnly(const std::vector<Quad>& qs, Frame f) {
+    auto centre = [](double v, int32_t end) { return std::clamp(int32_t(std::ceil(v - 0.5)), 0, end); };
+    for (const Quad& q : qs)
+      boxes.push_back({centre(q.x - f.w / 2.0 * q.scale, 640), centre(q.y - f.h / 2.0 * q.scale, 480),
+                       centre(q.x + f.w / 2.0 * q.scale, 640), centre(q.y + f.h / 2.0 * q.scale, 480)});
+  }
+  // The stores as our widest kernels make them: eight pixels at a time, the
+  // last block of a row masked.
+  __attribute__((target("avx2"))) void draw() {
+    __m256i v = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (const Box& b : boxes) {
+      v = _mm256_add_epi32(v, _mm256_set1_epi32(0x010203));
+      const int32_t n = b.x1 - b.x0;
+      const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(n % 8), lanes);
+      for (int32_t y = b.y0; y < b.y1; ++y) {
+        uint32_t* row = target.pixels.data() + size_t(y) * 640 + b.x0;
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), v);
+        if (i < n) _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), tail, v);
+      }
+    }
+    _mm256_zeroupper();
+  }
+};
+
 long allocsOf(auto&& f) {
   long before = bench::allocations.load();
   f();
   return bench::allocations.load() - before;
 }
 
-// Ours and SDL's on one batch, alternating; the figure is SDL's time over ours.
-void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, const char* what) {
-  std::vector<Quad> qs = quads(n, scale, 0);
-  OursQuads ours(texel, qs);
-  SdlQuads sdl(texel, qs);
+// What one scene compares ours with, besides SDL drawing the same quads.
+struct Sides {
+  bool sdlSame = true;        // SDL draws our picture: it is held to SDL's, else to our general path's
+  bool stores = false;        // beside a frame that only stores the quads' pixels
+  bool plain = false;         // beside the same quads unturned
+  const char* target = ">= 10";  // the figure against SDL that the scene is to reach
+};
+
+// Ours and SDL's on one batch (and the sides asked for), alternating; the
+// figure is SDL's time over ours.
+void runScene(benchmark::State& state, const std::vector<Quad>& qs, Frame f, const char* what, Sides sides,
+              std::vector<Quad> (*next)(int) = nullptr) {
+  OursQuads ours(f, qs);
+  SdlQuads sdl(f, qs);
   if (!sdl.ok()) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -225,33 +352,80 @@ void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, 
   ours.draw();  // warm
   ours.target.reset();
   long allocs = allocsOf([&] { ours.draw(); });
-  sdl.reset();
-  sdl.draw();
-  int64_t drawn = drawnPixels(qs);
-  int64_t off = differing(sdl.row0(), ours.target.pixels.data(), ours.target.pixels.size(), sdl.stride(), 640);
-  state.counters["differing"] = double(off);
-  if (off * 1000 > drawn) {
-    state.SkipWithError(("pictures differ on " + std::to_string(off) + " of " + std::to_string(drawn) +
-                         " drawn pixels")
+  int64_t drawn = drawnPixels(qs, f);
+  int64_t off = 0, offGeneral = 0;
+  if (sides.sdlSame) {
+    sdl.reset();
+    sdl.draw();
+    off = differing(sdl.row0(), ours.target.pixels.data(), ours.target.pixels.size(), sdl.stride(), 640);
+    state.counters["differing"] = double(off);
+  } else {
+    OursQuads reference(f, qs);
+    reference.drawGeneral();
+    offGeneral = unlike(reference.target.pixels, ours.target.pixels);
+    state.counters["differing_general"] = double(offGeneral);
+  }
+  if (off * 1000 > drawn || offGeneral > 0) {
+    state.SkipWithError(("pictures differ on " + std::to_string(sides.sdlSame ? off : offGeneral) + " of " +
+                         std::to_string(drawn) + " drawn pixels against " +
+                         (sides.sdlSame ? "SDL's" : "our general path's"))
                             .c_str());
     return;
   }
-  Rounds rounds;
+  std::optional<OursQuads> plain;
+  if (sides.plain) plain.emplace(f, unturned(qs));
+  std::optional<StoresOnly> stores;
+  if (sides.stores && __builtin_cpu_supports("avx2")) stores.emplace(qs, f);
+  Rounds sdlRounds, plainRounds, storesRounds;
+  int round = 0;
   for (auto _ : state) {
+    if (next) {
+      // Untimed: the scene of the next frame (the same quads, other tints).
+      std::vector<Quad> moved = next(++round);
+      ours.set(moved);
+      sdl.qs = std::move(moved);
+    }
     ours.target.reset();
     sdl.reset();
     double oursMs = msOf([&] { ours.draw(); });
     double sdlMs = msOf([&] { sdl.draw(); });
-    rounds.add(oursMs, sdlMs);
+    sdlRounds.add(oursMs, sdlMs);
+    if (plain) {
+      plain->target.reset();
+      plainRounds.add(msOf([&] { plain->draw(); }), oursMs);
+    }
+    if (stores) storesRounds.add(msOf([&] { stores->draw(); }), oursMs);
     benchmark::DoNotOptimize(ours.target.pixels.data());
   }
-  state.counters["ours_ms"] = rounds.meanA();
-  state.counters["sdl_ms"] = rounds.meanB();
-  state.counters["sdl_over_ours"] = rounds.ratio();
-  state.counters["sdl_over_ours_total"] = rounds.totalRatio();
+  state.counters["ours_ms"] = sdlRounds.meanA();
+  state.counters["sdl_ms"] = sdlRounds.meanB();
+  state.counters["sdl_over_ours"] = sdlRounds.ratio();
+  state.counters["sdl_over_ours_total"] = sdlRounds.totalRatio();
   state.counters["allocs"] = double(allocs);
-  std::printf("%s: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target >= 10; %.2f over the totals)\n",
-              what, rounds.meanA(), rounds.meanB(), rounds.ratio(), rounds.totalRatio());
+  std::printf("%s: ours %.3f ms, SDL software %.3f ms, SDL / ours = %.2f (target %s; %.2f over the totals)", what,
+              sdlRounds.meanA(), sdlRounds.meanB(), sdlRounds.ratio(), sides.target, sdlRounds.totalRatio());
+  if (plain) {
+    state.counters["plain_ms"] = plainRounds.meanA();
+    state.counters["turned_over_plain"] = plainRounds.ratio();
+    state.counters["turned_over_plain_total"] = plainRounds.totalRatio();
+    std::printf("; unturned %.3f ms, turned / unturned = %.2f", plainRounds.meanA(), plainRounds.ratio());
+  }
+  if (stores) {
+    state.counters["stores_ms"] = storesRounds.meanA();
+    state.counters["ours_over_stores"] = storesRounds.ratio();
+    state.counters["ours_over_stores_total"] = storesRounds.totalRatio();
+    std::printf("; only the stores %.3f ms, ours / stores = %.2f (target <= 2)", storesRounds.meanA(),
+                storesRounds.ratio());
+  }
+  if (next) {
+    state.counters["us_per_particle"] = sdlRounds.meanA() * 1e3 / double(qs.size());
+    std::printf("; %.3f us a particle", sdlRounds.meanA() * 1e3 / double(qs.size()));
+  }
+  std::printf("%s\n", sides.sdlSame ? "" : " (picture held to our general path)");
+}
+
+void ratioAgainstSdl(benchmark::State& state, Texel texel, int n, double scale, const char* what) {
+  runScene(state, quads(n, scale, 0), Frame{texel}, what, Sides{});
 }
 
 }  // namespace
@@ -267,9 +441,63 @@ static void BM_BinaryQuadsScale4(benchmark::State& state) {
 BENCHMARK(BM_BinaryQuadsScale4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 static void BM_RimQuadsScale1(benchmark::State& state) {
-  ratioAgainstSdl(state, spriteTexel, 10000, 1, "10000 24x16 quads at scale 1, half-transparent rim");
+  runScene(state, quads(10000, 1, 0), Frame{}, "10000 24x16 quads at scale 1, half-transparent rim",
+           Sides{.stores = true, .target = ">= 5"});
 }
 BENCHMARK(BM_RimQuadsScale1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Fractional places, as every moving sprite has: SDL places and samples them
+// its own way, so its figure compares cost; the picture is our general path's.
+static void BM_FractionalQuadsScale1(benchmark::State& state) {
+  runScene(state, quads(10000, 1, 0, 0.37, 0.61), Frame{}, "10000 24x16 quads at scale 1, fractional places",
+           Sides{.sdlSame = false, .stores = true, .target = ">= 5"});
+}
+BENCHMARK(BM_FractionalQuadsScale1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_FractionalQuadsScale4(benchmark::State& state) {
+  runScene(state, quads(1000, 4, 0, 0.37, 0.61), Frame{}, "1000 24x16 quads at scale 4, fractional places",
+           Sides{.sdlSame = false});
+}
+BENCHMARK(BM_FractionalQuadsScale4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Scales between and below the game's 4: the camera's zoom, full screen at the display's scale.
+static void BM_RimQuadsScale1_5(benchmark::State& state) {
+  runScene(state, quads(1000, 1.5, 0), Frame{}, "1000 24x16 quads at scale 1.5", Sides{.sdlSame = false});
+}
+BENCHMARK(BM_RimQuadsScale1_5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_RimQuadsScale2(benchmark::State& state) {
+  runScene(state, quads(1000, 2, 0), Frame{}, "1000 24x16 quads at scale 2", Sides{.target = ">= 15"});
+}
+BENCHMARK(BM_RimQuadsScale2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_RimQuadsScale3(benchmark::State& state) {
+  runScene(state, quads(1000, 3, 0), Frame{}, "1000 24x16 quads at scale 3", Sides{.target = "none set"});
+}
+BENCHMARK(BM_RimQuadsScale3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Every sprite turned, beside the same sprites unturned; SDL turns through
+// its own rotated copy, so the picture is our general path's.
+static void BM_TurnedAllScale1(benchmark::State& state) {
+  runScene(state, quads(10000, 1, 1), Frame{}, "10000 24x16 quads at scale 1, all turned",
+           Sides{.sdlSame = false, .plain = true, .target = "none set"});
+}
+BENCHMARK(BM_TurnedAllScale1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static void BM_TurnedAllScale4(benchmark::State& state) {
+  runScene(state, quads(1000, 4, 1), Frame{}, "1000 24x16 quads at scale 4, all turned",
+           Sides{.sdlSame = false, .plain = true, .target = "none set"});
+}
+BENCHMARK(BM_TurnedAllScale4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// 500 particles, each turned and tinted its own way, the tints new every
+// frame as the particles age; SDL modulates colours its own way, so the
+// picture is our general path's.
+static void BM_TintedParticles(benchmark::State& state) {
+  runScene(state, particles(0), Frame{particleTexel, 2, 2}, "500 tinted particles", Sides{.sdlSame = false,
+           .target = "none set"}, particles);
+}
+BENCHMARK(BM_TintedParticles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // 1000 sprites at scale 4, plain, then with every fourth one turned. The
 // plain pictures are held to SDL's; the turned one to our general path, as
@@ -332,7 +560,7 @@ static void BM_TurnedQuarter(benchmark::State& state) {
   state.counters["allocs"] = double(allocs);
   std::printf(
       "1000 sprites at scale 4, a quarter turned: plain %.3f ms, turned %.3f ms, turned / plain = %.2f (target <= "
-      "1.5; %.2f over the totals); SDL plain %.3f ms, turned %.3f ms\n",
+      "1.4; %.2f over the totals); SDL plain %.3f ms, turned %.3f ms\n",
       ours.meanA(), ours.meanB(), ours.ratio(), ours.totalRatio(), sdl.meanA(), sdl.meanB());
 }
 BENCHMARK(BM_TurnedQuarter)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 #include "platform/display/RasterPixel.h"
 
@@ -37,6 +38,13 @@ void overCopy(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t 
   OverRect(dst, dstStride, static_cast<const uint32_t*>(prepared) + ptrdiff_t(row) * w, w, w, rows);
 }
 
+template <void (*OverRow)(uint32_t*, const uint32_t*, int32_t)>
+void overCopyRows(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t, const int32_t* rowOf,
+                  int32_t rows) {
+  for (int32_t r = 0; r < rows; ++r, dst += dstStride)
+    OverRow(dst, static_cast<const uint32_t*>(prepared) + ptrdiff_t(rowOf[r]) * w, w);
+}
+
 void overRowsScalar(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
   for (int32_t j = 0; j < rows; ++j, dst += stride) overRowScalar(dst, src, n);
 }
@@ -62,6 +70,10 @@ void fetchSpanScalar(uint32_t* out, int32_t n, const SpanFetch& f) {
 
 void gatherRowScalar(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n) {
   for (int32_t i = 0; i < n; ++i) out[i] = row[cols[i]];
+}
+
+void spreadRowScalar(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n, int32_t) {
+  gatherRowScalar(out, row, cols, n);
 }
 
 void overSpanScalar(uint32_t* dst, int32_t n, const SpanFetch& f) {
@@ -347,6 +359,29 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
     }
 }
 
+// One prepared block over k rows of the destination, by its kind.
+VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t k, uint8_t kind, const PairSource& s,
+                                        __m256i tail, const PairsAvx2& c) {
+  switch (kind) {
+    case kStore:
+      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), s.sb);
+      break;
+    case kStoreMasked:
+      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(at), s.alo, s.sb);
+      break;
+    case kBlend:
+      for (int32_t j = 0; j < k; ++j, at += stride)
+        storePart(at, false, tail, blendPairsAvx2(s, loadPart(at, false, tail), c));
+      break;
+    case kBlendTail:
+      for (int32_t j = 0; j < k; ++j, at += stride)
+        storePart(at, true, tail, blendPairsAvx2(s, loadPart(at, true, tail), c));
+      break;
+    default:
+      break;
+  }
+}
+
 VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                                 int32_t row, int32_t rows) {
   const PairsAvx2 c = pairsConstants();
@@ -375,6 +410,28 @@ VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* 
           break;
       }
     }
+  _mm256_zeroupper();
+}
+
+// Destination rows that take the same prepared row one after another (a
+// texel row scaled up) are composited together, each block read once for all.
+VORN_AVX2 void overPreparedRowsAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                                    const int32_t* rowOf, int32_t rows) {
+  const PairsAvx2 c = pairsConstants();
+  const int32_t nb = (w + 7) / 8;
+  const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
+  const PairSource* blocks = static_cast<const PairSource*>(prepared);
+  const uint8_t* kinds = reinterpret_cast<const uint8_t*>(blocks + size_t(nb) * h);
+  for (int32_t r = 0; r < rows;) {
+    const int32_t from = rowOf[r];
+    int32_t k = 1;
+    while (r + k < rows && rowOf[r + k] == from) ++k;
+    const PairSource* b = blocks + size_t(nb) * from;
+    const uint8_t* kind = kinds + size_t(nb) * from;
+    uint32_t* at = dst + r * dstStride;
+    for (int32_t i = 0; i < nb; ++i) overPreparedBlock(at + 8 * i, dstStride, k, kind[i], b[i], tail, c);
+    r += k;
+  }
   _mm256_zeroupper();
 }
 
@@ -417,10 +474,25 @@ VORN_AVX2 void overFillAvx2(uint32_t* dst, uint32_t src, int32_t n) {
 // coordinate in 32.32, u and v of one pixel side by side; at holds pixels 0
 // and 4, bt 1 and 5, ct 2 and 6, dt 3 and 7, so their high halves come out
 // of two shuffles and a pack as column and row pairs in pixel order.
+// A block's texels are gathered; or where they lie within eight columns of
+// one another (the span steps less than a column a pixel) and two or three
+// rows (scaled up), each of those rows' eight from the least column come in
+// one load and are put in place by a permutation, far cheaper than a gather.
 struct LanesAvx2 {
   __m256i at, bt, ct, dt, step, lo, hi, stride;
   PairsAvx2 pairs;
+  __m256i start;  // the last column and row a block's loads may start from (16 bits each)
+  int32_t rows;   // rows of texels a block spans at most
+  int32_t pitch;  // the bitmap's stride
 };
+
+// The rows a span takes its blocks' texels from, or 0 to gather them: not
+// when a block may span eight columns or more, or more than three rows, nor
+// from a bitmap narrower than a load or a span with fewer rows than a block.
+inline int32_t rowsOf(const LanesAvx2& l, const SpanFetch& f) {
+  const int64_t one = int64_t(1) << 32;
+  return f.du > -one && f.du < one && l.rows <= 3 && f.stride >= 8 && f.yhi + 1 >= l.rows ? l.rows : 0;
+}
 
 // The offsets of pixels k and k + 4 from a span's start.
 VORN_AVX2 inline __m256i offsetsOf(const SpanFetch& f, int64_t k) {
@@ -438,13 +510,22 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   l.hi = _mm256_set1_epi32(int32_t(uint16_t(f.xhi)) | f.yhi << 16);
   l.stride = _mm256_set1_epi32(1 | f.stride << 16);
   l.pairs = pairsConstants();
+  // Eight pixels span 7 dv: rows of at most its whole part and two more.
+  const int64_t dv = f.dv < 0 ? -f.dv : f.dv;
+  l.rows = dv < (int64_t(1) << 32) ? int32_t((7 * dv) >> 32) + 2 : 9;
+  // Loads of eight from columns up to the bitmap's width less 8, of rows up
+  // to the span's last less rows - 1, stay inside the bitmap and still reach
+  // every texel of the span (used only where rowsOf allows).
+  l.start = _mm256_set1_epi32(int32_t(uint16_t(f.stride - 8)) | int32_t(uint16_t(f.yhi - (l.rows - 1))) << 16);
+  l.pitch = f.stride;
   return l;
 }
 
-// The texel indices of the eight pixels in at, bt, ct, dt, clamped into the
-// span or, when every one is known to lie in it, as they are.
+// The texel columns and rows (16 bits each, the row high) of the eight pixels
+// in at, bt, ct, dt, clamped into the span or, when every one is known to lie
+// in it, as they are.
 template <bool Clamp>
-VORN_AVX2 inline __m256i indicesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i dt, const LanesAvx2& l) {
+VORN_AVX2 inline __m256i placesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i dt, const LanesAvx2& l) {
   __m256i ab = _mm256_castps_si256(
       _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
   __m256i cd = _mm256_castps_si256(
@@ -453,8 +534,38 @@ VORN_AVX2 inline __m256i indicesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i
   // are: the bounds lie in [0, 16384).
   __m256i packed = _mm256_packs_epi32(ab, cd);
   if constexpr (Clamp) packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
-  // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
-  return _mm256_madd_epi16(packed, l.stride);
+  return packed;
+}
+
+// The eight texels at those places, gathered (Rows 0) or from Rows rows (see LanesAvx2).
+template <int Rows>
+VORN_AVX2 inline __m256i texelsAt(const uint32_t* src, __m256i places, const LanesAvx2& l) {
+  if constexpr (Rows == 0) {
+    // Both indices and the stride are below 2^15: one multiply-add of 16-bit halves.
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), _mm256_madd_epi16(places, l.stride), 4);
+  } else {
+    // The coordinates are linear along the block and stay so clamped: the
+    // least column and row are each at one end of it, and the loads start
+    // there (or as far on as they may).
+    const __m256i least = _mm256_min_epi16(
+        _mm256_min_epi16(_mm256_permutevar8x32_epi32(places, _mm256_setzero_si256()),
+                         _mm256_permutevar8x32_epi32(places, _mm256_set1_epi32(7))),
+        l.start);
+    // Each lane's column less the least (below 8) is its place in a row's
+    // load; its row less the least (below 3) picks the load, bit k - 1 of it
+    // (shifted to the lane's top, which the blend takes) row k's.
+    const __m256i from = _mm256_sub_epi16(places, least);
+    const uint32_t* at = src + _mm256_cvtsi256_si32(_mm256_madd_epi16(least, l.stride));
+    __m256 texels = _mm256_castsi256_ps(
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), from));
+    for (int32_t k = 1; k < Rows; ++k) {
+      const __m256i more =
+          _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k * l.pitch)), from);
+      texels =
+          _mm256_blendv_ps(texels, _mm256_castsi256_ps(more), _mm256_castsi256_ps(_mm256_slli_epi32(from, 16 - k)));
+    }
+    return _mm256_castps_si256(texels);
+  }
 }
 
 // Whether the first n pixels of a span from (u, v) all fall inside its
@@ -469,10 +580,10 @@ inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
 }
 
 // A block's texels, the walk then stepped to the next block.
-template <bool Clamp>
+template <bool Clamp, int Rows>
 VORN_AVX2 inline __m256i gatherStep(const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct, __m256i& dt,
                                     const LanesAvx2& l) {
-  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), indicesAvx2<Clamp>(at, bt, ct, dt, l), 4);
+  __m256i texels = texelsAt<Rows>(src, placesAvx2<Clamp>(at, bt, ct, dt, l), l);
   at = _mm256_add_epi64(at, l.step);
   bt = _mm256_add_epi64(bt, l.step);
   ct = _mm256_add_epi64(ct, l.step);
@@ -487,14 +598,14 @@ VORN_AVX2 inline void blendAt(uint32_t* out, __m256i texels, const LanesAvx2& l)
 
 // The whole blocks of a span walk (n of them, eight pixels each), stored into
 // out or composited over it.
-template <bool Over, bool Clamp>
+template <bool Over, bool Clamp, int Rows>
 VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
                                  __m256i& dt, const LanesAvx2& l) {
   if (n <= 0) return;
-  __m256i texels = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+  __m256i texels = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
   if constexpr (!Over) {
     for (int32_t b = 0; b < n; ++b, out += 8) {
-      __m256i next = b + 1 < n ? gatherStep<Clamp>(src, at, bt, ct, dt, l) : texels;
+      __m256i next = b + 1 < n ? gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l) : texels;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
       texels = next;
     }
@@ -509,14 +620,14 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
     blendAt(out, texels, l);
     return;
   }
-  __m256i next = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+  __m256i next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
   blendAt(out, texels, l);
   out += 8;
   texels = next;
   for (int32_t b = 1; b + 1 < n; ++b, out += 8) {
     // The next block's texels are fetched before this one is tested: a
     // mispredicted test then waits for no gather that it has thrown away.
-    next = gatherStep<Clamp>(src, at, bt, ct, dt, l);
+    next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
     if (_mm256_testc_si256(texels, l.pairs.amask))
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
     else
@@ -530,7 +641,7 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 // composited over it; the last block is masked. Unless the whole blocks are
 // known to stay inside the span, every lane's index is clamped into it; the
 // last block's always is, so its lanes past n read valid texels too.
-template <bool Over>
+template <bool Over, int Rows>
 VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
                                    const LanesAvx2& l) {
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
@@ -538,12 +649,12 @@ VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
   int32_t whole = n / 8;
   if (spanInside(f, u, v, whole * 8))
-    blocksAvx2<Over, false>(out, whole, f.src, at, bt, ct, dt, l);
+    blocksAvx2<Over, false, Rows>(out, whole, f.src, at, bt, ct, dt, l);
   else
-    blocksAvx2<Over, true>(out, whole, f.src, at, bt, ct, dt, l);
+    blocksAvx2<Over, true, Rows>(out, whole, f.src, at, bt, ct, dt, l);
   int32_t k = whole * 8;
   if (k == n) return;
-  __m256i texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(f.src), indicesAvx2<true>(at, bt, ct, dt, l), 4);
+  __m256i texels = texelsAt<Rows>(f.src, placesAvx2<true>(at, bt, ct, dt, l), l);
   __m256i mask = laneMask(n - k);
   if constexpr (Over) {
     // The lanes past n are blended too, on zeros, and not stored.
@@ -561,8 +672,29 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
   return rest;
 }
 
+// Every row's span, with the texels fetched as the steps allow.
+template <bool Over>
+VORN_AVX2 inline void walkSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
+  auto each = [&](auto fetch) {
+    for (int32_t i = 0; i < count; ++i)
+      walkSpanAvx2<Over, decltype(fetch)::value>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+  };
+  switch (rowsOf(lanes, f)) {
+    case 2:
+      each(std::integral_constant<int, 2>());
+      break;
+    case 3:
+      each(std::integral_constant<int, 3>());
+      break;
+    default:
+      each(std::integral_constant<int, 0>());
+      break;
+  }
+}
+
 VORN_AVX2 void fetchSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f) {
-  walkSpanAvx2<false>(out, n, f, f.u, f.v, lanesOf(f));
+  const SpanRow row{out, n, f.u, f.v};
+  walkSpansAvx2<false>(&row, 1, f, lanesOf(f));
   _mm256_zeroupper();
 }
 
@@ -583,9 +715,36 @@ VORN_AVX2 void gatherRowAvx2(uint32_t* out, const uint32_t* row, const int32_t* 
   _mm256_zeroupper();
 }
 
+// Eight columns stepping by at most one lie within eight of the least, which
+// is at one end of them: the texels from there in one load (masked where it
+// would pass readable), put in place by one permutation.
+VORN_AVX2 inline __m256i spreadBlock(const uint32_t* row, __m256i cols, int32_t lo, int32_t readable) {
+  const __m256i index = _mm256_sub_epi32(cols, _mm256_set1_epi32(lo));
+  const __m256i texels =
+      lo + 8 <= readable ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + lo))
+                         : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + lo), laneMask(readable - lo));
+  return _mm256_permutevar8x32_epi32(texels, index);
+}
+
+VORN_AVX2 void spreadRowAvx2(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n, int32_t readable) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
+    const int32_t lo = std::min(cols[i], cols[i + 7]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), spreadBlock(row, c, lo, readable));
+  }
+  if (i < n) {
+    // Lanes past n take column lo and are not stored.
+    const __m256i mask = laneMask(n - i);
+    const int32_t lo = std::min(cols[i], cols[n - 1]);
+    const __m256i c = _mm256_blendv_epi8(_mm256_set1_epi32(lo), _mm256_maskload_epi32(cols + i, mask), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), mask, spreadBlock(row, c, lo, readable));
+  }
+  _mm256_zeroupper();
+}
+
 VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
-  const LanesAvx2 lanes = lanesOf(f);
-  for (int32_t r = 0; r < count; ++r) walkSpanAvx2<true>(rows[r].dst, rows[r].n, f, rows[r].u, rows[r].v, lanes);
+  walkSpansAvx2<true>(rows, count, f, lanesOf(f));
   _mm256_zeroupper();
 }
 
@@ -604,14 +763,18 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   }
 }
 
-const Kernels kScalar{"scalar",          overRowScalar,   overRectScalar,    overRowsScalar,
-                      overFillScalar,    fetchSpanScalar, gatherRowScalar,   overSpansScalar,
-                      preparedCopyBytes, prepareCopy,     overCopy<overRectScalar>};
-const Kernels kSse2{"sse2",            overRowSse2,     overRectSse2,    overRowsSse2,
-                    overFillSse2,      fetchSpanScalar, gatherRowScalar, overSpansSse2,
-                    preparedCopyBytes, prepareCopy,     overCopy<overRectSse2>};
-const Kernels kAvx2{"avx2",            overRowAvx2,   overRectAvx2,  overRowsAvx2,     overFillAvx2, fetchSpanAvx2,
-                    gatherRowAvx2,     overSpansAvx2, preparedBytesAvx2, prepareAvx2, overPreparedAvx2};
+const Kernels kScalar{"scalar",          overRowScalar,           overRectScalar,          overRowsScalar,
+                      overFillScalar,    fetchSpanScalar,         gatherRowScalar,         spreadRowScalar,
+                      overSpansScalar,   preparedCopyBytes,       prepareCopy,             overCopy<overRectScalar>,
+                      overCopyRows<overRowScalar>};
+const Kernels kSse2{"sse2",            overRowSse2,           overRectSse2,          overRowsSse2,
+                    overFillSse2,      fetchSpanScalar,       gatherRowScalar,       spreadRowScalar,
+                    overSpansSse2,     preparedCopyBytes,     prepareCopy,           overCopy<overRectSse2>,
+                    overCopyRows<overRowSse2>};
+const Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      overRowsAvx2,
+                    overFillAvx2,      fetchSpanAvx2,     gatherRowAvx2,     spreadRowAvx2,
+                    overSpansAvx2,     preparedBytesAvx2, prepareAvx2,       overPreparedAvx2,
+                    overPreparedRowsAvx2};
 
 }  // namespace
 

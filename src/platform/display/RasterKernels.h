@@ -48,18 +48,26 @@ struct Kernels {
   void (*fetchSpan)(uint32_t* out, int32_t n, const SpanFetch& f);
   // out[i] = row[cols[i]] for i < n.
   void (*gatherRow)(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n);
+  // gatherRow for columns that step by 0 or 1 all the way, or by 0 or -1 (a
+  // row scaled up, upright or mirrored), each below readable: row[0, readable)
+  // may be read, nothing past it.
+  void (*spreadRow)(uint32_t* out, const uint32_t* row, const int32_t* cols, int32_t n, int32_t readable);
   // The texels of each row's span (f's steps and bounds, the row's start),
   // NORMAL over an opaque destination as they are.
   void (*overSpans)(const SpanRow* rows, int32_t count, const SpanFetch& f);
-  // overRect with sources drawn many times: prepare puts h rows of w sources
+  // Rows of sources drawn many times: prepare puts h rows of w sources
   // (stride in pixels) in the set's own form into out (preparedBytes(w, h)
-  // bytes, 32-byte aligned), once; overPrepared then composites prepared rows
+  // bytes, 32-byte aligned), once. overPrepared then composites prepared rows
   // [row, row + rows) as overRect does the same sources, the first at dst and
-  // each next one dstStride further (which may be negative).
+  // each next one dstStride further (which may be negative); overPreparedRows
+  // composites prepared row rowOf[r] (in [0, h)) over destination row r for
+  // r < rows.
   size_t (*preparedBytes)(int32_t w, int32_t h);
   void (*prepare)(void* out, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h);
   void (*overPrepared)(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h, int32_t row,
                        int32_t rows);
+  void (*overPreparedRows)(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                           const int32_t* rowOf, int32_t rows);
 };
 
 enum class KernelSet { Scalar, Sse2, Avx2 };

@@ -120,8 +120,13 @@ inline uint32_t quantise(double r, double g, double b, double a, const Pipeline&
   return a8 << 24 | store255(r) << 16 | store255(g) << 8 | store255(b);
 }
 
+// A straight texel through the pipeline, quantised.
+inline uint32_t mapTexel(uint32_t t, const Pipeline& p) {
+  return quantise(((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0, (t >> 24) / 255.0, p);
+}
+
 // Each channel of a texel goes through the pipeline on its own, so a table per
-// channel maps a texel exactly as quantise() does.
+// channel maps a texel exactly as mapTexel() does.
 struct TexelTable {
   uint8_t r[256], g[256], b[256], a[256];
   void build(const Pipeline& p) {

@@ -44,9 +44,16 @@ struct RasterScratch {
   std::vector<Run> runs;  // one row of sources, cut
   std::vector<uint32_t> values;  // one row of sources
   std::vector<uint32_t> mapped;  // texels of one bitmap row through a table, at their columns
-  TexelTable table;              // texels through the last non-plain pipeline
-  Pipeline tableFor;
-  bool tableValid = false;
+  // Tables of texels through the last few pipelines that needed one, the
+  // oldest made over first: a batch alternating a few tints builds each once.
+  struct Table {
+    TexelTable table;
+    Pipeline key;
+    bool valid = false;
+  };
+  Table tables[4];
+  int tableNext = 0;
+  std::vector<uint32_t> mappedRect;  // a small rectangle's texels through a quad's pipeline
   std::vector<Edge> edges;
   std::vector<int32_t> active;
   std::vector<Crossing> crossings;
@@ -63,28 +70,44 @@ struct RasterScratch {
   Shown shown[8];
   int shownNext = 0;
   uint64_t painters = 0;
-  // A rectangle drawn one to one by one painter twice in a row, its sources
-  // prepared for the kernels, and the one drawn last.
+  // The texel rows of a rectangle spread to the columns of a quad, drawn by
+  // one painter twice in a row (the same rectangle at the same scale), made
+  // ready for the kernels; and the one drawn last. The columns are those of a
+  // whole scale kx from texel x and the pixel phase from the quad's left edge
+  // (WholeAxis), or any others (kx 0) kept beside the key.
   struct Repeated {
     uint64_t painter = 0;
     const uint32_t* src = nullptr;
     const Kernels* kernels = nullptr;
-    int32_t bw = 0, x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Repeated&) const = default;
+    int32_t bw = 0, bh = 0, y = 0, h = 0, n = 0;
+    int32_t kx = 0, x = 0, phase = 0;
+    // Any columns (kx 0) as they were last worked out: from u stepped by du,
+    // clamped to [lo, hi]; the same four give the same columns.
+    int64_t u = 0, du = 0;
+    int32_t lo = 0, hi = 0;
+    bool operator==(const Repeated& o) const {
+      return painter == o.painter && src == o.src && x == o.x && y == o.y && n == o.n && h == o.h && kx == o.kx &&
+             phase == o.phase && kernels == o.kernels && bw == o.bw && bh == o.bh;
+    }
   };
   Repeated last, prepared;
+  std::vector<int32_t> lastCols, preparedCols;
+  std::vector<int32_t> texelRows;  // the texel row of each pixel row of an axis-aligned quad
   std::vector<uint64_t> preparedBytes;
   void* preparedData = nullptr;
 
   const TexelTable& tableOf(const Pipeline& p) {
-    const Pipeline& k = tableFor;
-    if (!tableValid || k.tr != p.tr || k.tg != p.tg || k.tb != p.tb || k.ta != p.ta || k.alpha != p.alpha ||
-        !(k.ct == p.ct)) {
-      table.build(p);
-      tableFor = p;
-      tableValid = true;
+    for (const Table& t : tables) {
+      const Pipeline& k = t.key;
+      if (t.valid && k.tr == p.tr && k.tg == p.tg && k.tb == p.tb && k.ta == p.ta && k.alpha == p.alpha && k.ct == p.ct)
+        return t.table;
     }
-    return table;
+    Table& t = tables[tableNext];
+    tableNext = (tableNext + 1) % 4;
+    t.table.build(p);
+    t.key = p;
+    t.valid = true;
+    return t.table;
   }
   uint32_t* row(int32_t n) {
     if (values.size() < static_cast<size_t>(n)) values.resize(static_cast<size_t>(n));
@@ -145,6 +168,21 @@ int64_t toFixed(double v) {
   return t + 2;
 }
 
+// toFixed of two values at once, the same numbers: the clamps in one go
+// (the maximum's second operand, -limit, wins over NaN), the floor of a
+// truncated negative fraction by one comparison.
+inline void toFixed2(double a, double b, int64_t& fa, int64_t& fb) {
+  const __m128d limit = _mm_set1_pd(kFixedLimit);
+  const __m128d v = _mm_min_pd(_mm_max_pd(_mm_set_pd(b, a), _mm_sub_pd(_mm_setzero_pd(), limit)), limit);
+  const __m128d s = _mm_mul_pd(v, _mm_set1_pd(kFixedOne));
+  const double sa = _mm_cvtsd_f64(s), sb = _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
+  int64_t ta = static_cast<int64_t>(sa), tb = static_cast<int64_t>(sb);
+  ta -= static_cast<double>(ta) > sa;
+  tb -= static_cast<double>(tb) > sb;
+  fa = ta + 2;
+  fb = tb + 2;
+}
+
 int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
 
 // One quad's set-up, shared by every path. Texture coordinates in bitmap
@@ -164,6 +202,10 @@ struct QuadJob {
   double ux, uy, u0, vx, vy, v0;
   int64_t du, dv;
   Pipeline pipe;
+  // Bitmap texel (ox, oy) is src's first: the fixed-point coordinates, worked
+  // out in bitmap space, are moved by it (and xlo .. yhi are src's).
+  int32_t ox = 0, oy = 0;
+  bool mapped = false;  // src holds the texels already through the pipeline, in a buffer of their own
 
   // The quad's edges, for spans without a division per row.
   struct Edge {
@@ -227,8 +269,9 @@ struct QuadJob {
   // The fixed-point coordinates at pixel first of the row through yc.
   void coordsAt(int32_t first, double yc, int64_t& u, int64_t& v) const {
     double px = first + 0.5, py = yc, shift = smooth ? 0.5 : 0;
-    u = toFixed(ux * px + uy * py + u0 - shift);
-    v = toFixed(vx * px + vy * py + v0 - shift);
+    toFixed2(ux * px + uy * py + u0 - shift, vx * px + vy * py + v0 - shift, u, v);
+    u -= int64_t(ox) << 32;
+    v -= int64_t(oy) << 32;
   }
 
   // Rows taken in order (turned quads) step each edge's crossing from row to
@@ -305,6 +348,25 @@ struct QuadJob {
         ++m;
       }
       if (m == 0) continue;
+      if (m == 2 && fast[0] && fast[1]) {
+        // The usual run: between the same two edges, both stepped.
+        for (int32_t j = ya; j < yb; ++j) {
+          const int64_t x0 = c[0], x1 = c[1];
+          c[0] += step[0];
+          c[1] += step[1];
+          const double yc = j + 0.5;
+          const int32_t a = uint32_t(x0) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x0 >> 32) + 1
+                                                                             : centreOf(edges[edge[0]], yc);
+          const int32_t b = uint32_t(x1) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x1 >> 32) + 1
+                                                                             : centreOf(edges[edge[1]], yc);
+          const int32_t first = std::min(a, b), end = std::max(a, b);
+          if (first >= end) continue;
+          int64_t u, v;
+          coordsAt(first, yc, u, v);
+          row(j, first, end, u, v);
+        }
+        continue;
+      }
       for (int32_t j = ya; j < yb; ++j) {
         double yc = j + 0.5;
         bool any = false;
@@ -362,8 +424,46 @@ uint32_t bilinear(const QuadJob& q, int64_t u, int64_t v) {
 // The texel of a pixel through the pipeline, by the rule itself.
 uint32_t sourceAt(const QuadJob& q, int64_t u, int64_t v) {
   if (q.smooth) return bilinear(q, u, v);
-  uint32_t t = q.fetch(q.texelX(u), q.texelY(v));
-  return quantise(((t >> 16) & 255) / 255.0, ((t >> 8) & 255) / 255.0, (t & 255) / 255.0, (t >> 24) / 255.0, q.pipe);
+  return mapTexel(q.fetch(q.texelX(u), q.texelY(v)), q.pipe);
+}
+
+// Rectangles of at most this many texels take a quad's pipeline texel by
+// texel, into a buffer of their own, rather than through a table of every
+// value of each channel: far less work for a particle's few texels.
+constexpr int64_t kMappedTexels = 256;
+
+// The texels of [x0, x0 + w) x [y0, y0 + h) through p, w to a row.
+const uint32_t* mapRect(RasterScratch& sc, const uint32_t* src, int32_t bw, int32_t x0, int32_t y0, int32_t w,
+                        int32_t h, const Pipeline& p) {
+  if (sc.mappedRect.size() < size_t(kMappedTexels)) sc.mappedRect.resize(size_t(kMappedTexels));
+  uint32_t* out = sc.mappedRect.data();
+  uint32_t last = src[size_t(y0) * bw + x0], lastMapped = mapTexel(last, p);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* row = src + size_t(y0 + y) * bw + x0;
+    for (int32_t x = 0; x < w; ++x) {
+      // Sprites repeat texels: the one before is not mapped again.
+      if (row[x] != last) last = row[x], lastMapped = mapTexel(last, p);
+      *out++ = lastMapped;
+    }
+  }
+  return sc.mappedRect.data();
+}
+
+// A quad of a small rectangle from another bitmap than its target takes the
+// pipeline texel by texel; its texels are then composited as they are.
+void mapSmall(RasterScratch& sc, QuadJob& q) {
+  const int32_t w = q.xhi - q.xlo + 1, h = q.yhi - q.ylo + 1;
+  if (q.pipe.plain || int64_t(w) * h > kMappedTexels || q.src == q.target->pixels) return;
+  q.src = mapRect(sc, q.src, q.bw, q.xlo, q.ylo, w, h, q.pipe);
+  q.ox = q.xlo;
+  q.oy = q.ylo;
+  q.bw = w;
+  q.bh = h;
+  q.xlo = q.ylo = 0;
+  q.xhi = w - 1;
+  q.yhi = h - 1;
+  q.pipe.plain = true;
+  q.mapped = true;
 }
 
 // Composites a row of quantised sources by the pipeline's blend.
@@ -537,21 +637,24 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
     // where the texels show are left out; not when the quad draws from its
     // own target, whose texels change as it goes.
     const bool own = q.src == t.pixels;
-    const RasterScratch::Shown* shown = own ? nullptr : &shownOf(sc, painter, q);
+    // A buffer of mapped texels holds other texels for every quad: its shown bounds are not kept.
+    const RasterScratch::Shown* shown = own || q.mapped ? nullptr : &shownOf(sc, painter, q);
     if (shown && !shown->any) return;
     ShownCut cut = shown ? ShownCut(q, *shown) : ShownCut();
     // Every row's span first, then one walk over them all.
-    sc.spans.clear();
+    if (sc.spans.size() < static_cast<size_t>(q.j1 - q.j0)) sc.spans.resize(static_cast<size_t>(q.j1 - q.j0));
+    SpanRow* spans = sc.spans.data();
+    int32_t count = 0;
     q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
       int32_t left, right;
       if (!clipRow(*q.clip, j, first, end, left, right)) return;
       cut.narrow(j, left, right);
       if (left >= right) return;
       int64_t k = left - first;
-      sc.spans.push_back(SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
-                                 v + k * q.dv});
+      spans[count++] = SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
+                               v + k * q.dv};
     });
-    sc.kernels->overSpans(sc.spans.data(), static_cast<int32_t>(sc.spans.size()), steps);
+    sc.kernels->overSpans(spans, count, steps);
     return;
   }
   q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
@@ -597,19 +700,43 @@ bool cutRuns(std::vector<RasterScratch::Run>& runs, const uint32_t* values, int3
   return true;
 }
 
+// How the texel columns of a quad step: all by 1 (the bitmap's own texels in
+// order), or all by at most 1 one way (scaled up: spread without a gather).
+struct Stepping {
+  bool ones = true, unit = true;
+  Stepping(const int32_t* cols, int32_t n) {
+    bool up = true, down = true;
+    for (int32_t i = 1; i < n; ++i) {
+      int32_t d = cols[i] - cols[i - 1];
+      ones = ones && d == 1;
+      up = up && (d == 0 || d == 1);
+      down = down && (d == 0 || d == -1);
+    }
+    unit = up || down;
+  }
+};
+
+// The texels of a bitmap row (readable of them from row) at the columns.
+void spreadOf(const RasterScratch& sc, uint32_t* out, const uint32_t* row, int64_t readable, const int32_t* cols,
+              int32_t n, bool unit) {
+  if (unit)
+    sc.kernels->spreadRow(out, row, cols, n, int32_t(std::min<int64_t>(readable, INT32_MAX)));
+  else
+    sc.kernels->gatherRow(out, row, cols, n);
+}
+
 // The rows of an axis-aligned quad over columns [i0, i1), rows [j0, j1):
-// cols holds the texel column of each pixel column, rowOf(j) gives the texel
-// row of pixel row j (called for every row in order). Each texel row is
-// mapped once for all the pixel rows showing it; consecutive untinted texels
-// are composited straight from the bitmap.
-// Where rowOf may be called out of order, edgeOf(j, iy) guesses the first row
-// after j showing another texel row than iy (0: no guess).
-template <class RowOf, class EdgeOf>
-void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw,
-              const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols, RowOf rowOf,
-              EdgeOf edgeOf) {
+// cols holds the texel column of each pixel column, texelRows the texel row
+// of each pixel row. Each texel row is mapped once for all the pixel rows
+// showing it; consecutive untinted texels are composited straight from the
+// bitmap.
+void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
+              const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols,
+              const int32_t* texelRows) {
   int32_t n = i1 - i0;
-  bool direct = p.plain && cols[n - 1] - cols[0] == n - 1;
+  const Stepping steps(cols, n);
+  auto rowOf = [&](int32_t j) { return texelRows[j - j0]; };
+  bool direct = p.plain && steps.ones;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
   uint32_t* values = direct ? nullptr : sc.row(n);
   // Scaled up, a texel row has fewer texels than the pixels showing it: they
@@ -622,11 +749,13 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
   auto sourceOf = [&](int32_t iy) -> const uint32_t* {
     const uint32_t* texels = src + static_cast<size_t>(iy) * bw;
     if (direct) return texels + cols[0];
+    int64_t readable = int64_t(bh - iy) * bw;
     if (mapFirst) {
       for (int32_t c = cmin; c <= cmax; ++c) sc.mapped[static_cast<size_t>(c)] = table->map(texels[c]);
       texels = sc.mapped.data();
+      readable = int64_t(sc.mapped.size());
     }
-    sc.kernels->gatherRow(values, texels, cols, n);
+    spreadOf(sc, values, texels, readable, cols, n, steps.unit);
     if (table && !mapFirst)
       for (int32_t i = 0; i < n; ++i) values[i] = table->map(values[i]);
     return values;
@@ -638,10 +767,6 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
     int32_t iy = rowOf(j0);
     for (int32_t j = j0; j < j1;) {
       int32_t k = 1, next = iy;
-      // The texel row never turns back, so a row before the guessed edge
-      // showing iy shows that every row up to it does.
-      int32_t edge = edgeOf(j, iy);
-      if (edge > j + 1 && edge <= j1 && rowOf(edge - 1) == iy) k = edge - j;
       while (j + k < j1 && (next = rowOf(j + k)) == iy) ++k;
       sc.kernels->overRows(t.pixels + static_cast<size_t>(j) * t.width + i0, t.width, k, sourceOf(iy), n);
       j += k;
@@ -681,32 +806,6 @@ void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint3
 int32_t* columns(RasterScratch& sc, int32_t n) {
   if (sc.cols.size() < static_cast<size_t>(n)) sc.cols.resize(static_cast<size_t>(n));
   return sc.cols.data();
-}
-
-// Axis-aligned quads in general: the texel column depends only on the pixel
-// column (stepped once per quad) and the texel row only on the pixel row.
-void quadAxis(RasterScratch& sc, const QuadJob& q) {
-  int32_t first = 0, end = 0, jFirst = q.j0;
-  int64_t u = 0, v = 0;
-  while (jFirst < q.j1 && !q.rowStart(jFirst, first, end, u, v)) ++jFirst;
-  if (jFirst >= q.j1) return;
-  int32_t i0 = std::max(first, q.clip->x0), i1 = std::min(end, q.clip->x1);
-  if (i0 >= i1) return;
-  int32_t* cols = columns(sc, i1 - i0);
-  int64_t cu = u + int64_t(i0 - first) * q.du;
-  for (int32_t i = 0; i < i1 - i0; ++i, cu += q.du) cols[i] = q.texelX(cu);
-  double px = first + 0.5, v0 = q.vx * px + q.v0;
-  // V at each row as rowStart gives it; along a row it does not change. The
-  // next texel row starts about where V at the rate vy crosses its edge.
-  axisRows(
-      sc, *q.target, *q.clip, q.src, q.bw, q.pipe, i0, i1, jFirst, q.j1, cols,
-      [&](int32_t j) { return q.texelY(toFixed(q.vx * px + q.vy * (j + 0.5) + q.v0 - 0.0)); },
-      [&](int32_t j, int32_t iy) {
-        double r = ((q.vy > 0 ? iy + 1 : iy) - v0) / q.vy - 0.5;
-        if (!(r > j && r < q.j1)) return 0;
-        int32_t e = static_cast<int32_t>(r);
-        return e < r ? e + 1 : e;
-      });
 }
 
 // Whether x and y are both whole numbers within [-limit, limit] (limit below
@@ -758,25 +857,142 @@ Pipeline tinted(const Pipeline& base, const double tint[4]) {
   return p;
 }
 
-// The sources of a rectangle made ready for the kernels when the painter draws
-// it for the second time in a row (a batch of one sprite, say), and kept while
-// it goes on; null until then, or when the rectangle is too big to keep.
-const void* preparedOf(RasterScratch& sc, uint64_t painter, const uint32_t* src, int32_t bw, int32_t x, int32_t y,
-                       int32_t w, int32_t h) {
-  const RasterScratch::Repeated key{painter, src, sc.kernels, bw, x, y, w, h};
-  if (sc.prepared == key) return sc.preparedData;
-  if (!(sc.last == key) || int64_t(w) * h > 16384) {
+int32_t* texelRows(RasterScratch& sc, int32_t n) {
+  if (sc.texelRows.size() < static_cast<size_t>(n)) sc.texelRows.resize(static_cast<size_t>(n));
+  return sc.texelRows.data();
+}
+
+// The texel rows [y, y + h) of a bitmap spread to the columns of a quad (as
+// Repeated tells them) and made ready for the kernels when the painter draws
+// them so for the second time in a row (a batch of one sprite, say), and kept
+// while it goes on; null until then, or when they are too big to keep.
+// preparedOf finds the kept ones; this, out of its way, notes the others and
+// prepares them the second time.
+__attribute__((noinline)) const void* prepareAgain(RasterScratch& sc, const RasterScratch::Repeated& key,
+                                                   const int32_t* cols) {
+  const int32_t n = key.n, h = key.h, y = key.y, bw = key.bw;
+  if (!(sc.last == key && (key.kx || std::equal(cols, cols + n, sc.lastCols.begin()))) || int64_t(n) * h > 16384) {
     sc.last = key;
+    if (!key.kx) sc.lastCols.assign(cols, cols + n);
     return nullptr;
   }
-  size_t words = (sc.kernels->preparedBytes(w, h) + 7) / 8 + 4;
+  size_t words = (sc.kernels->preparedBytes(n, h) + 7) / 8 + 4;
   if (sc.preparedBytes.size() < words) sc.preparedBytes.resize(std::max(words, 2 * sc.preparedBytes.size()));
   // 32-byte aligned, as the kernels take it.
   uintptr_t at = (reinterpret_cast<uintptr_t>(sc.preparedBytes.data()) + 31) & ~uintptr_t(31);
   sc.preparedData = reinterpret_cast<void*>(at);
-  sc.kernels->prepare(sc.preparedData, src + static_cast<ptrdiff_t>(y) * bw + x, bw, w, h);
+  const uint32_t* rows = key.src + static_cast<ptrdiff_t>(y) * bw + key.x;
+  ptrdiff_t stride = bw;
+  if (key.kx != 1) {
+    // Each texel row spread to the columns first.
+    if (key.kx) {
+      int32_t* whole = columns(sc, n);
+      WholeAxis ax(0, key.kx, key.x, key.phase);
+      for (int32_t i = 0; i < n; ++i) whole[i] = ax.next();
+      cols = whole;
+    }
+    uint32_t* spread = sc.row(n * h);
+    const bool unit = Stepping(cols, n).unit;
+    for (int32_t k = 0; k < h; ++k)
+      spreadOf(sc, spread + ptrdiff_t(k) * n, key.src + ptrdiff_t(y + k) * bw, int64_t(key.bh - y - k) * bw, cols, n,
+               unit);
+    rows = spread;
+    stride = n;
+    if (!key.kx) sc.preparedCols.assign(cols, cols + n);
+  }
+  sc.kernels->prepare(sc.preparedData, rows, stride, n, h);
   sc.prepared = key;
   return sc.preparedData;
+}
+
+// Whether the kept sources are for this key, field by field, the likeliest
+// to differ first (the columns besides, for kx 0).
+inline bool keptFor(const RasterScratch& sc, uint64_t painter, const uint32_t* src, int32_t bw, int32_t bh, int32_t y,
+                    int32_t h, int32_t kx, int32_t x, int32_t phase, int32_t n) {
+  const RasterScratch::Repeated& k = sc.prepared;
+  return k.src == src && k.x == x && k.y == y && k.n == n && k.h == h && k.kx == kx && k.phase == phase &&
+         k.painter == painter && k.kernels == sc.kernels && k.bw == bw && k.bh == bh;
+}
+
+// Inline, for the quads of a batch that mostly find theirs: of a whole scale
+// kx (columns one to one told by their first texel alone), and of any columns.
+__attribute__((always_inline)) inline const void* preparedOf(RasterScratch& sc, uint64_t painter,
+                                                           const uint32_t* src, int32_t bw, int32_t bh, int32_t y,
+                                                           int32_t h, int32_t kx, int32_t x, int32_t phase,
+                                                           int32_t n) {
+  if (kx == 1) x += phase, phase = 0;
+  if (keptFor(sc, painter, src, bw, bh, y, h, kx, x, phase, n)) return sc.preparedData;
+  return prepareAgain(sc, RasterScratch::Repeated{painter, src, sc.kernels, bw, bh, y, h, n, kx, x, phase}, nullptr);
+}
+
+// The texel columns of n pixels from u stepped by du, clamped to [lo, hi].
+void columnsOf(int32_t* cols, int32_t n, int64_t u, int64_t du, int32_t lo, int32_t hi) {
+  for (int32_t i = 0; i < n; ++i, u += du) cols[i] = clampIndex(u, lo, hi);
+}
+
+// Any columns, told by how they are worked out (columnsOf's u, du, lo and
+// hi): a quad that gives the kept ones the same four finds them without
+// working the columns out; the others are worked out into cols and compared.
+__attribute__((always_inline)) inline const void* preparedOf(RasterScratch& sc, uint64_t painter,
+                                                           const uint32_t* src, int32_t bw, int32_t bh, int32_t y,
+                                                           int32_t h, int32_t* cols, int32_t n, int64_t u, int64_t du,
+                                                           int32_t lo, int32_t hi) {
+  RasterScratch::Repeated& k = sc.prepared;
+  const bool kept = keptFor(sc, painter, src, bw, bh, y, h, 0, 0, 0, n);
+  if (kept && k.u == u && k.du == du && k.lo == lo && k.hi == hi) return sc.preparedData;
+  columnsOf(cols, n, u, du, lo, hi);
+  if (kept && std::equal(cols, cols + n, sc.preparedCols.begin())) {
+    k.u = u, k.du = du, k.lo = lo, k.hi = hi;
+    return sc.preparedData;
+  }
+  const void* made = prepareAgain(sc, RasterScratch::Repeated{painter, src, sc.kernels, bw, bh, y, h, n, 0, 0, 0}, cols);
+  if (made) k.u = u, k.du = du, k.lo = lo, k.hi = hi;
+  return made;
+}
+
+// Texels one to one, untinted, NORMAL over an opaque target with no clip but
+// its bounds: n columns from texel column x over rows [j0, j1) of the target
+// from column i0, texel row y at j0 and the next ones going down (dy 1) or up
+// (-1); in one call, from sources prepared once when the painter draws them
+// again and again (keep: src keeps its texels from quad to quad, which a
+// buffer of mapped texels does not; nor from the target itself, which changes
+// as it is drawn). Of the bitmap's texel rows, the rectangle's are [ry, ry + h).
+__attribute__((always_inline)) inline void drawBlock(RasterScratch& sc, uint64_t painter, const Surface& t,
+                                                     const uint32_t* src, int32_t bw, int32_t bh, bool keep,
+                                                     int32_t ry, int32_t h, int32_t x, int32_t y, int32_t dy,
+                                                     int32_t i0, int32_t j0, int32_t j1, int32_t n) {
+  const int32_t rows = j1 - j0;
+  const void* prepared =
+      keep && src != t.pixels ? preparedOf(sc, painter, src, bw, bh, ry, h, 1, x, 0, n) : nullptr;
+  uint32_t* at = t.pixels + static_cast<size_t>(j0) * t.width + i0;
+  if (prepared && dy == 1)
+    sc.kernels->overPrepared(at, t.width, prepared, n, h, y - ry, rows);
+  else if (prepared)  // upwards: the tile's rows from the lowest drawn one
+    sc.kernels->overPrepared(at + static_cast<ptrdiff_t>(rows - 1) * t.width, -ptrdiff_t(t.width), prepared, n, h,
+                             y - ry - (rows - 1), rows);
+  else
+    sc.kernels->overRect(at, t.width, src + static_cast<ptrdiff_t>(y) * bw + x, dy * static_cast<ptrdiff_t>(bw), n,
+                         rows);
+}
+
+// The same for any columns and rows of a quad (columnsOf's u, du, lo and hi
+// into cols, and the texel row of each pixel row iy): from the texel rows
+// spread to the columns and prepared once, or else by rows.
+void drawSpread(RasterScratch& sc, uint64_t painter, const Surface& t, const uint32_t* src, int32_t bw, int32_t bh,
+                bool keep, int32_t ry, int32_t h, int32_t* cols, int64_t u, int64_t du, int32_t lo, int32_t hi,
+                int32_t* iy, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const Clip& clip, const Pipeline& p) {
+  const int32_t n = i1 - i0, rows = j1 - j0;
+  const void* prepared = nullptr;
+  if (keep && src != t.pixels)
+    prepared = preparedOf(sc, painter, src, bw, bh, ry, h, cols, n, u, du, lo, hi);
+  else
+    columnsOf(cols, n, u, du, lo, hi);
+  if (!prepared) {
+    axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+    return;
+  }
+  for (int32_t r = 0; r < rows; ++r) iy[r] -= ry;
+  sc.kernels->overPreparedRows(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width, prepared, n, h, iy, rows);
 }
 
 // Axis-aligned quads at whole-pixel places and whole scales of a whole-pixel
@@ -784,7 +1000,7 @@ const void* preparedOf(RasterScratch& sc, uint64_t painter, const uint32_t* src,
 // the same pixels as the general rule (the tests hold it to it). False when the
 // quad is not of that kind.
 // The pipeline is made only for the quads that need it: an untinted one over
-// an opaque target, texels one to one, is a block copy with blending.
+// an opaque target is composited from its sources prepared once.
 bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip, const uint32_t* src,
                int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m, const Pipeline& base,
                const double tint[4]) {
@@ -801,37 +1017,207 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
   if (i0 >= i1 || j0 >= j1) return true;
   WholeAxis ax(ex, kx, rx, i0), ay(ey, ky, ry, j0);
   // A tint clamps to 1 exactly when it is at least 1.
-  bool plain = base.plain && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1;
+  const bool plain = base.plain && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1;
   if (kx == 1 && (ky == 1 || ky == -1) && plain && base.over() && clip.quads.empty()) {
-    // Texels one to one: the whole block in one call, from prepared sources
-    // when the rectangle is drawn again and again, whole rows of it (not from
-    // the target itself, which changes as it is drawn).
-    const int32_t rows = j1 - j0;
-    const void* prepared =
-        i1 - i0 == w && src != t.pixels ? preparedOf(sc, painter, src, bw, rx, ry, w, h) : nullptr;
-    if (prepared && ky == 1) {
-      sc.kernels->overPrepared(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width, prepared, w, h,
-                               ay.texel - ry, rows);
-      return true;
-    }
-    if (prepared) {
-      // Mirrored: the tile's rows from the lowest drawn one up.
-      sc.kernels->overPrepared(t.pixels + static_cast<size_t>(j1 - 1) * t.width + i0, -ptrdiff_t(t.width), prepared,
-                               w, h, ay.texel - ry - (rows - 1), rows);
-      return true;
-    }
-    sc.kernels->overRect(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width,
-                         src + static_cast<ptrdiff_t>(ay.texel) * bw + ax.texel, ky * static_cast<ptrdiff_t>(bw),
-                         i1 - i0, j1 - j0);
+    drawBlock(sc, painter, t, src, bw, bh, true, ry, h, ax.texel, ay.texel, ky, i0, j0, j1, i1 - i0);
     return true;
   }
-  const Pipeline p = tinted(base, tint);
+  Pipeline p = tinted(base, tint);
+  bool keep = true;
+  if (!p.plain && int64_t(w) * h <= kMappedTexels && src != t.pixels) {
+    src = mapRect(sc, src, bw, rx, ry, w, h, p);
+    bw = w;
+    bh = h;
+    rx = ry = 0;
+    p.plain = true;
+    keep = false;
+    ax = WholeAxis(ex, kx, 0, i0);
+    ay = WholeAxis(ey, ky, 0, j0);
+  }
+  const bool over = p.plain && p.over() && clip.quads.empty();
+  if (over && kx == 1 && (ky == 1 || ky == -1)) {
+    drawBlock(sc, painter, t, src, bw, bh, keep, ry, h, ax.texel, ay.texel, ky, i0, j0, j1, i1 - i0);
+    return true;
+  }
+  int32_t* iy = texelRows(sc, j1 - j0);
+  for (int32_t j = 0; j < j1 - j0; ++j) iy[j] = ay.next();
+  // Spread rows prepared once for the whole scale, which settles the
+  // columns: none to work out for a quad that finds them.
+  const void* prepared =
+      over && keep && src != t.pixels ? preparedOf(sc, painter, src, bw, bh, ry, h, kx, rx, i0 - ex, i1 - i0) : nullptr;
+  if (prepared) {
+    for (int32_t j = 0; j < j1 - j0; ++j) iy[j] -= ry;
+    sc.kernels->overPreparedRows(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width, prepared, i1 - i0, h,
+                                 iy, j1 - j0);
+    return true;
+  }
   int32_t* cols = columns(sc, i1 - i0);
   for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
-  // Rows come in order, one each.
-  axisRows(
-      sc, t, clip, src, bw, p, i0, i1, j0, j1, cols, [&](int32_t) { return ay.next(); },
-      [](int32_t, int32_t) { return 0; });
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+  return true;
+}
+
+// Whether texels one to one make a block, as quadAligned tells it: U from
+// u at the first of n pixels stepping by du (within 2^-16 of 1), V of the first
+// and last of rows rows va and vb (fa, fb in fixed point from src's first
+// texel row), rows going dy; the block's first texel (x, y) when they do.
+inline bool unitBlock(int64_t u, int64_t du, int32_t n, double va, double vb, int64_t fa, int64_t fb, int32_t dy,
+                      int32_t rows, int32_t bx, int32_t bxh, int32_t by, int32_t byh, int32_t& x, int32_t& y) {
+  const int64_t one = int64_t(1) << 32, frac = u & (one - 1), fend = frac + int64_t(n - 1) * (du - one);
+  const uint32_t near = 8192;  // about 2e-6
+  x = int32_t(u >> 32);
+  y = int32_t(fa >> 32);
+  const int32_t last = int32_t(fb >> 32);
+  return fend >= 0 && fend < one && x >= bx && x + n - 1 <= bxh && std::abs(va) < 1048576 &&
+         std::abs(vb) < 1048576 && uint32_t(fa) - near <= uint32_t(0) - 2 * near && y >= by && y <= byh &&
+         last >= by && last <= byh && last - y == dy * (rows - 1);
+}
+
+// Untinted axis-aligned quads at scale 1, upright or flipped top to bottom,
+// at any place within 2^20 of the origin, of a whole rectangle inside the
+// bitmap, NORMAL over an opaque target with no clip but its bounds: the
+// moving sprite. quadAligned's numbers for these matrices, which come out
+// exact (ux 1, vy the flip, u0 r.x - tx, v0 r.y - vy ty), and its block, with
+// none of its other cases to decide. False, having drawn nothing, when the
+// quad is not of this kind or its texels are not one block.
+bool quadUnit(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip, const uint32_t* src,
+              int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m) {
+  const double tx = m.tx, ty = m.ty, vy = m.d;
+  if (m.b != 0 || m.c != 0 || m.a != 1 || (vy != 1 && vy != -1) || !clip.quads.empty()) return false;
+  if (!(std::abs(tx) < 1048576 && std::abs(ty) < 1048576)) return false;
+  if (!wholeWithin(r.x, r.y, 16384) || !wholeWithin(r.width, r.height, 16384)) return false;
+  const int32_t bx = int32_t(r.x), by = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
+  if (bx < 0 || by < 0 || bx + w > bw || by + h > bh) return false;
+  const double y1 = vy * r.height + ty, ymin = std::min(ty, y1), ymax = std::max(ty, y1);
+  int32_t j0, j1;
+  centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
+  if (j0 >= j1) return true;
+  if (!(j0 + 0.5 >= ymin && j1 - 0.5 < ymax)) return false;
+  const int32_t first = firstCentre(tx, -1000000000, 1000000000),
+                end = firstCentre(r.width + tx, -1000000000, 1000000000);
+  const int32_t i0 = std::max(first, clip.x0), i1 = std::min(end, clip.x1);
+  if (i0 >= i1) return true;
+  const int32_t n = i1 - i0, rows = j1 - j0, dy = vy > 0 ? 1 : -1;
+  const int64_t du = toFixed(1.0);
+  const double u0 = r.x - tx, v0 = vy > 0 ? r.y - ty : r.y + ty;
+  const int64_t u = toFixed((first + 0.5) + u0) + int64_t(i0 - first) * du;
+  const double va = vy * (j0 + 0.5) + v0, vb = vy * ((j1 - 1) + 0.5) + v0;
+  int64_t fa, fb;
+  toFixed2(va, vb, fa, fb);
+  int32_t x, y;
+  if (!unitBlock(u, du, n, va, vb, fa, fb, dy, rows, bx, bx + w - 1, by, by + h - 1, x, y)) return false;
+  drawBlock(sc, painter, t, src, bw, bh, true, by, h, x, y, dy, i0, j0, j1, n);
+  return true;
+}
+
+// Axis-aligned quads of a rectangle inside the bitmap at any place and scale:
+// every pixel takes the texel the general path gives it, from the same
+// coordinates worked out in the same steps, but the texel column of each
+// pixel column is found once for the quad and the texel row once a row.
+// Texels one to one (scale 1 at a fractional place) are a block, as at whole
+// places. False, having drawn nothing, when the quad is not of this kind.
+// Out of line: its set-up would crowd the whole-place path it follows.
+__attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip& clip,
+                                           const uint32_t* src, int32_t bw, int32_t bh, const geom::Rectangle& r,
+                                           const geom::Matrix& m, const Pipeline& base, const double tint[4]) {
+  if (m.b != 0 || m.c != 0) return false;
+  // The rectangle's pixel span, as the general path takes it; whole
+  // rectangles, the usual kind, need no rounding.
+  double xlo, xhi, ylo, yhi;
+  if (wholeWithin(r.x, r.y, 16384) && wholeWithin(r.width, r.height, 16384)) {
+    xlo = r.x, xhi = r.x + r.width - 1, ylo = r.y, yhi = r.y + r.height - 1;
+  } else {
+    if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return false;
+    xlo = std::floor(r.x), xhi = std::max(xlo, std::ceil(r.x + r.width) - 1);
+    ylo = std::floor(r.y), yhi = std::max(ylo, std::ceil(r.y + r.height) - 1);
+  }
+  if (!(xlo >= 0 && xhi < bw && ylo >= 0 && yhi < bh)) return false;
+  // The corners as mapPoint gives them: the quad's vertical edges at x0 and
+  // x1. Finite, they leave the matrix so too (its b and c being 0).
+  const double x0 = m.tx, x1 = m.a * r.width + m.tx, y0 = m.ty, y1 = m.d * r.height + m.ty;
+  const Inverse inv(m);
+  if (!finite(x1) || !finite(y1) || !(inv.det != 0) || !finite(inv.det)) return false;
+  const double ymin = std::min(y0, y1), ymax = std::max(y0, y1);
+  int32_t j0, j1;
+  centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
+  if (j0 >= j1) return true;
+  // Every row between crosses both edges, as the general path tests it.
+  if (!(j0 + 0.5 >= ymin && j1 - 0.5 < ymax)) return false;
+  const int32_t first = firstCentre(std::min(x0, x1), -1000000000, 1000000000),
+                end = firstCentre(std::max(x0, x1), -1000000000, 1000000000);
+  const int32_t i0 = std::max(first, clip.x0), i1 = std::min(end, clip.x1);
+  if (i0 >= i1) return true;
+  // Tile space from target space, as the general path sets it up; a
+  // determinant of 1 (scale 1) divides by nothing. The general path's terms
+  // in uy and vx, both zero here, are left out: adding a zero changes no sum
+  // but the sign of a zero one, which gives the same coordinate.
+  const double det = inv.det, e = inv.c * inv.f - inv.d * inv.e, f = inv.b * inv.e - inv.a * inv.f;
+  const double ux = det == 1 ? inv.d : inv.d / det, u0 = r.x + (det == 1 ? e : e / det);
+  const double vy = det == 1 ? inv.a : inv.a / det, v0 = r.y + (det == 1 ? f : f / det);
+  const double px = first + 0.5;
+  const int64_t du = ux == 0 ? 0 : toFixed(ux);
+  // A tint clamps to 1 exactly when it is at least 1: then the paint's pipeline is the quad's.
+  const bool untinted = base.plain && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1;
+  Pipeline own;
+  if (!untinted) own = tinted(base, tint);
+  const Pipeline& p = untinted ? base : own;
+  int32_t bx = int32_t(xlo), by = int32_t(ylo), bxh = int32_t(xhi), byh = int32_t(yhi);
+  const int32_t w = bxh - bx + 1, h = byh - by + 1;
+  // Texel (ox, oy) is src's first.
+  int32_t ox = 0, oy = 0;
+  bool keep = true;
+  if (!p.plain && int64_t(w) * h <= kMappedTexels && src != t.pixels) {
+    src = mapRect(sc, src, bw, bx, by, w, h, own);
+    bw = w;
+    bh = h;
+    ox = bx;
+    oy = by;
+    bx = by = 0;
+    bxh = w - 1;
+    byh = h - 1;
+    own.plain = true;
+    keep = false;
+  }
+  const int32_t n = i1 - i0, rows = j1 - j0;
+  const int64_t one = int64_t(1) << 32;
+  // U at pixel i0, V at each row as the general path gives them; along a row V does not change.
+  const int64_t u = toFixed(ux * px + u0 - 0.0) - (int64_t(ox) << 32) + int64_t(i0 - first) * du;
+  auto vOf = [&](int32_t j) { return vy * (j + 0.5) + v0 - 0.0; };
+  int32_t* iy = texelRows(sc, rows);
+  int32_t* cols = columns(sc, n);
+  const bool plain = p.plain && p.over() && clip.quads.empty();
+  if (plain && du > one - 65536 && du < one + 65536 && (vy == 1 || vy == -1)) {
+    // Scale 1: the texels one to one make a block. Along the row U steps by
+    // du = 1 + e, so pixel k's texel is the first one's plus k as long as the
+    // fraction plus k e stays in [0, 1), which the ends tell. Down the rows
+    // each V is worked out on its own: exactly linear, the doubles' rounding
+    // (under 2^-33 within 2^20 of the origin) can move no texel edge past a
+    // row unless the first row lies within a hair of one.
+    const int32_t dy = vy > 0 ? 1 : -1;
+    const double va = vOf(j0), vb = vOf(j1 - 1);
+    const int64_t fa = toFixed(va) - (int64_t(oy) << 32), fb = toFixed(vb) - (int64_t(oy) << 32);
+    int32_t x, y;
+    if (unitBlock(u, du, n, va, vb, fa, fb, dy, rows, bx, bxh, by, byh, x, y)) {
+      drawBlock(sc, painter, t, src, bw, bh, keep, by, h, x, y, dy, i0, j0, j1, n);
+      return true;
+    }
+  }
+  // Two rows at a time, the same numbers as toFixed gives each.
+  const int64_t shift = int64_t(oy) << 32;
+  int32_t k = 0;
+  for (; k + 1 < rows; k += 2) {
+    int64_t a, b;
+    toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
+    iy[k] = clampIndex(a - shift, by, byh);
+    iy[k + 1] = clampIndex(b - shift, by, byh);
+  }
+  if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
+  if (plain) {
+    drawSpread(sc, painter, t, src, bw, bh, keep, by, h, cols, u, du, bx, bxh, iy, i0, i1, j0, j1, clip, p);
+    return true;
+  }
+  columnsOf(cols, n, u, du, bx, bxh);
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
   return true;
 }
 
@@ -982,7 +1368,10 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   // Whole places and scales first, the common case: their checks leave out
   // every non-finite value.
   if (sc.fastPaths && !smooth_ &&
-      quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint))
+      (quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint) ||
+       (base_.plain && base_.over() && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1 &&
+        quadUnit(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget)) ||
+       quadAligned(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)))
     return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
@@ -1037,14 +1426,18 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   q.du = q.ux == 0 ? 0 : toFixed(q.ux);
   q.dv = q.vx == 0 ? 0 : toFixed(q.vx);
   q.pipe = p;
-  if (!sc.fastPaths || smooth_ || !q.inside)
+  if (!sc.fastPaths || smooth_ || !q.inside) {
     quadGeneral(q);
-  else if (tileToTarget.b == 0 && tileToTarget.c == 0)
-    quadAxis(sc, q);
-  else {
-    q.stepEdges();
-    quadStepped(sc, q, painter_);
+    return;
   }
+  // Axis-aligned quads taken here are the few the lean path leaves.
+  if (tileToTarget.b == 0 && tileToTarget.c == 0) {
+    quadGeneral(q);
+    return;
+  }
+  mapSmall(sc, q);
+  q.stepEdges();
+  quadStepped(sc, q, painter_);
 }
 
 void Rasterizer::fillContours(const Surface& target, const Clip& clip,

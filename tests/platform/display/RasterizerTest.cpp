@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -324,6 +326,12 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
           ref.overRect(at, down, bitmap.data() + (1 + row) * 37, 37, n, 3);
           k.overPrepared(up ? pb.data() + 2 * (n + 5) : pb.data(), down, prepared, n, 20, row, 3);
           ASSERT_EQ(pa, pb) << n << " from row " << row << (up ? " upwards" : "");
+          // Rows taken again and again, as a texel row scaled up is, and out of order.
+          const int32_t again[6] = {row, row, row + 2, row + 2, row + 2, row + 1};
+          std::vector<uint32_t> qa(6 * (n + 5), 0xFF405060u), qb = qa;
+          for (int32_t r = 0; r < 6; ++r) ref.overRow(qa.data() + r * (n + 5), bitmap.data() + (1 + again[r]) * 37, n);
+          k.overPreparedRows(qb.data(), n + 5, prepared, n, 20, again, 6);
+          ASSERT_EQ(qa, qb) << n << " from row " << row << " again";
         }
         // The same sources over several rows, each a copy of the one above, the
         // copy with one pixel changed, or new; the pixels beside the rows stay.
@@ -363,6 +371,19 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         k.gatherRow(gb.data(), bitmap.data() + 5 * 37, cols.data(), n);
         ASSERT_EQ(ga, gb) << n;
         ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
+        // Columns stepping by 0 or 1, or mirrored by 0 or -1, of a row read up to
+        // its very end (or a little short of it); nothing past n is written.
+        std::vector<int32_t> spread(n);
+        for (int32_t i = 0, c = int32_t(any(rng) % 3); i < n; ++i, c += any(rng) % 3 ? 1 : 0) spread[size_t(i)] = c;
+        if (rep % 2) std::reverse(spread.begin(), spread.end());
+        std::vector<uint32_t> texels(size_t(n > 0 ? *std::max_element(spread.begin(), spread.end()) + 1 + rep % 3 : 1));
+        for (uint32_t& t : texels) t = texel();
+        std::fill(ga.begin(), ga.end(), 0xAB);
+        gb = ga;
+        ref.gatherRow(ga.data(), texels.data(), spread.data(), n);
+        k.spreadRow(gb.data(), texels.data(), spread.data(), n, int32_t(texels.size()));
+        ASSERT_EQ(ga, gb) << n;
+        ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
         // Composited over an opaque destination, as the kernels are defined.
         for (uint32_t& x : a) x |= 0xFF000000u;
         b = a;
@@ -377,49 +398,54 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
 
 // Spans whose whole blocks end exactly on a bound of the span or a step past
 // it, on either side, along u and v: the vector kernels clamp (or need not)
-// exactly where the scalar one does.
+// exactly where the scalar one does. The bounds lie inside a bitmap, or are
+// its own right and lower edges (nothing past them may be read).
 TEST(RasterizerKernels, SpansEndingOnTheirBoundsGiveTheScalarBytes) {
   using namespace platform::display::raster;
   const Kernels& ref = *kernelsOf(KernelSet::Scalar);
-  std::vector<uint32_t> bitmap(37 * 23);
-  for (size_t i = 0; i < bitmap.size(); ++i) bitmap[i] = uint32_t(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
-  const int64_t one = int64_t(1) << 32;
-  // Bounds [2, 35] by [1, 20]; pixel 15 ends the whole blocks of a 16-pixel
-  // span, whose coordinates there are given.
-  struct Case {
-    const char* name;
-    int64_t u15, v15, du, dv;
-  };
-  const int64_t du = one / 3 + 7, dv = one / 5 + 3;
-  const Case cases[] = {
-      {"on the right bound", 36 * one - 1, 5 * one, du, dv},
-      {"a unit past it", 36 * one, 5 * one, du, dv},
-      {"on the left bound", 2 * one, 5 * one, -du, dv},
-      {"a unit past it", 2 * one - 1, 5 * one, -du, dv},
-      {"on the lower bound", 9 * one, 21 * one - 1, du, dv},
-      {"a unit past it", 9 * one, 21 * one, du, dv},
-      {"on the upper bound", 9 * one, one, du, -dv},
-      {"a unit past it", 9 * one, one - 1, du, -dv},
-      {"starting a unit before the left bound", 2 * one - 1 + 15 * du, 5 * one, du, 0},
-  };
-  for (KernelSet set : vectorSets()) {
-    const Kernels& k = *kernelsOf(set);
-    for (const Case& c : cases)
-      for (int n : {16, 19}) {
-        SCOPED_TRACE(testing::Message() << k.name << " " << c.name << " " << n);
-        int64_t u = c.u15 - 15 * c.du, v = c.v15 - 15 * c.dv;
-        SpanFetch f{bitmap.data(), 37, u, v, c.du, c.dv, 2, 35, 1, 20};
-        std::vector<uint32_t> a(n, 0xFF102030u), b = a;
-        ref.fetchSpan(a.data(), n, f);
-        k.fetchSpan(b.data(), n, f);
-        ASSERT_EQ(a, b);
-        std::fill(a.begin(), a.end(), 0xFF102030u);
-        b = a;
-        SpanRow rowA{a.data(), n, u, v}, rowB{b.data(), n, u, v};
-        ref.overSpans(&rowA, 1, f);
-        k.overSpans(&rowB, 1, f);
-        ASSERT_EQ(a, b);
-      }
+  const int32_t widths[] = {37, 36}, heights[] = {23, 21};
+  for (int tight = 0; tight < 2; ++tight) {
+    const int32_t stride = widths[tight];
+    std::vector<uint32_t> bitmap(size_t(stride) * heights[tight]);
+    for (size_t i = 0; i < bitmap.size(); ++i) bitmap[i] = uint32_t(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
+    const int64_t one = int64_t(1) << 32;
+    // Bounds [2, 35] by [1, 20]; pixel 15 ends the whole blocks of a 16-pixel
+    // span, whose coordinates there are given.
+    struct Case {
+      const char* name;
+      int64_t u15, v15, du, dv;
+    };
+    const int64_t du = one / 3 + 7, dv = one / 5 + 3;
+    const Case cases[] = {
+        {"on the right bound", 36 * one - 1, 5 * one, du, dv},
+        {"a unit past it", 36 * one, 5 * one, du, dv},
+        {"on the left bound", 2 * one, 5 * one, -du, dv},
+        {"a unit past it", 2 * one - 1, 5 * one, -du, dv},
+        {"on the lower bound", 9 * one, 21 * one - 1, du, dv},
+        {"a unit past it", 9 * one, 21 * one, du, dv},
+        {"on the upper bound", 9 * one, one, du, -dv},
+        {"a unit past it", 9 * one, one - 1, du, -dv},
+        {"starting a unit before the left bound", 2 * one - 1 + 15 * du, 5 * one, du, 0},
+    };
+    for (KernelSet set : vectorSets()) {
+      const Kernels& k = *kernelsOf(set);
+      for (const Case& c : cases)
+        for (int n : {16, 19}) {
+          SCOPED_TRACE(testing::Message() << k.name << " " << c.name << " " << n << (tight ? " tight" : ""));
+          int64_t u = c.u15 - 15 * c.du, v = c.v15 - 15 * c.dv;
+          SpanFetch f{bitmap.data(), stride, u, v, c.du, c.dv, 2, 35, 1, 20};
+          std::vector<uint32_t> a(n, 0xFF102030u), b = a;
+          ref.fetchSpan(a.data(), n, f);
+          k.fetchSpan(b.data(), n, f);
+          ASSERT_EQ(a, b);
+          std::fill(a.begin(), a.end(), 0xFF102030u);
+          b = a;
+          SpanRow rowA{a.data(), n, u, v}, rowB{b.data(), n, u, v};
+          ref.overSpans(&rowA, 1, f);
+          k.overSpans(&rowB, 1, f);
+          ASSERT_EQ(a, b);
+        }
+    }
   }
 }
 
@@ -656,6 +682,142 @@ TEST(RasterizerFastPaths, RepeatedRectanglesMatchTheGeneralPath) {
       ASSERT_EQ(fast.px, reference[pass]) << Rasterizer::kernelsName() << " pass " << pass;
       flip();
     }
+  platform::Context::stop();  // the default kernels again
+}
+
+// One painter drawing a rectangle at whole scales again and again keeps its
+// rows spread to the columns: a quad after others as wide but at another
+// scale, mirrored, or cut by the other edge of the target, takes its own.
+TEST(RasterizerFastPaths, RepeatedQuadsAtWholeScalesMatchTheGeneralPath) {
+  auto src = bitmapOf(30, 12, [](int32_t x, int32_t y) -> uint32_t {
+    uint32_t a = (x * 7 + y * 3) % 5 == 0 ? 0 : ((x + y) % 4 ? 0xFF : 0x20 + 9 * x);
+    return a << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 20) << 8 | uint32_t(250 - x * 3);
+  });
+  const Rectangle r{3, 1, 20, 10};
+  // Scale 2 (40 x 20 pixels), then 3 cut to the same 40 by the right edge;
+  // mirrored; cut by the right edge twice, then by the left.
+  const Matrix quads[] = {Matrix(2, 0, 0, 2, 10, 5),   Matrix(2, 0, 0, 2, 10, 30),  Matrix(3, 0, 0, 2, 80, 5),
+                          Matrix(-2, 0, 0, 2, 90, 5),  Matrix(-2, 0, 0, 2, 90, 30), Matrix(3, 0, 0, -2, 20, 80),
+                          Matrix(2, 0, 0, 2, 81, 60),  Matrix(2, 0, 0, 2, 81, 85),  Matrix(2, 0, 0, 2, -1, 100),
+                          Matrix(2, 0, 0, 2, -1, 125)};
+  Canvas reference(120, 150, 0xFF203040);
+  Rasterizer::setFastPaths(false);
+  Rasterizer::useKernels(KernelSet::Scalar);
+  for (const Matrix& m : quads)
+    Rasterizer::drawQuad(reference.s, reference.clip(), *src, r, m, false, 1, 1, 1, 1, Paint{});
+  Rasterizer::setFastPaths(true);
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  for (KernelSet set : sets) {
+    ASSERT_TRUE(Rasterizer::useKernels(set));
+    Canvas fast(120, 150, 0xFF203040);
+    Clip clip = fast.clip();
+    platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
+    for (const Matrix& m : quads) painter.draw(r, m, 1, 1, 1, 1);
+    ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
+  }
+  platform::Context::stop();  // the default kernels again
+}
+
+// Axis-aligned quads from one painter at whole and fractional places (pixel
+// centres on texel edges, a hair either side of them, far out and cut by the
+// target), upright and mirrored, at scale 1 and between and beyond it, from
+// whole and fractional rectangles, the same rectangle drawn again and again
+// (from sources prepared for its columns, then at a quarter pixel further,
+// with other columns): the same bytes as the general path.
+TEST(RasterizerFastPaths, WholeAndFractionalPlacesMatchTheGeneralPath) {
+  auto src = bitmapOf(30, 12, [](int32_t x, int32_t y) -> uint32_t {
+    uint32_t a = (x * 7 + y * 3) % 5 == 0 ? 0 : ((x + y) % 4 ? 0xFF : 0x20 + 9 * x);
+    return a << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 20) << 8 | uint32_t(250 - x * 3);
+  });
+  // Just past a half, scale 1 starts a hair short of a texel edge, which its
+  // steps of a little over 1 cross within a row, so that a texel is skipped;
+  // the last two have one coordinate a hair from an edge, the other clear.
+  const double fractions[][2] = {{0, 0},        {0.37, 0.61},         {0.5, 0.5},
+                                 {1e-9, 0.999999999}, {0.25, 0.75}, {0.999999999, 1e-9},
+                                 {0.5 + 2e-9, 0.5 + 2e-9}, {0.5 - 2e-9, 0.5 - 2e-9},
+                                 {0.5 + 2e-9, 0.25},  {0.25, 0.5 - 2e-9}};
+  const double scales[][2] = {{1, 1}, {1, -1}, {-1, 1}, {1.5, 1.5}, {2, -3}, {4, 4}, {0.6, 1}};
+  const Rectangle rects[] = {{0, 0, 30, 12}, {3, 1, 21, 10}, {2.5, 1.25, 20, 9.5}};
+  const double places[][2] = {{7, 5}, {20, 40}, {40.25, 20}, {-9, 30}, {60, -4}, {1000, 20}};
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  for (const auto& f : fractions)
+    for (const auto& k : scales)
+      for (const Rectangle& r : rects) {
+        SCOPED_TRACE(testing::Message() << f[0] << "," << f[1] << " scale " << k[0] << "," << k[1] << " rect " << r.x);
+        auto matrixAt = [&](const double* at) {
+          return Matrix(k[0], 0, 0, k[1], at[0] + f[0] + (k[0] < 0 ? -k[0] * r.width : 0),
+                        at[1] + f[1] + (k[1] < 0 ? -k[1] * r.height : 0));
+        };
+        Canvas reference(90, 70, 0xFF203040);
+        Rasterizer::setFastPaths(false);
+        Rasterizer::useKernels(KernelSet::Scalar);
+        for (const auto& at : places)
+          Rasterizer::drawQuad(reference.s, reference.clip(), *src, r, matrixAt(at), false, 1, 1, 1, 1, Paint{});
+        Rasterizer::setFastPaths(true);
+        for (KernelSet set : sets) {
+          ASSERT_TRUE(Rasterizer::useKernels(set));
+          Canvas fast(90, 70, 0xFF203040);
+          Clip clip = fast.clip();
+          platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
+          for (const auto& at : places) painter.draw(r, matrixAt(at), 1, 1, 1, 1);
+          ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
+        }
+      }
+  platform::Context::stop();  // the default kernels again
+}
+
+// Tinted quads of rectangles too big to map texel by texel take their texels
+// through tables kept per pipeline. Painters whose paints differ in one value
+// (the alpha, the colour transform) draw tints each differing from the one
+// before in one channel, the next painter starting with the last one's last
+// tint, upright, scaled and turned: every quad gives the general path's bytes.
+TEST(RasterizerFastPaths, TintedQuadsThroughKeptTablesMatchTheGeneralPath) {
+  auto src = bitmapOf(40, 20, [](int32_t x, int32_t y) -> uint32_t {
+    uint32_t a = (x + 2 * y) % 7 == 0 ? 0 : ((x * y) % 5 ? 0xFF : 0x18 + 5 * x);
+    return a << 24 | uint32_t(x * 6) << 16 | uint32_t(y * 12) << 8 | uint32_t(255 - x * 5);
+  });
+  const double tints[][4] = {{0.5, 0.9, 0.2, 0.7}, {0.6, 0.9, 0.2, 0.7}, {0.6, 0.8, 0.2, 0.7},
+                             {0.6, 0.8, 0.3, 0.7}, {0.6, 0.8, 0.3, 1},   {0.6, 0.8, 0.3, 1}};
+  Paint faded;
+  faded.alpha = 0.6;
+  Paint shifted = faded;
+  shifted.color = ColorTransform(0.5, 1, 0.8, 1, 20, 0, -10, 0);
+  Paint shiftedMore = shifted;
+  shiftedMore.color.redOffset = 21;
+  const Paint paints[] = {Paint{}, faded, shifted, shiftedMore};
+  Matrix turned;
+  turned.scale(1.5, 1.5);
+  turned.rotate(0.6);
+  turned.translate(70, 10);
+  const Matrix places[] = {Matrix(1, 0, 0, 1, 3, 4), Matrix(2, 0, 0, 2, 50.37, 20.61), Matrix(-1, 0, 0, 1, 80, 50),
+                           turned};
+  std::vector<KernelSet> sets = vectorSets();
+  sets.push_back(KernelSet::Scalar);
+  Canvas reference(130, 90, 0xFF203040);
+  std::deque<Canvas> fast;  // in place: a canvas's surface points at its own pixels
+  for (size_t s = 0; s < sets.size(); ++s) fast.emplace_back(130, 90, 0xFF203040);
+  for (int n = 0; n < 4; ++n) {
+    auto tint = [&](int k) { return tints[n % 2 ? 5 - k : k]; };
+    Rasterizer::setFastPaths(false);
+    Rasterizer::useKernels(KernelSet::Scalar);
+    for (int k = 0; k < 6; ++k)
+      Rasterizer::drawQuad(reference.s, reference.clip(), *src, Rectangle{2, 1, 36, 18}, places[(n + k) % 4], false,
+                           tint(k)[0], tint(k)[1], tint(k)[2], tint(k)[3], paints[n]);
+    Rasterizer::setFastPaths(true);
+    for (size_t s = 0; s < sets.size(); ++s) {
+      ASSERT_TRUE(Rasterizer::useKernels(sets[s]));
+      Clip clip = fast[s].clip();
+      platform::display::QuadPainter painter(fast[s].s, clip, *src, false, paints[n]);
+      for (int k = 0; k < 6; ++k)
+        painter.draw(Rectangle{2, 1, 36, 18}, places[(n + k) % 4], tint(k)[0], tint(k)[1], tint(k)[2], tint(k)[3]);
+    }
+  }
+  for (size_t s = 0; s < sets.size(); ++s) {
+    ASSERT_TRUE(Rasterizer::useKernels(sets[s]));
+    EXPECT_EQ(fast[s].px, reference.px) << Rasterizer::kernelsName();
+  }
   platform::Context::stop();  // the default kernels again
 }
 
