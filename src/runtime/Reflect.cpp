@@ -74,6 +74,15 @@ Ref<Object> ClassInfo::createInstance() const {
   return factory_();
 }
 
+Ref<Object> ClassInfo::createInstance(const DynArray& args) const {
+  if (args.empty()) return createInstance();
+  if (!constructor_) throw Error(name_ + " cannot be made with constructor arguments");
+  if (args.size() > arity_)
+    throw Error(name_ + " takes at most " + std::to_string(arity_) + " constructor arguments, not " +
+                std::to_string(args.size()));
+  return constructor_(CallArgs(args));
+}
+
 void ClassInfo::add(MemberInfo member) {
   auto it = index_.find(member.name);
   if (it != index_.end()) {

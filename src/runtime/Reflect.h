@@ -104,6 +104,10 @@ class ClassInfo {
   // Makes an instance with no arguments, as a class passed as a value does.
   bool canCreate() const { return static_cast<bool>(factory_); }
   Ref<Object> createInstance() const;
+  // Makes an instance with constructor arguments given by name; with none,
+  // as above. A class without a constructor by name, or given more arguments
+  // than its constructor takes, refuses them with an error.
+  Ref<Object> createInstance(const DynArray& args) const;
 
   // Static members by name.
   Dynamic getStatic(std::string_view name) const;
@@ -112,6 +116,11 @@ class ClassInfo {
 
   void add(MemberInfo member);
   void setFactory(std::function<Ref<Object>()> factory) { factory_ = std::move(factory); }
+  // The constructor by name, taking at most `arity` arguments.
+  void setConstructor(std::size_t arity, std::function<Ref<Object>(const CallArgs&)> construct) {
+    arity_ = arity;
+    constructor_ = std::move(construct);
+  }
 
  private:
   std::string name_;
@@ -119,6 +128,8 @@ class ClassInfo {
   std::vector<MemberInfo> members_;
   std::map<std::string, std::size_t, std::less<>> index_;
   std::function<Ref<Object>()> factory_;
+  std::function<Ref<Object>(const CallArgs&)> constructor_;
+  std::size_t arity_ = 0;
 };
 
 // The registered class of a dotted name, or null. Classes register when their
@@ -378,6 +389,16 @@ class ClassBuilder {
   // Instances can be made with no arguments (make<T>()).
   ClassBuilder& creatable() {
     info_.setFactory([] { return std::static_pointer_cast<Object>(make<T>()); });
+    return *this;
+  }
+  // And with up to `arity` constructor arguments, which `construct` reads
+  // from its CallArgs (a missing one at its default) to make the instance.
+  template <class F>
+  ClassBuilder& creatable(std::size_t arity, F construct) {
+    creatable();
+    info_.setConstructor(arity, [construct = std::move(construct)](const CallArgs& a) {
+      return std::static_pointer_cast<Object>(construct(a));
+    });
     return *this;
   }
 

@@ -562,7 +562,9 @@ const runtime::ClassInfo& VxObject::staticClass() {
                       [](const CallArgs& a) {
                         return Dynamic(separateY(a.require<VxObject>(0), a.require<VxObject>(1)));
                       })
-        .creatable();
+        .creatable(4, [](const CallArgs& a) {
+          return runtime::make<VxObject>(a.num(0), a.num(1), a.num(2), a.num(3));
+        });
   });
   return info;
 }

@@ -1008,7 +1008,7 @@ const runtime::ClassInfo& VxSprite::staticClass() {
                 })
         .method("set_flipX", [](VxSprite& s, const CallArgs& a) { return Dynamic(s.set_flipX(a.boolean(0))); })
         .method("set_flipY", [](VxSprite& s, const CallArgs& a) { return Dynamic(s.set_flipY(a.boolean(0))); })
-        .creatable();
+        .creatable(3, [](const CallArgs& a) { return runtime::make<VxSprite>(a.num(0), a.num(1), a[2]); });
   });
   return info;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "runtime/Reflect.h"
 
 using namespace runtime;
@@ -17,6 +20,10 @@ class Widget : public Object {
   std::vector<double> weights;
   static inline int32_t count = 0;
 
+  void init(double atX = 0, std::string text = "w") {
+    x = atX;
+    label = std::move(text);
+  }
   double set_x(double v) {
     ++setterCalls;
     return x = v;
@@ -41,7 +48,7 @@ const ClassInfo& Widget::staticClass() {
         .method("scaled", [](Widget& w, const CallArgs& a) { return Dynamic(w.scaled(a.num(0, 1))); })
         .staticVar("count", &Widget::count)
         .staticMethod("make", [](const CallArgs&) { return Dynamic(make<Widget>()); })
-        .creatable();
+        .creatable(2, [](const CallArgs& a) { return make<Widget>(a.num(0), a.str(1, "w")); });
   });
   return info;
 }
@@ -93,6 +100,35 @@ TEST(Reflect, MethodsStaticsAndInheritedMembers) {
   EXPECT_TRUE(Gadget::staticClass().isA(Widget::staticClass()));
   EXPECT_FALSE(Widget::staticClass().isA(Gadget::staticClass()));
   EXPECT_EQ(g->toString(), "test.sub.Gadget");
+}
+
+TEST(Reflect, ConstructorArgumentsByName) {
+  const ClassInfo& widget = Widget::staticClass();
+  Ref<Widget> w = std::static_pointer_cast<Widget>(widget.createInstance({2.5, "named"}));
+  EXPECT_EQ(w->x, 2.5);
+  EXPECT_EQ(w->label, "named");
+  w = std::static_pointer_cast<Widget>(widget.createInstance({4.0}));
+  EXPECT_EQ(w->label, "w");  // a missing argument takes its default
+  EXPECT_EQ(std::static_pointer_cast<Widget>(widget.createInstance(DynArray{}))->x, 0);
+
+  // Never dropped: a class without a constructor by name, or too many arguments, is an error.
+  const struct {
+    const ClassInfo& cls;
+    DynArray args;
+    const char* message;
+  } refused[] = {
+      {Gadget::staticClass(), {1.0}, "test.sub.Gadget cannot be made with constructor arguments"},
+      {widget, {1.0, "a", true}, "test.Widget takes at most 2 constructor arguments, not 3"},
+  };
+  for (const auto& c : refused) {
+    try {
+      c.cls.createInstance(c.args);
+      ADD_FAILURE() << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+  EXPECT_TRUE(Gadget::staticClass().createInstance(DynArray{}));
 }
 
 // A value of the wrong kind stored 0 or null, and the next use of a reference

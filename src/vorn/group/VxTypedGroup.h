@@ -142,17 +142,19 @@ class VxTypedGroup : public VxTypedGroupBase {
     return object;
   }
 
-  // Makes new members with the class's no-argument factory.
-  virtual runtime::Ref<T> recycle(const runtime::ClassInfo* objectClass = nullptr, bool force = false,
+  // A new member is made of the class with the constructor arguments; a
+  // class that cannot take them raises an error.
+  virtual runtime::Ref<T> recycle(const runtime::ClassInfo* objectClass = nullptr,
+                                  const runtime::DynArray& constructorArgs = {}, bool force = false,
                                   bool revive = true) {
     if (maxSize == 0) {
       if (runtime::Ref<T> m = getFirstAvailable(objectClass, force)) {
         if (revive) m->revive();
         return m;
       }
-      return create(objectClass);
+      return create(objectClass, constructorArgs);
     }
-    if (length < maxSize) return create(objectClass);
+    if (length < maxSize) return create(objectClass, constructorArgs);
     // Full ring: skip empty slots, which cannot be revived; with every slot
     // empty, act as a group with room.
     for (int32_t tries = 0; tries < maxSize; ++tries) {
@@ -162,7 +164,7 @@ class VxTypedGroup : public VxTypedGroupBase {
       if (revive) m->revive();
       return m;
     }
-    return create(objectClass);
+    return create(objectClass, constructorArgs);
   }
 
   virtual runtime::Ref<T> remove(const runtime::Ref<T>& object, bool splice = false) {
@@ -292,9 +294,9 @@ class VxTypedGroup : public VxTypedGroupBase {
  private:
   bool basicSlotExists(int32_t i) const { return members && static_cast<std::size_t>(i) < members->size(); }
 
-  runtime::Ref<T> create(const runtime::ClassInfo* objectClass) {
-    if (!objectClass || !objectClass->canCreate()) return nullptr;
-    return add(std::dynamic_pointer_cast<T>(objectClass->createInstance()));
+  runtime::Ref<T> create(const runtime::ClassInfo* objectClass, const runtime::DynArray& args) {
+    if (!objectClass || (args.empty() && !objectClass->canCreate())) return nullptr;
+    return add(std::dynamic_pointer_cast<T>(objectClass->createInstance(args)));
   }
 
   template <class P>
@@ -328,6 +330,11 @@ class VxTypedGroup : public VxTypedGroupBase {
     walk(pick, type, call, recurse);
   }
 };
+
+// Constructor arguments given by name: an array, or null for none.
+inline runtime::DynArray constructorArgsArg(const runtime::CallArgs& a, std::size_t i) {
+  return a.has(i) ? a.requireArray(i) : runtime::DynArray{};
+}
 
 // The forwarding queries by name that groups and sprite groups share.
 template <class G>
@@ -373,7 +380,8 @@ void describeTypedGroup(runtime::ClassInfo& c) {
       .method("add", [=](Group& g, const CallArgs& a) { return Dynamic(g.add(arg(a, 0))); })
       .method("recycle",
               [=](Group& g, const CallArgs& a) {
-                return Dynamic(g.recycle(classArg(a, 0), a.boolean(2), a.boolean(3, true)));
+                return Dynamic(
+                    g.recycle(classArg(a, 0), constructorArgsArg(a, 1), a.boolean(2), a.boolean(3, true)));
               })
       .method("remove", [=](Group& g, const CallArgs& a) { return Dynamic(g.remove(arg(a, 0), a.boolean(1))); })
       .method("replace", [=](Group& g, const CallArgs& a) { return Dynamic(g.replace(arg(a, 0), arg(a, 1))); })
@@ -392,7 +400,7 @@ void describeTypedGroup(runtime::ClassInfo& c) {
         }
         return Dynamic(false);
       })
-      .creatable();
+      .creatable(1, [](const CallArgs& a) { return runtime::make<Group>(a.integer(0)); });
 }
 
 

@@ -167,8 +167,9 @@ class VxTypedSpriteGroup : public VxTypedSpriteGroupBase {
   }
 
   // Forwarded group operations; none applies the group's transform.
-  virtual runtime::Ref<T> recycle(const runtime::ClassInfo* objectClass = nullptr, bool force = false) {
-    return group ? group->recycle(objectClass, force) : nullptr;
+  virtual runtime::Ref<T> recycle(const runtime::ClassInfo* objectClass = nullptr,
+                                  const runtime::DynArray& constructorArgs = {}, bool force = false) {
+    return group ? group->recycle(objectClass, constructorArgs, force) : nullptr;
   }
   virtual runtime::Ref<T> remove(const runtime::Ref<T>& sprite, bool splice = false) {
     return group ? group->remove(sprite, splice) : nullptr;

@@ -152,7 +152,9 @@ void describeTypedSpriteGroup(runtime::ClassInfo& c) {
               })
       .method("add", [](Group& g, const CallArgs& a) { return Dynamic(g.add(a.obj<T>(0))); })
       .method("recycle",
-              [=](Group& g, const CallArgs& a) { return Dynamic(g.recycle(classArg(a, 0), a.boolean(2))); })
+              [=](Group& g, const CallArgs& a) {
+                return Dynamic(g.recycle(classArg(a, 0), constructorArgsArg(a, 1), a.boolean(2)));
+              })
       .method("remove", [](Group& g, const CallArgs& a) { return Dynamic(g.remove(a.obj<T>(0), a.boolean(1))); })
       .method("replace", [](Group& g, const CallArgs& a) { return Dynamic(g.replace(a.obj<T>(0), a.obj<T>(1))); })
       .method("sort",
@@ -233,7 +235,7 @@ void describeTypedSpriteGroup(runtime::ClassInfo& c) {
       .method("originCallback", callbackMethod(&Group::originCallback))
       .method("scaleCallback", callbackMethod(&Group::scaleCallback))
       .method("scrollFactorCallback", callbackMethod(&Group::scrollFactorCallback))
-      .creatable();
+      .creatable(3, [](const CallArgs& a) { return runtime::make<Group>(a.num(0), a.num(1), a.integer(2)); });
 }
 
 }  // namespace vorn::group

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/Error.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
@@ -447,11 +448,42 @@ std::optional<VxBaseTilemap::Cells> cellsFromDynamic(const Dynamic& value) {
   return cells;
 }
 
+// The random choices by name: an array of arrays of Int, or null.
+Dynamic choicesToDynamic(const std::optional<std::vector<VxBaseTilemap::Cells>>& choices) {
+  if (!choices) return Dynamic();
+  auto array = runtime::newArray();
+  for (const VxBaseTilemap::Cells& entry : *choices) array->push_back(runtime::toDynamic(entry));
+  return Dynamic(array);
+}
+
+std::optional<std::vector<VxBaseTilemap::Cells>> choicesFromDynamic(const Dynamic& value) {
+  if (value.isNull()) return std::nullopt;
+  const Ref<runtime::DynArray> array = value.asArray();
+  if (!array) throw runtime::Error("Invalid Cast");
+  std::vector<VxBaseTilemap::Cells> choices;
+  for (const Dynamic& entry : *array) {
+    std::optional<VxBaseTilemap::Cells> cells = cellsFromDynamic(entry);
+    if (!cells) throw runtime::Error("Invalid Cast");
+    choices.push_back(std::move(*cells));
+  }
+  return choices;
+}
+
+using PairCallbackSignature = bool(Ref<VxObject>, Ref<VxObject>);
+using TileCallbackSignature = void(Ref<VxObject>, Ref<VxObject>);
+
 }  // namespace
 
 const runtime::ClassInfo& VxBaseTilemap::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.tile.VxBaseTilemap", &VxObject::staticClass(), [](runtime::ClassInfo& c) {
+        // An operation on one cell, by its index.
+        auto cellStep = [](void (VxBaseTilemap::*step)(int32_t)) {
+          return [step](VxBaseTilemap& m, const runtime::CallArgs& a) {
+            (m.*step)(a.integer(0));
+            return Dynamic();
+          };
+        };
         runtime::ClassBuilder<VxBaseTilemap>(c)
             .var("auto", &VxBaseTilemap::auto_)
             .var("widthInTiles", &VxBaseTilemap::widthInTiles)
@@ -463,16 +495,72 @@ const runtime::ClassInfo& VxBaseTilemap::staticClass() {
             .accessors(
                 "_randomIndices", [](VxBaseTilemap& m) { return cellsToDynamic(m._randomIndices); },
                 [](VxBaseTilemap& m, Dynamic v) { m._randomIndices = cellsFromDynamic(v); })
+            .accessors(
+                "_randomChoices", [](VxBaseTilemap& m) { return choicesToDynamic(m._randomChoices); },
+                [](VxBaseTilemap& m, Dynamic v) { m._randomChoices = choicesFromDynamic(v); })
+            .accessors(
+                "_randomLambda", [](VxBaseTilemap& m) { return runtime::functionValue(m._randomLambda); },
+                [](VxBaseTilemap& m, Dynamic v) { m._randomLambda = runtime::callbackOf<double()>(v); })
             .var("_tileObjects", &VxBaseTilemap::_tileObjects)
             .var("_startingIndex", &VxBaseTilemap::_startingIndex)
-            .accessors("_data", [](VxBaseTilemap& m) {
-              return m._data ? runtime::toDynamic(*m._data) : Dynamic();
-            })
+            .accessors(
+                "_data", [](VxBaseTilemap& m) { return m._data ? runtime::toDynamic(*m._data) : Dynamic(); },
+                [](VxBaseTilemap& m, Dynamic v) {
+                  std::optional<Cells> cells = cellsFromDynamic(v);
+                  m._data = cells ? std::make_shared<Cells>(std::move(*cells)) : nullptr;
+                })
+            .method("updateTile", cellStep(&VxBaseTilemap::updateTile))
+            .method("cacheGraphics",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.cacheGraphics(a.integer(0), a.integer(1), a[2]);
+                      return Dynamic();
+                    })
+            .method("initTileObjects",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.initTileObjects(a.integer(0), a.integer(1));
+                      return Dynamic();
+                    })
+            .method("updateMap", &VxBaseTilemap::updateMap)
+            .method("computeDimensions", &VxBaseTilemap::computeDimensions)
+            .method("getTileIndexByCoords",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.getTileIndexByCoords(a.require<VxPoint>(0)));
+                    })
+            .method("getTileCoordsByIndex",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.getTileCoordsByIndex(a.integer(0), a.boolean(1, true)));
+                    })
+            .method("overlapsWithCallback",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.overlapsWithCallback(a.require<VxObject>(0),
+                                                            runtime::callbackOf<PairCallbackSignature>(a[1]),
+                                                            a.boolean(2), a.obj<VxPoint>(3)));
+                    })
+            .method("setDirty",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.setDirty(a.boolean(0, true));
+                      return Dynamic();
+                    })
             .method("loadMap",
                     [](VxBaseTilemap& m, const runtime::CallArgs& a) {
                       return Dynamic(m.loadMap(a[0], a[1], a.integer(2), a.integer(3),
                                                a.obj<VxTilemapAutoTiling>(4), a.integer(5), a.integer(6, 1),
                                                a.integer(7, 1)));
+                    })
+            .method("loadMapData",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.loadMapData(a[0]);
+                      return Dynamic();
+                    })
+            .method("applyAutoTile", &VxBaseTilemap::applyAutoTile)
+            .method("applyCustomRemap", &VxBaseTilemap::applyCustomRemap)
+            .method("randomizeIndices", &VxBaseTilemap::randomizeIndices)
+            .method("autoTile", cellStep(&VxBaseTilemap::autoTile))
+            .method("setCustomTileMappings",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.setCustomTileMappings(cellsFromDynamic(a[0]), cellsFromDynamic(a[1]),
+                                              choicesFromDynamic(a[2]), runtime::callbackOf<double()>(a[3]));
+                      return Dynamic();
                     })
             .method("getTile",
                     [](VxBaseTilemap& m, const runtime::CallArgs& a) {
@@ -493,6 +581,22 @@ const runtime::ClassInfo& VxBaseTilemap::staticClass() {
             .method("getTileCollisions",
                     [](VxBaseTilemap& m, const runtime::CallArgs& a) {
                       return Dynamic(m.getTileCollisions(a.integer(0)));
+                    })
+            .method("getTileInstances",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return cellsToDynamic(m.getTileInstances(a.integer(0)));
+                    })
+            .method("setTileProperties",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      m.setTileProperties(a.integer(0), a.integer(1, ANY),
+                                          runtime::callbackOf<TileCallbackSignature>(a[2]),
+                                          a.has(3) ? a[3].asClass() : nullptr, a.integer(4, 1));
+                      return Dynamic();
+                    })
+            .method("getData",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      const Ref<Cells> data = m.getData(a.boolean(0));
+                      return data ? runtime::toDynamic(*data) : Dynamic();
                     })
             .method("findPath",
                     [](VxBaseTilemap& m, const runtime::CallArgs& a) {
@@ -530,8 +634,23 @@ const runtime::ClassInfo& VxBaseTilemap::staticClass() {
                       pointsIntoDynamic(points, list);
                       return Dynamic();
                     })
-            .method("ray", [](VxBaseTilemap& m, const runtime::CallArgs& a) {
-              return Dynamic(m.ray(a.require<VxPoint>(0), a.require<VxPoint>(1), a.obj<VxPoint>(2), a.num(3, 1)));
+            .method("ray",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(
+                          m.ray(a.require<VxPoint>(0), a.require<VxPoint>(1), a.obj<VxPoint>(2), a.num(3, 1)));
+                    })
+            .method("tilemapOverlapsCallback",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.tilemapOverlapsCallback(a.require<VxBasic>(0), a.num(1), a.num(2),
+                                                               a.boolean(3), a.obj<VxCamera>(4)));
+                    })
+            .method("tilemapOverlapsAtCallback",
+                    [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.tilemapOverlapsAtCallback(a.require<VxBasic>(0), a.num(1), a.num(2),
+                                                                 a.boolean(3), a.obj<VxCamera>(4)));
+                    })
+            .method("getBounds", [](VxBaseTilemap& m, const runtime::CallArgs& a) {
+              return Dynamic(m.getBounds(a.obj<math::VxRect>(0)));
             });
       });
   return info;

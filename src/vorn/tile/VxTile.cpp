@@ -62,10 +62,15 @@ const runtime::ClassInfo& VxTile::staticClass() {
         .accessors(
             "callbackFunction", [](VxTile& t) { return callbackToDynamic(t.callbackFunction); },
             [](VxTile& t, Dynamic v) { t.callbackFunction = callbackFromDynamic(v); })
-        .accessors("tilemap", [](VxTile& t) { return Dynamic(t.tilemap.lock()); })
+        .accessors(
+            "tilemap", [](VxTile& t) { return Dynamic(t.tilemap.lock()); },
+            [](VxTile& t, const Dynamic& v) { t.tilemap = runtime::castDynamic<runtime::Ref<VxBaseTilemap>>(v); })
         .var("index", &VxTile::index)
         .var("mapIndex", &VxTile::mapIndex)
-        .creatable();
+        .creatable(6, [](const runtime::CallArgs& a) {
+          return runtime::make<VxTile>(a.obj<VxBaseTilemap>(0), a.integer(1), a.num(2), a.num(3), a.boolean(4, true),
+                                       a.integer(5, ANY));
+        });
   });
   return info;
 }

@@ -69,7 +69,9 @@ const runtime::ClassInfo& VxTileblock::staticClass() {
                 [](VxTileblock& b, const runtime::CallArgs& a) {
                   return Dynamic(b.loadTiles(a[0], a.integer(1), a.integer(2), a.integer(3)));
                 })
-        .creatable();
+        .creatable(4, [](const runtime::CallArgs& a) {
+          return runtime::make<VxTileblock>(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+        });
   });
   return info;
 }

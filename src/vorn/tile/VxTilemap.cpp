@@ -24,6 +24,7 @@
 #include "vorn/tile/VxTile.h"
 #include "vorn/tile/VxTileblock.h"
 #include "vorn/tile/VxTilemapBuffer.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 #include "vorn/util/loaders/TextureRegion.h"
 
@@ -509,6 +510,13 @@ Ref<VxSprite> VxTilemap::tileToVxSprite(int32_t column, int32_t row, int32_t new
 const runtime::ClassInfo& VxTilemap::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.tile.VxTilemap", &VxBaseTilemap::staticClass(), [](runtime::ClassInfo& c) {
+        // The scale point's callbacks, which read the map's scale, not their point.
+        auto scaleCallback = [](void (VxTilemap::*callback)(Ref<VxPoint>)) {
+          return [callback](VxTilemap& m, const runtime::CallArgs& a) {
+            (m.*callback)(a.obj<VxPoint>(0));
+            return Dynamic();
+          };
+        };
         runtime::ClassBuilder<VxTilemap>(c)
             .var("tileScaleHack", &VxTilemap::tileScaleHack)
             .var("region", &VxTilemap::region)
@@ -520,7 +528,19 @@ const runtime::ClassInfo& VxTilemap::staticClass() {
             .var("_scaledTileWidth", &VxTilemap::_scaledTileWidth)
             .var("_scaledTileHeight", &VxTilemap::_scaledTileHeight)
             .var("_rectIDs", &VxTilemap::_rectIDs)
-            .accessors("scale", [](VxTilemap& m) { return m.scale; })
+            .var("scale", &VxTilemap::scale)
+            .var("_buffers", &VxTilemap::_buffers)
+            .accessors(
+                "_helperPoint", [](VxTilemap& m) { return util::geomrecord::toRecord(m._helperPoint); },
+                [](VxTilemap& m, const Dynamic& v) {
+                  m._helperPoint = util::geomrecord::pointFrom(v).value_or(m._helperPoint);
+                })
+            .staticVar("_helperBuffer", &VxTilemap::_helperBuffer)
+            .method("getTileCoords",
+                    [](VxTilemap& m, const runtime::CallArgs& a) {
+                      const Ref<PointList> points = m.getTileCoords(a.integer(0), a.boolean(1, true));
+                      return points ? runtime::toDynamic(*points) : Dynamic();
+                    })
             .method("follow",
                     [](VxTilemap& m, const runtime::CallArgs& a) {
                       m.follow(a.obj<VxCamera>(0), a.integer(1), a.boolean(2, true));
@@ -530,7 +550,29 @@ const runtime::ClassInfo& VxTilemap::staticClass() {
                     [](VxTilemap& m, const runtime::CallArgs& a) {
                       return Dynamic(m.tileToVxSprite(a.integer(0), a.integer(1), a.integer(2)));
                     })
+            .method("updateFrameData", &VxTilemap::updateFrameData)
             .method("updateBuffers", &VxTilemap::updateBuffers)
+            .method("drawTilemap",
+                    [](VxTilemap& m, const runtime::CallArgs& a) {
+                      m.drawTilemap(a.require<VxTilemapBuffer>(0), a.require<VxCamera>(1));
+                      return Dynamic();
+                    })
+            .method("createBuffer",
+                    [](VxTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.createBuffer(a.obj<VxCamera>(0)));
+                    })
+            .method("onGameResize",
+                    [](VxTilemap& m, const runtime::CallArgs& a) {
+                      m.onGameResize(a.integer(0), a.integer(1));
+                      return Dynamic();
+                    })
+            .method("set_cachedGraphics",
+                    [](VxTilemap& m, const runtime::CallArgs& a) {
+                      return Dynamic(m.set_cachedGraphics(a.obj<CachedGraphics>(0)));
+                    })
+            .method("setScaleXYCallback", scaleCallback(&VxTilemap::setScaleXYCallback))
+            .method("setScaleXCallback", scaleCallback(&VxTilemap::setScaleXCallback))
+            .method("setScaleYCallback", scaleCallback(&VxTilemap::setScaleYCallback))
             .creatable();
       });
   return info;

@@ -1,11 +1,16 @@
 #include "vorn/group/VxTypedGroup.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
+#include "vorn/VxObject.h"
+#include "vorn/VxSprite.h"
 #include "vorn/group/VxTypedGroupIterator.h"
+#include "vorn/group/VxTypedSpriteGroup.h"
 #include "vorn/util/VxSort.h"
 
 using runtime::make;
@@ -133,7 +138,7 @@ TEST_F(VxTypedGroupTest, UnboundedRecycleAndAvailability) {
   EXPECT_EQ(g->getFirstAvailable(&SubMember::staticClass()), sub);
   EXPECT_EQ(g->getFirstAvailable(&Member::staticClass(), true), m[1]);
 
-  EXPECT_EQ(g->recycle(&SubMember::staticClass(), false, false), sub);
+  EXPECT_EQ(g->recycle(&SubMember::staticClass(), {}, false, false), sub);
   EXPECT_FALSE(sub->get_alive());  // not revived when asked not to
   EXPECT_EQ(g->recycle(&Member::staticClass()), m[1]);
   EXPECT_TRUE(m[1]->get_exists());
@@ -331,6 +336,94 @@ TEST_F(VxTypedGroupTest, ByNameMembers) {
   EXPECT_FALSE(overlaps(g).asBool());
   EXPECT_EQ(asked.back(), second);
   EXPECT_FALSE(overlaps(make<Group>()).asBool());
+}
+
+// The arguments once went unread: every new member was made with none.
+TEST_F(VxTypedGroupTest, RecycleMakesNewMembersWithTheConstructorArguments) {
+  using runtime::Dynamic;
+  using vorn::VxObject;
+  using vorn::VxSprite;
+  const runtime::ClassInfo& spriteGroup = vorn::group::VxSpriteGroup::staticClass();
+  const struct {
+    const char* what;
+    const runtime::ClassInfo& cls;
+    runtime::DynArray args;
+    std::function<void(const Ref<VxBasic>&)> check;
+  } cases[] = {
+      {"object", VxObject::staticClass(), {1.0, 2.0, 3.0, 4.0},
+       [](const Ref<VxBasic>& m) {
+         auto o = std::dynamic_pointer_cast<VxObject>(m);
+         ASSERT_TRUE(o);
+         EXPECT_EQ(o->get_x(), 1);
+         EXPECT_EQ(o->get_y(), 2);
+         EXPECT_EQ(o->get_width(), 3);
+         EXPECT_EQ(o->get_height(), 4);
+       }},
+      {"sprite", VxSprite::staticClass(), {5.0, 6.0},
+       [](const Ref<VxBasic>& m) {
+         auto s = std::dynamic_pointer_cast<VxSprite>(m);
+         ASSERT_TRUE(s);
+         EXPECT_EQ(s->get_x(), 5);
+         EXPECT_EQ(s->get_y(), 6);
+         EXPECT_FALSE(s->get_pixels());  // the graphic left at its default: none
+       }},
+      {"group", Group::staticClass(), {-4},
+       [](const Ref<VxBasic>& m) {
+         auto g = std::dynamic_pointer_cast<vorn::group::VxTypedGroupBase>(m);
+         ASSERT_TRUE(g);
+         EXPECT_EQ(g->get_maxSize(), 4);
+       }},
+      {"sprite group", spriteGroup, {7.0, 8.0, 2},
+       [](const Ref<VxBasic>& m) {
+         auto g = std::dynamic_pointer_cast<vorn::group::VxSpriteGroup>(m);
+         ASSERT_TRUE(g);
+         EXPECT_EQ(g->get_x(), 7);
+         EXPECT_EQ(g->get_maxSize(), 2);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto direct = make<Group>();
+    c.check(direct->recycle(&c.cls, c.args));
+    auto bounded = make<Group>(2);  // with room
+    c.check(bounded->recycle(&c.cls, c.args));
+    auto byName = make<Group>();
+    c.check(runtime::callMethod(byName, "recycle", {Dynamic(&c.cls), Dynamic(runtime::newArray(c.args))})
+                .as<VxBasic>());
+    EXPECT_EQ(byName->length, 1);
+  }
+
+  // Only a new member is made with them: an available one is revived as it is.
+  auto g = make<Group>();
+  auto dead = std::static_pointer_cast<VxSprite>(g->recycle(&VxSprite::staticClass(), {1.0, 1.0}));
+  dead->kill();
+  EXPECT_EQ(g->recycle(&VxSprite::staticClass(), {9.0, 9.0}), dead);
+  EXPECT_EQ(dead->get_x(), 1);
+  // Null arguments by name are none.
+  EXPECT_TRUE(runtime::callMethod(g, "recycle", {Dynamic(&Member::staticClass()), Dynamic()}).as<Member>());
+
+  // A class that cannot take them, or arguments that are not a list, are errors, and nothing is added.
+  const struct {
+    runtime::DynArray call;
+    const char* message;
+  } refused[] = {
+      {{Dynamic(&Member::staticClass()), Dynamic(runtime::newArray({1.0}))},
+       "test.group.Member cannot be made with constructor arguments"},
+      {{Dynamic(&VxSprite::staticClass()), Dynamic(runtime::newArray({1.0, 2.0, Dynamic(), 4.0}))},
+       "vorn.VxSprite takes at most 3 constructor arguments, not 4"},
+      {{Dynamic(&VxSprite::staticClass()), Dynamic(5.0)}, "Invalid Cast"},
+  };
+  for (const auto& c : refused) {
+    const int32_t length = g->length;
+    try {
+      runtime::callMethod(g, "recycle", c.call);
+      ADD_FAILURE() << c.message;
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+    EXPECT_EQ(g->length, length);
+  }
+  EXPECT_THROW(g->recycle(&Member::staticClass(), {1.0}), runtime::Error);
 }
 
 }  // namespace

@@ -419,4 +419,25 @@ TEST_F(VxTypedSpriteGroupTest, ByName) {
   EXPECT_EQ(VxSpriteGroup::staticClass().name(), "vorn.group.VxTypedSpriteGroup");
 }
 
+// New members take the constructor arguments and, like every recycled member,
+// none of the group's placement.
+TEST_F(VxTypedSpriteGroupTest, RecycleMakesMembersWithTheConstructorArguments) {
+  auto group = make<VxSpriteGroup>(10, 20);
+  auto direct = group->recycle(&VxSprite::staticClass(), {1.0, 2.0});
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(direct->get_x(), 1);
+  EXPECT_EQ(direct->get_y(), 2);
+  auto byName = runtime::callMethod(group, "recycle",
+                                    {Dynamic(&VxSprite::staticClass()), Dynamic(runtime::newArray({3.0, 4.0}))})
+                    .as<VxSprite>();
+  ASSERT_TRUE(byName);
+  EXPECT_EQ(byName->get_x(), 3);
+  EXPECT_EQ(byName->get_y(), 4);
+  EXPECT_EQ(group->get_length(), 2);
+  EXPECT_THROW(runtime::callMethod(group, "recycle",
+                                   {Dynamic(&CountingSprite::staticClass()), Dynamic(runtime::newArray({1.0}))}),
+               runtime::Error);
+  EXPECT_EQ(group->get_length(), 2);
+}
+
 }  // namespace

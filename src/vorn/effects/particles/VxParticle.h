@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "vorn/IVxSprite.h"
 #include "vorn/VxSprite.h"
 #include "vorn/effects/particles/IVxParticle.h"
 #include "vorn/math/VxPoint.h"
@@ -16,7 +17,7 @@
 
 namespace vorn::effects::particles {
 
-class VxParticle : public VxSprite, public IVxParticle {
+class VxParticle : public VxSprite, public IVxParticle, public IVxSprite {
   VORN_CLASS()
  public:
   using PointRange = util::helpers::Range<runtime::Ref<math::VxPoint>>;
@@ -57,6 +58,31 @@ class VxParticle : public VxSprite, public IVxParticle {
   // the use flags stay for the launch to set.
   void reset(double x, double y) override;
   void onEmit() override {}
+
+  // IVxSprite, through the sprite's own members.
+  double get_x() const override { return x; }
+  double set_x(double value) override { return VxSprite::set_x(value); }
+  double get_y() const override { return y; }
+  double set_y(double value) override { return VxSprite::set_y(value); }
+  double get_alpha() const override { return VxSprite::get_alpha(); }
+  double set_alpha(double value) override { return VxSprite::set_alpha(value); }
+  double get_angle() const override { return angle; }
+  double set_angle(double value) override { return VxSprite::set_angle(value); }
+  int32_t get_facing() const override { return VxSprite::get_facing(); }
+  int32_t set_facing(int32_t direction) override { return VxSprite::set_facing(direction); }
+  bool get_moves() const override { return moves; }
+  bool set_moves(bool value) override { return VxSprite::set_moves(value); }
+  bool get_immovable() const override { return immovable; }
+  bool set_immovable(bool value) override { return VxSprite::set_immovable(value); }
+  runtime::Ref<math::VxPoint> get_offset() const override { return offset; }
+  runtime::Ref<math::VxPoint> get_origin() const override { return origin; }
+  runtime::Ref<math::VxPoint> get_scale() const override { return scale; }
+  runtime::Ref<math::VxPoint> get_velocity() const override { return velocity; }
+  runtime::Ref<math::VxPoint> get_maxVelocity() const override { return maxVelocity; }
+  runtime::Ref<math::VxPoint> get_acceleration() const override { return acceleration; }
+  runtime::Ref<math::VxPoint> get_drag() const override { return drag; }
+  runtime::Ref<math::VxPoint> get_scrollFactor() const override { return scrollFactor; }
+  void setPosition(double atX = 0, double atY = 0) override { VxSprite::setPosition(atX, atY); }
 
   // True once destroy has dropped the ranges.
   bool isDestroyed() const { return !velocityRange; }

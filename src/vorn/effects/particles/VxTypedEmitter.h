@@ -282,7 +282,7 @@ class VxTypedEmitter : public group::VxTypedGroup<T> {
   // drag and acceleration as scale; elasticity start, end.
   virtual void emitParticle() {
     if (!this->members) return;  // destroyed
-    const runtime::Ref<T> p = this->recycle(particleClass, false, true);
+    const runtime::Ref<T> p = this->recycle(particleClass, {}, false, true);
     if (!p || p->isDestroyed()) return;
     const double launchX = math::VxRandom::float_(x, x + width);
     const double launchY = math::VxRandom::float_(y, y + height);

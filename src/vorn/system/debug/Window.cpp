@@ -20,6 +20,7 @@
 #include "vorn/system/debug/window/GraphicCloseButton.h"
 #include "vorn/system/debug/window/GraphicWindowHandle.h"
 #include "vorn/system/ui/VxSystemButton.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/VxDestroyUtil.h"
 #include "vorn/util/VxSave.h"
 
@@ -322,12 +323,15 @@ void Window::close() { destroy(); }
 
 namespace {
 
-Dynamic pointValue(const std::optional<Point>& p) {
-  if (!p) return Dynamic();
-  auto record = make<runtime::Record>();
-  record->set("x", p->x);
-  record->set("y", p->y);
-  return Dynamic(record);
+// Platform points and rectangles by name are records of their numbers; a
+// value of another kind sets nothing.
+template <class V>
+Dynamic geomValue(const std::optional<V>& value) {
+  return value ? util::geomrecord::toRecord(*value) : Dynamic();
+}
+
+void setPoint(std::optional<Point>& field, const Dynamic& v) {
+  if (std::optional<Point> p = util::geomrecord::pointFrom(v)) field = p;
 }
 
 }  // namespace
@@ -347,20 +351,22 @@ const runtime::ClassInfo& Window::staticClass() {
         .staticProp("HEADER_ALPHA", [] { return Dynamic(HEADER_ALPHA); })
         .staticProp("HEADER_HEIGHT", [] { return Dynamic(HEADER_HEIGHT); })
         .staticVar("WINDOW_AMOUNT", &Window::WINDOW_AMOUNT)
-        .accessors("minSize", [](Window& w) { return pointValue(w.minSize); })
-        .accessors("maxSize", [](Window& w) { return pointValue(w.maxSize); })
+        .accessors(
+            "minSize", [](Window& w) { return geomValue(w.minSize); },
+            [](Window& w, const Dynamic& v) { setPoint(w.minSize, v); })
+        .accessors(
+            "maxSize", [](Window& w) { return geomValue(w.maxSize); },
+            [](Window& w, const Dynamic& v) { setPoint(w.maxSize, v); })
         .var("toggleButton", &Window::toggleButton)
         .var("_width", &Window::_width)
-        .accessors("_bounds",
-                   [](Window& w) {
-                     if (!w._bounds) return Dynamic();
-                     auto record = make<runtime::Record>();
-                     record->set("x", w._bounds->x);
-                     record->set("y", w._bounds->y);
-                     record->set("width", w._bounds->width);
-                     record->set("height", w._bounds->height);
-                     return Dynamic(record);
-                   })
+        .accessors(
+            "_bounds", [](Window& w) { return geomValue(w._bounds); },
+            [](Window& w, const Dynamic& v) {
+              if (v.isNull())
+                w._bounds.reset();
+              else if (std::optional<Rectangle> r = util::geomrecord::rectFrom(v))
+                w._bounds = r;
+            })
         .var("_height", &Window::_height)
         .var("_background", &Window::_background)
         .var("_header", &Window::_header)
@@ -370,7 +376,9 @@ const runtime::ClassInfo& Window::staticClass() {
         .var("_closeButton", &Window::_closeButton)
         .var("_overHeader", &Window::_overHeader)
         .var("_overHandle", &Window::_overHandle)
-        .accessors("_drag", [](Window& w) { return pointValue(w._drag); })
+        .accessors(
+            "_drag", [](Window& w) { return geomValue(w._drag); },
+            [](Window& w, const Dynamic& v) { setPoint(w._drag, v); })
         .var("_dragging", &Window::_dragging)
         .var("_resizing", &Window::_resizing)
         .var("_resizable", &Window::_resizable)
@@ -384,6 +392,11 @@ const runtime::ClassInfo& Window::staticClass() {
         .method("reposition",
                 [](Window& w, const CallArgs& a) {
                   w.reposition(a.num(0), a.num(1));
+                  return Dynamic();
+                })
+        .method("updateBounds",
+                [](Window& w, const CallArgs& a) {
+                  w.updateBounds(util::geomrecord::rectFrom(a[0]));  // null or another kind: none
                   return Dynamic();
                 })
         .method("setVisible",

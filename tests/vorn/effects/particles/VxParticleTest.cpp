@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "support/EngineTest.h"
+#include "vorn/IVxSprite.h"
 #include "vorn/VxG.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/math/VxPoint.h"
@@ -13,7 +16,10 @@
 
 using runtime::make;
 using runtime::Ref;
+using vorn::IVxSprite;
 using vorn::VxG;
+using vorn::VxObject;
+using vorn::VxSprite;
 using vorn::effects::particles::VxParticle;
 using vorn::math::VxPoint;
 
@@ -199,3 +205,43 @@ TEST_F(VxParticleTest, DestroyGivesTheRangePointsBack) {
 }
 
 }  // namespace
+
+static_assert(std::is_base_of_v<IVxSprite, VxParticle> && !std::is_base_of_v<IVxSprite, VxSprite>,
+              "particles are handled as sprites through the interface; sprites do not declare it");
+
+TEST_F(VxParticleTest, TheSpriteInterfaceReachesTheParticlesOwnMembers) {
+  auto p = launched(2);
+  p->setFacingFlip(VxObject::LEFT, true, false);
+  IVxSprite& s = *p;
+
+  s.setPosition(3, 4);
+  EXPECT_EQ(p->get_x(), 3);
+  EXPECT_EQ(s.get_y(), 4);
+  EXPECT_EQ(s.set_x(5), 5);
+  EXPECT_EQ(p->get_x(), 5);
+  EXPECT_EQ(s.set_alpha(1.5), 1);  // the sprite's setter bounds it
+  s.set_alpha(0.25);
+  EXPECT_EQ(p->get_alpha(), 0.25);
+  s.set_angle(90);
+  EXPECT_EQ(p->get_angle(), 90);
+  s.set_facing(VxObject::LEFT);
+  EXPECT_EQ(s.get_facing(), VxObject::LEFT);
+  EXPECT_TRUE(p->get_flipX());  // through the facing flips
+  s.set_immovable(true);
+  s.set_moves(false);
+  EXPECT_TRUE(p->get_immovable() && !p->get_moves());
+
+  // The points are the particle's own.
+  const Ref<VxPoint> points[] = {s.get_offset(),      s.get_origin(),       s.get_scale(), s.get_velocity(),
+                                 s.get_maxVelocity(), s.get_acceleration(), s.get_drag(),  s.get_scrollFactor()};
+  const Ref<VxPoint> own[] = {p->offset,      p->origin,       p->scale, p->velocity,
+                              p->maxVelocity, p->acceleration, p->drag,  p->scrollFactor};
+  for (std::size_t i = 0; i < std::size(own); ++i) EXPECT_EQ(points[i], own[i]) << i;
+
+  // reset is the particle's launch preparation, not only the object's.
+  p->age = 1;
+  s.reset(7, 8);
+  EXPECT_EQ(p->get_x(), 7);
+  EXPECT_EQ(p->age, 0);
+  EXPECT_EQ(s.get_alpha(), 1);
+}

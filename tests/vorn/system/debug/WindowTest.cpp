@@ -167,6 +167,53 @@ TEST_F(WindowTest, RepositioningKeepsTheWindowInsideItsBounds) {
   EXPECT_EQ(w->get_y(), 70);
 }
 
+// updateBounds was missing by name, and the points and bounds could only be read.
+TEST_F(WindowTest, BoundsAndSizeLimitsByName) {
+  auto w = make<Window>("w", nullptr, 50, 30, true, std::nullopt, true);
+  auto rect = [](double x, double y, double width, double height) {
+    auto r = make<runtime::Record>();
+    r->set("x", x);
+    r->set("y", y);
+    r->set("width", width);
+    r->set("height", height);
+    return Dynamic(r);
+  };
+  runtime::callMethod(w, "updateBounds", {rect(10, 0, 200, 100)});
+  EXPECT_EQ(w->_bounds->x, 10);
+  EXPECT_EQ(runtime::getField(w, "maxSize").asRecord()->get("x").asFloat(), 200);
+  EXPECT_EQ(runtime::getField(w, "_bounds").asRecord()->get("height").asFloat(), 100);
+  EXPECT_EQ(w->_width, 50) << "no new layout";
+  runtime::callMethod(w, "reposition", {0.0, 0.0});
+  EXPECT_EQ(w->get_x(), 10);
+  runtime::callMethod(w, "updateBounds", {Dynamic()});
+  EXPECT_FALSE(w->_bounds);
+  EXPECT_EQ(w->maxSize->y, 1.79e+308);
+
+  auto point = [](double x, double y) {
+    auto r = make<runtime::Record>();
+    r->set("x", x);
+    r->set("y", y);
+    return Dynamic(r);
+  };
+  runtime::setField(w, "minSize", point(70, 40));
+  runtime::setField(w, "maxSize", point(90, 45));
+  w->resize(10, 100);
+  EXPECT_EQ(w->_width, 70);
+  EXPECT_EQ(w->_height, 45);
+  runtime::setField(w, "_drag", point(3, 4));
+  EXPECT_EQ(w->_drag->y, 4);
+  runtime::setField(w, "_bounds", rect(0, 0, 300, 200));
+  EXPECT_EQ(w->_bounds->width, 300);
+  // A value of another kind sets nothing; null clears only the bounds.
+  runtime::setField(w, "minSize", Dynamic(5));
+  runtime::setField(w, "minSize", Dynamic());
+  EXPECT_EQ(w->minSize->x, 70);
+  runtime::setField(w, "_bounds", Dynamic("wide"));
+  EXPECT_EQ(w->_bounds->width, 300);
+  runtime::setField(w, "_bounds", Dynamic());
+  EXPECT_FALSE(w->_bounds);
+}
+
 TEST_F(WindowTest, NumberedWindowsKeepTheirVisibilityInTheSettingsSlot) {
   auto first = make<Window>("first");
   EXPECT_TRUE(first->hasEntry());
