@@ -19,7 +19,9 @@ PROVIDED = re.compile(
     r"|__GNUC__|__GNUC_MINOR__|__clang__|__SANITIZE_ADDRESS__|__BYTE_ORDER__|__ORDER_LITTLE_ENDIAN__"
     r"|__ORDER_BIG_ENDIAN__|__STDC_[A-Z_]*|__builtin_[A-Za-z0-9_]+|__x86_64__|__aarch64__|__linux__|_Pragma"
     # the vector types and macros of the processor intrinsics headers
-    r"|__m(64|128|256|512)[a-z]*|_MM_[A-Z0-9_]+|__SSE[0-9_]*__|__AVX[0-9A-Z_]*__)$"
+    r"|__m(64|128|256|512)[a-z]*|_MM_[A-Z0-9_]+|__SSE[0-9_]*__|__AVX[0-9A-Z_]*__"
+    # the C++ ABI's demangler (cxxabi.h)
+    r"|__cxa_demangle)$"
 )
 
 TOKEN = re.compile(

@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libpng-dev libsdl2-dev libvorbis-dev libfreetype-dev
   nlohmann-json3-dev libpugixml-dev
   xvfb xauth xdotool python3-fonttools
-  clang libclang-rt-dev
+  clang libclang-rt-dev python3-clang
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "runtime/Reflect.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace runtime {
@@ -112,6 +113,13 @@ Dynamic ClassInfo::callStatic(std::string_view name, const DynArray& args) const
 const ClassInfo* findClass(std::string_view name) {
   auto it = registry().find(std::string(name));
   return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> registeredClasses() {
+  std::vector<const ClassInfo*> classes;
+  for (const auto& [name, cls] : registry()) classes.push_back(cls);
+  std::sort(classes.begin(), classes.end(), [](const ClassInfo* a, const ClassInfo* b) { return a->name() < b->name(); });
+  return classes;
 }
 
 bool hasField(const Ref<Object>& object, std::string_view name) {

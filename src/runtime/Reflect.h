@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Dynamic.h"
@@ -122,6 +123,14 @@ class ClassInfo {
     constructor_ = std::move(construct);
   }
 
+  // The C++ class whose members the table describes, where a builder of that
+  // class filled it (null for static members alone); the member check maps
+  // tables to headers by it.
+  const std::type_info* cppType() const { return cppType_; }
+  void setCppType(const std::type_info& type) {
+    if (!cppType_) cppType_ = &type;
+  }
+
  private:
   std::string name_;
   const ClassInfo* super_;
@@ -130,11 +139,14 @@ class ClassInfo {
   std::function<Ref<Object>()> factory_;
   std::function<Ref<Object>(const CallArgs&)> constructor_;
   std::size_t arity_ = 0;
+  const std::type_info* cppType_ = nullptr;
 };
 
 // The registered class of a dotted name, or null. Classes register when their
 // staticClass() first runs; the bootstrap of statics runs each one.
 const ClassInfo* findClass(std::string_view name);
+// Every registered class, ordered by name.
+std::vector<const ClassInfo*> registeredClasses();
 
 // Instance members by name (static members of the object's class are found too).
 bool hasField(const Ref<Object>& object, std::string_view name);
@@ -287,7 +299,10 @@ struct FromDynamic<std::vector<U>> {
 template <class T>
 class ClassBuilder {
  public:
-  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {
+    // Static members are registered through a builder of Object.
+    if constexpr (!std::is_same_v<T, Object>) info_.setCppType(typeid(T));
+  }
 
   // A plain field, read and written directly.
   template <class M>

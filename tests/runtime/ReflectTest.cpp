@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -96,6 +97,12 @@ TEST(Reflect, MethodsStaticsAndInheritedMembers) {
   EXPECT_TRUE(Widget::staticClass().callStatic("make").as<Widget>());
 
   EXPECT_EQ(findClass("test.sub.Gadget"), &Gadget::staticClass());
+  auto classes = registeredClasses();
+  EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end(),
+                             [](const ClassInfo* a, const ClassInfo* b) { return a->name() < b->name(); }));
+  EXPECT_NE(std::find(classes.begin(), classes.end(), &Gadget::staticClass()), classes.end());
+  ASSERT_TRUE(Gadget::staticClass().cppType());
+  EXPECT_EQ(*Gadget::staticClass().cppType(), typeid(Gadget));
   EXPECT_EQ(Gadget::staticClass().shortName(), "Gadget");
   EXPECT_TRUE(Gadget::staticClass().isA(Widget::staticClass()));
   EXPECT_FALSE(Widget::staticClass().isA(Gadget::staticClass()));
