@@ -13,7 +13,7 @@
 // up, coins in flight) stays, so the state is built anew every
 // kReadsPerWorld inputs; an input replayed on its own runs on a new state.
 // The step updates the game without drawing it: the picture reads nothing
-// of the save, and drawing it took a third of each input's time.
+// of the save, and drawing it took a fair share of each input's time.
 
 #include <zlib.h>
 
@@ -51,8 +51,8 @@ class ReadingPlayState : public states::PlayState {
 };
 
 // The bytes as a zlib stream of stored blocks, which the game's reader
-// takes as it takes its own deflated ones; deflating every input took about
-// a fifth of its time.
+// takes as it takes its own deflated ones; deflating every input took a
+// fair share of its time.
 std::vector<uint8_t> storedStream(const std::vector<uint8_t>& raw) {
   std::vector<uint8_t> out = {0x78, 0x01};
   std::size_t at = 0;
