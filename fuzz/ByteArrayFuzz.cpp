@@ -4,7 +4,10 @@
 // choice (the array grows to it), not outside input. An input's work is
 // bounded too: a few bytes of program can inflate an array to 1 MiB and then
 // copy or compress it step after step, so once the arrays' sizes summed over
-// the steps pass kWork the rest of the program is not run.
+// the steps pass kWork the rest of the program is not run. A few steps on a
+// 1 MiB array are enough to reach every path; more only take time, which
+// the sanitizers make about a second per 16 MiB of compressing, several
+// seconds on a busy machine, where the time-out is ten.
 
 #include "platform/PlatformError.h"
 #include "platform/utils/ByteArray.h"
@@ -18,7 +21,7 @@ using runtime::Ref;
 namespace {
 
 constexpr uint32_t kRoom = 4096;
-constexpr std::size_t kWork = 16u << 20;
+constexpr std::size_t kWork = 4u << 20;
 
 void step(fuzz::FuzzInput& in, Ref<ByteArray>& a, Ref<ByteArray>& b) {
   const uint8_t op = in.u8();

@@ -97,6 +97,20 @@ void byteArraySeeds() {
   put("ByteArrayFuzz", "text.ops", {16, 0, 3, 'a', 'b', 'c', 22, 0, 0, 0, 0, 17, 18, 0, 2, 'x', 'y', 19, 0, 0, 0, 2});
   put("ByteArrayFuzz", "zlib.ops", {18, 0, 4, 'd', 'a', 't', 'a', 26, 27, 0, 1, 0, 0, 31, 28, 20, 1, 0, 0, 0, 0, 0,
                                      0, 0, 0, 21, 0, 0, 0, 0, 1, 0, 0, 0, 0});
+  // A stream of 1 MiB of zeros inflated to its full size, then compressed and
+  // inflated again far more often than an input's work allows.
+  auto mib = make<platform::utils::ByteArray>();
+  mib->set_length(1u << 20);
+  mib->compress();
+  const Bytes inflateAll = {27, 0x00, 0x0F, 0xFF, 0xFF};
+  Bytes again = {18, static_cast<uint8_t>(mib->data.size() >> 8), static_cast<uint8_t>(mib->data.size())};
+  again.insert(again.end(), mib->data.begin(), mib->data.end());
+  again.insert(again.end(), inflateAll.begin(), inflateAll.end());
+  for (int i = 0; i < 60; ++i) {
+    again.push_back(26);
+    again.insert(again.end(), inflateAll.begin(), inflateAll.end());
+  }
+  put("ByteArrayFuzz", "mib-compressed-over-and-over.ops", again);
 }
 
 // ---- PNGs: the encoder's RGBA, and hand-made files for the other types.

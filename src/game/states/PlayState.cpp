@@ -251,17 +251,20 @@ void PlayState::create() {
       text->set_color(COLOR_PLAT);
   }
   applySave(saved);
-
-  camera->stopFX();
-  _fadingIn = true;
-  std::weak_ptr<PlayState> weak = self<PlayState>();
-  camera->fade(0xFF000000, 2.0, true, [weak] {
-    if (auto state = weak.lock()) state->toggleFading();
-  });
+  fadeIn();
   auto ambience = TmSound::getSound("Ambience");
   if (!ambience->_channel) ambience->play(true);
   vorn::tweens::VxTween::num(0, 0.3, 1.0, nullptr,
                              vorn::tweens::VxTween::TweenFunction::bind(ambience, &vorn::system::VxSound::volumeTween));
+}
+
+void PlayState::fadeIn() {
+  VxG::camera->stopFX();
+  _fadingIn = true;
+  std::weak_ptr<PlayState> weak = self<PlayState>();
+  VxG::camera->fade(0xFF000000, 2.0, true, [weak] {
+    if (auto state = weak.lock()) state->toggleFading();
+  });
 }
 
 void PlayState::resetTotals() {

@@ -290,6 +290,8 @@ class PlayState : public vorn::VxState {
   // can read save after save into one world, which takes far longer to build.
   Reg::SaveMap readSave();
   void applySave(const Reg::SaveMap& saved);
+  // The opening fade from black, during which the wickets a save met reopen.
+  void fadeIn();
 
  private:
   using TimerCallback = runtime::Callback<void(const Ref<VxTimer>&)>;

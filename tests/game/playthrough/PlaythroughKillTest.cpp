@@ -53,7 +53,8 @@ using states::PlayState;
 
 constexpr int32_t SEED = 20261216;
 const std::string SLOT_FILE = "TarroDeda.slot";
-const std::string TEMP_FILE = SLOT_FILE + ".tmp";
+// A writer's own temporary files: "<slot file>.tmp-<process>-<serial>".
+const std::string TEMP_PREFIX = SLOT_FILE + ".tmp-";
 // The progress of a game whose end is unlocked.
 constexpr int32_t ALL_GATES = 15;
 
@@ -225,7 +226,7 @@ class PlaythroughKillTest : public ::testing::Test {
         const auto* ev = reinterpret_cast<const inotify_event*>(buffer + at);
         const std::string name = ev->len ? ev->name : "";
         at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
-        if ((ev->mask & IN_OPEN) && name == TEMP_FILE) ++e.begun;
+        if ((ev->mask & IN_OPEN) && name.rfind(TEMP_PREFIX, 0) == 0) ++e.begun;
         if ((ev->mask & IN_DELETE) && name == SLOT_FILE) ++e.begun;
         if ((ev->mask & IN_MOVED_TO) && name == SLOT_FILE) ++e.landed;
         if (name.find("unreadable") != std::string::npos) e.strays.push_back(name);

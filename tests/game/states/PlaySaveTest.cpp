@@ -458,6 +458,15 @@ TEST_F(PlayDamagedSaveTest, StartsANewGameAndKeepsTheDamagedFileAside) {
   EXPECT_EQ(Reg::loadGame()["tries"], "5");
 }
 
+// Plays out a resumed game's opening fade: the wickets its save met reopen,
+// `wickets` of them, and the slot is not written.
+void expectTheFadeReopensUnsaved(GameRun& run, const Ref<PlayState>& play, int32_t wickets) {
+  const auto stored = run.harness().storedFile(SLOT_FILE);
+  for (int i = 0; i < 70 && play->_fadingIn; ++i) run.step();
+  EXPECT_EQ(play->_wicketsProgress, wickets);
+  EXPECT_EQ(run.harness().storedFile(SLOT_FILE), stored);
+}
+
 TEST(PlaySaveRun, AGameQuitWithQReopensItsWicketsInTheNextRunOfTheProgram) {
   const std::string folder = tempFolder();
   int32_t tries = 0;
@@ -488,10 +497,7 @@ TEST(PlaySaveRun, AGameQuitWithQReopensItsWicketsInTheNextRunOfTheProgram) {
     EXPECT_EQ(play->_totalTries, tries);
     EXPECT_NEAR(play->_totalDistance, distance, 1e-6);
     EXPECT_LT(play->_wicketsProgress, 2);
-    const auto stored = run.harness().storedFile(SLOT_FILE);
-    for (int i = 0; i < 70 && play->_fadingIn; ++i) run.step();
-    EXPECT_EQ(play->_wicketsProgress, 2);
-    EXPECT_EQ(run.harness().storedFile(SLOT_FILE), stored);
+    expectTheFadeReopensUnsaved(run, play, 2);
   }
   std::filesystem::remove_all(folder);
 }
@@ -521,11 +527,7 @@ TEST(PlaySaveRun, AWicketEarnedDuringTheOpeningFadeIsKept) {
     Ref<PlayState> play = run.startFromTitle();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->_totalTries, 5);
-    // Reopened during this run's fade, silently and without a save.
-    const auto stored = run.harness().storedFile(SLOT_FILE);
-    for (int i = 0; i < 70 && play->_fadingIn; ++i) run.step();
-    EXPECT_EQ(play->_wicketsProgress, 1);
-    EXPECT_EQ(run.harness().storedFile(SLOT_FILE), stored);
+    expectTheFadeReopensUnsaved(run, play, 1);
   }
   std::filesystem::remove_all(folder);
 }

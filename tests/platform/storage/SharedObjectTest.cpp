@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/storage/FolderSlotStore.h"
 #include "platform/storage/SlotCodec.h"
 #include "platform/storage/StorageError.h"
 #include "platform/utils/ByteArray.h"
@@ -467,10 +468,14 @@ TEST(FolderStorage, OnlyARegularFileIsRead) {
   std::filesystem::remove_all(folder);
 }
 
-// Whatever stands at the temporary file's usual name is left as it is and
-// never written through (a link would carry the save out of the folder, a
-// FIFO would block the save for ever); the save lands as a regular file.
-TEST(FolderStorage, NothingAtTheTemporaryNameIsWrittenThroughOrWaitedOn) {
+// Whatever stands at a name the writer uses (the old temporary name, the
+// writer's own next one, the slot's own once it has been read) is never
+// written through (a link would carry the save out of the folder) nor waited
+// on (a FIFO would block the save for ever). A temporary name is passed over;
+// the slot's own entry is replaced by the new file, or, when it is a folder,
+// the save fails and leaves nothing behind.
+TEST(FolderStorage, NothingAtANameTheWriterUsesIsWrittenThroughOrWaitedOn) {
+  namespace fs = std::filesystem;
   const std::string outside = makeTempFolder();
   const Bytes outsideBytes{'m', 'i', 'n', 'e'};
   {
@@ -480,44 +485,70 @@ TEST(FolderStorage, NothingAtTheTemporaryNameIsWrittenThroughOrWaitedOn) {
   const struct {
     const char* what;
     std::function<void(const std::string&)> plant;
-    std::filesystem::file_type type;
-  } cases[] = {
-      {"a link to a file elsewhere",
-       [&](const std::string& at) { std::filesystem::create_symlink(outside + "/other.file", at); },
-       std::filesystem::file_type::symlink},
-      {"a link to nothing", [&](const std::string& at) { std::filesystem::create_symlink(outside + "/none", at); },
-       std::filesystem::file_type::symlink},
-      {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
-       std::filesystem::file_type::fifo},
-      {"a folder", [](const std::string& at) { std::filesystem::create_directory(at); },
-       std::filesystem::file_type::directory},
+    fs::file_type type;
+  } kinds[] = {
+      {"a link to a file elsewhere", [&](const std::string& at) { fs::create_symlink(outside + "/other.file", at); },
+       fs::file_type::symlink},
+      {"a link to nothing", [&](const std::string& at) { fs::create_symlink(outside + "/none", at); },
+       fs::file_type::symlink},
+      {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a folder", [](const std::string& at) { fs::create_directory(at); }, fs::file_type::directory},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string folder = makeTempFolder();
-    auto store = platform::storage::SlotStore::folder(folder);
-    platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
-    auto so = SharedObject::getLocal("s");
-    so->get_data()->set("v", 1);
-    so->flush();
-    c.plant(folder + "/s.slot.tmp");
-    so->get_data()->set("v", 2);
-    alarm(20);  // a save that blocks ends the test program instead of hanging it
-    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
-    alarm(0);
-    EXPECT_EQ(std::filesystem::symlink_status(folder + "/s.slot").type(), std::filesystem::file_type::regular);
-    EXPECT_EQ(std::filesystem::symlink_status(folder + "/s.slot.tmp").type(), c.type);
-    EXPECT_EQ(store->storedFileNames(), (std::vector<std::string>{"s.slot", "s.slot.tmp"}));
-    platform::Context::stop();
-    platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
-    EXPECT_EQ(SharedObject::getLocal("s")->get_data()->get("v").asInt(), 2);
-    platform::Context::stop();
-    std::filesystem::remove_all(folder);
+  enum class Place { OldTemporary, NextTemporary, Slot };
+  for (Place place : {Place::OldTemporary, Place::NextTemporary, Place::Slot}) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.what) + (place == Place::OldTemporary    ? " at s.slot.tmp"
+                                             : place == Place::NextTemporary ? " at the next temporary name"
+                                                                             : " at s.slot"));
+      const std::string folder = makeTempFolder();
+      platform::storage::FolderSlotStore store(folder);
+      std::string used;  // the temporary file of the last save
+      store.setWriteHook([&] {
+        for (const auto& name : store.storedFileNames())
+          if (name.rfind("s.slot.tmp-", 0) == 0) used = name;
+      });
+      platform::Context::start(std::make_unique<StoreOnlyBackend>(store));
+      auto so = SharedObject::getLocal("s");
+      so->get_data()->set("v", 1);
+      so->flush();
+      std::string planted = place == Place::OldTemporary ? "s.slot.tmp" : "s.slot";
+      if (place == Place::NextTemporary) {
+        // "<name>-<serial>": the same writer's next save takes the next serial.
+        const std::size_t dash = used.rfind('-');
+        ASSERT_NE(dash, std::string::npos) << "no temporary file of the writer's own: " << used;
+        planted = used.substr(0, dash + 1) + std::to_string(std::stoul(used.substr(dash + 1)) + 1);
+      }
+      if (place == Place::Slot) fs::remove(folder + "/s.slot");
+      kind.plant(folder + "/" + planted);
+      so->get_data()->set("v", 2);
+      const bool refused = place == Place::Slot && kind.type == fs::file_type::directory;
+      alarm(20);  // a save that blocks ends the test program instead of hanging it
+      if (refused) {
+        EXPECT_THROW(so->flush(), StorageError);
+      } else {
+        EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+      }
+      alarm(0);
+      platform::Context::stop();
+      if (place == Place::Slot) {
+        EXPECT_EQ(store.storedFileNames(), std::vector<std::string>{"s.slot"});
+        EXPECT_EQ(fs::symlink_status(folder + "/s.slot").type(), refused ? kind.type : fs::file_type::regular);
+      } else {
+        EXPECT_EQ(store.storedFileNames(), (std::vector<std::string>{"s.slot", planted}));
+        EXPECT_EQ(fs::symlink_status(folder + "/s.slot").type(), fs::file_type::regular);
+        EXPECT_EQ(fs::symlink_status(folder + "/" + planted).type(), kind.type);
+      }
+      if (!refused) {
+        platform::Context::start(std::make_unique<StoreOnlyBackend>(store));
+        EXPECT_EQ(SharedObject::getLocal("s")->get_data()->get("v").asInt(), 2);
+        platform::Context::stop();
+      }
+      fs::remove_all(folder);
+    }
   }
-  EXPECT_EQ(platform::storage::SlotStore::folder(outside)->storedFileNames(),
-            std::vector<std::string>{"other.file"});
+  EXPECT_EQ(platform::storage::SlotStore::folder(outside)->storedFileNames(), std::vector<std::string>{"other.file"});
   EXPECT_EQ(platform::storage::SlotStore::folder(outside)->storedFile("other.file"), outsideBytes);
-  std::filesystem::remove_all(outside);
+  fs::remove_all(outside);
 }
 
 }  // namespace

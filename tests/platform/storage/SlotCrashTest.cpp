@@ -1,14 +1,22 @@
 // A save interrupted at any moment by SIGKILL leaves the previous or the new
 // file, whole: a child process flushes a growing record in a tight loop while
-// this process kills it at varying moments.
+// this process kills it at varying moments. And a program asked to end by a
+// signal ends, whatever stands in the save folder.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "platform/storage/SharedObject.h"
 #include "platform/storage/SlotCodec.h"
+#include "platform/storage/StorageError.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/storage/StorageFixture.h"
 #include "support/KillDuringSaves.h"
@@ -90,6 +98,66 @@ TEST(SlotCrash, KilledSavesLeaveTheOldOrTheNewFileWhole) {
       });
   // The kills must have landed while saves were happening, not before the first.
   EXPECT_GT(progressed, rounds / 4);
+  std::filesystem::remove_all(folder);
+}
+
+volatile std::sig_atomic_t quitRequested = 0;
+void requestQuit(int) { quitRequested = 1; }
+
+// Child: as the program does, SIGTERM only asks to quit, which the loop sees
+// between two saves. One byte on `ready` says saving starts.
+[[noreturn]] void saveUntilAskedToQuit(const std::string& folder, int ready) {
+  struct sigaction quit {};
+  quit.sa_handler = requestQuit;
+  sigemptyset(&quit.sa_mask);
+  sigaction(SIGTERM, &quit, nullptr);
+  auto store = platform::storage::SlotStore::folder(folder);
+  platform::Context::start(std::make_unique<StoreOnlyBackend>(*store));
+  auto so = SharedObject::getLocal("quit");
+  char byte = 1;
+  if (write(ready, &byte, 1) != 1) _exit(2);
+  for (int n = 0; !quitRequested; ++n) {
+    so->get_data()->set("n", n);
+    try {
+      so->flush();
+    } catch (const platform::storage::StorageError&) {
+    }
+  }
+  _exit(0);
+}
+
+// A FIFO at the temporary file's old name once froze the save in its open,
+// where a signal's interruption only restarted the open.
+TEST(SlotCrash, ATerminationSignalEndsAProgramThatIsSaving) {
+  const std::string folder = makeTempFolder();
+  ASSERT_EQ(mkfifo((folder + "/quit.slot.tmp").c_str(), 0600), 0);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    saveUntilAskedToQuit(folder, pipeFds[1]);
+  }
+  close(pipeFds[1]);
+  char byte = 0;
+  EXPECT_EQ(read(pipeFds[0], &byte, 1), 1);
+  close(pipeFds[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(child, SIGTERM);
+  int status = 0;
+  pid_t ended = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (ended != child) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the saving program did not end within 10 s of SIGTERM";
+  } else {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(folder + "/quit.slot.tmp").type(), std::filesystem::file_type::fifo);
   std::filesystem::remove_all(folder);
 }
 
