@@ -9,6 +9,10 @@
 #include "platform/media/Mixer.h"
 #include "platform/media/PcmData.h"
 
+namespace platform::events {
+class Event;
+}
+
 namespace platform::media {
 
 class Sound;
@@ -29,6 +33,7 @@ struct MediaState {
   std::vector<CacheEntry> decoded;
 
   std::vector<Mixer::ChannelId> endedScratch;
+  Ref<events::Event> completeEvent;
 
   static MediaState& get();
 };

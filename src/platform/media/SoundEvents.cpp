@@ -20,8 +20,13 @@ void deliverSoundEvents() {
         st.playing.erase(st.playing.begin() + static_cast<std::ptrdiff_t>(j));
         break;
       }
-    if (channel && channel->finishFromMixer())
-      channel->dispatchEvent(make<events::Event>(events::Event::SOUND_COMPLETE));
+    if (channel && channel->finishFromMixer()) {
+      // One event object serves every completion, so a sound that ends costs no allocation.
+      if (!st.completeEvent) st.completeEvent = make<events::Event>(events::Event::SOUND_COMPLETE);
+      channel->dispatchEvent(st.completeEvent);
+      st.completeEvent->target = nullptr;
+      st.completeEvent->currentTarget = nullptr;
+    }
   }
   std::vector<Ref<Sound>> tagged;
   tagged.swap(st.id3Pending);
