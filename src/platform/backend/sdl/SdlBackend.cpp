@@ -1,10 +1,12 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
 
 #include "platform/FrameLoop.h"
+#include "platform/FrameWait.h"
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
 #include "platform/display/BitmapData.h"
@@ -108,10 +110,10 @@ double SdlBackend::nowMs() {
 }
 
 void SdlBackend::waitUntil(double deadlineMs) {
-  double left = deadlineMs - nowMs();
-  // Whole milliseconds asleep (one short, as SDL_Delay may overshoot), the rest yielding.
-  if (left >= 2) SDL_Delay(static_cast<Uint32>(left) - 1);
-  while (nowMs() < deadlineMs) std::this_thread::yield();
+  FrameWait::until(
+      deadlineMs, [this] { return nowMs(); },
+      [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); },
+      [] { std::this_thread::yield(); });
 }
 
 void SdlBackend::run(FrameLoop& loop) {
