@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -17,6 +19,10 @@
 #include "platform/storage/StorageError.h"
 #include "platform/utils/Random.h"
 #include "runtime/Entry.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+#include <SDL_syswm.h>
+#endif
 
 namespace platform::backend::sdl {
 
@@ -52,14 +58,24 @@ Size SdlBackend::open(const WindowRequest& request) {
   window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, request.width), std::max(1, request.height), flags);
   if (!window_) throw fail(SDL_GetError());
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-  if (request.flags & Lib::VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw fail(SDL_GetError());
+  color_ = request.color & 0xFFFFFFu;
+  const char* forced = std::getenv("VORN_PRESENT");
+  const std::string path = forced ? forced : "";
+  if (path != "renderer") {
+    // The display server's own copy of the window, with no renderer of SDL's
+    // behind it (an environment setting of SDL's own still wins).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_ = SDL_GetWindowSurface(window_) != nullptr;
+    if (!surface_ && path == "surface")
+      runtime::trace(std::string("Window: no window surface, presenting through the renderer: ") + SDL_GetError());
+  }
+  if (!surface_) {
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (request.flags & Lib::VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    openRenderer(rendererFlags);
+    if (!renderer_) throw fail(SDL_GetError());
+  }
   SDL_StopTextInput();
-  Uint8 r = (request.color >> 16) & 0xFF, g = (request.color >> 8) & 0xFF, b = request.color & 0xFF;
-  SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
 
   // Sound goes to the default output; without one, a device that keeps time
   // on the real clock, so channels still play, end and complete.
@@ -84,9 +100,17 @@ Size SdlBackend::open(const WindowRequest& request) {
   return drawableSize();
 }
 
+void SdlBackend::openRenderer(uint32_t flags) {
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return;
+  const Uint8 r = (color_ >> 16) & 0xFF, g = (color_ >> 8) & 0xFF, b = color_ & 0xFF;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
+}
+
 Size SdlBackend::drawableSize() const {
   int w = 1, h = 1;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
   return Size{std::max(1, w), std::max(1, h)};
 }
 
@@ -101,7 +125,7 @@ void SdlBackend::updatePointerScale() {
 
 display::StageDisplayState SdlBackend::windowState() const {
   Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
-  return (flags & SDL_WINDOW_FULLSCREEN) ? fullState_ : display::StageDisplayState::NORMAL;
+  return (flags & SDL_WINDOW_FULLSCREEN) || spreadFull_ ? fullState_ : display::StageDisplayState::NORMAL;
 }
 
 double SdlBackend::nowMs() {
@@ -147,7 +171,8 @@ void SdlBackend::pollEvents(std::vector<BackendEvent>& out) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // While minimised the stage keeps its last size.
             int rw = 0, rh = 0;
-            SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+            if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &rw, &rh) != 0)
+              SDL_GetWindowSizeInPixels(window_, &rw, &rh);
             if (minimized_ || rw < 1 || rh < 1) break;
             updatePointerScale();
             Size s = drawableSize();
@@ -178,6 +203,28 @@ void SdlBackend::pollEvents(std::vector<BackendEvent>& out) {
   }
 }
 
+bool SdlBackend::windowManagerRuns() const {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  // A window manager of today names its window on the root window.
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data);
+  if (data) XFree(data);
+  return status == Success && type == XA_WINDOW && count == 1;
+#else
+  return true;
+#endif
+}
+
 void SdlBackend::setDisplayState(display::StageDisplayState state) {
   if (!window_) return;
   bool full = state != display::StageDisplayState::NORMAL;
@@ -190,7 +237,7 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11 = driver && std::string(driver) == "x11";
   bool spread = false;
-  if (full && x11 && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+  if (full && x11 && !spreadFull_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
     SDL_Rect bounds, place;
     const int screen = SDL_GetWindowDisplayIndex(window_);
     if (screen >= 0 && SDL_GetDisplayBounds(screen, &bounds) == 0) {
@@ -202,9 +249,19 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
       spread = true;
     }
   }
-  // A refusal leaves the window as it was; the size event that never comes changes nothing.
-  const bool refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
-  if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  bool refused = false;
+  if (x11 && !windowManagerRuns()) {
+    // SDL would wait for an answer that never comes: the spread window is the
+    // full screen, and leaving it puts the window back.
+    spreadFull_ = full && (spread || spreadFull_);
+    refused = full && !spreadFull_;
+    if (refused) runtime::trace("Stage: cannot change the display state: the display's size is unknown");
+  } else {
+    spreadFull_ = false;
+    // A refusal leaves the window as it was; the size event that never comes changes nothing.
+    refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
+    if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  }
   if (windowed_ && (!full || (refused && spread))) {
     SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
     SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
@@ -213,10 +270,45 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
 }
 
 void SdlBackend::present(const display::BitmapData& frame) {
-  if (!renderer_) return;
+  if (frame.get_width() < 1 || frame.get_height() < 1 || !frame.data()) return;
+  if (surface_)
+    presentToSurface(frame);
+  else if (renderer_)
+    presentToRenderer(frame);
+}
+
+void SdlBackend::presentToSurface(const display::BitmapData& frame) {
+  // SDL makes the surface again after a size change; until then it is the one it has.
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out || !out->pixels) return;
+  const int w = std::min(frame.get_width(), out->w), h = std::min(frame.get_height(), out->h);
+  const uint32_t* pixels = frame.data();
+  const int pitch = frame.get_width() * 4;
+  // The background around a frame smaller than the window, as the renderer clears it.
+  if (frame.get_width() < out->w || frame.get_height() < out->h)
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF));
+  const Uint32 format = out->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    // The same bytes: the frame is opaque, and the display ignores the top byte.
+    auto* to = static_cast<uint8_t*>(out->pixels);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(to + static_cast<std::ptrdiff_t>(y) * out->pitch, pixels + static_cast<std::ptrdiff_t>(y) * frame.get_width(),
+                  static_cast<size_t>(w) * 4);
+  } else {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, format, out->pixels, out->pitch);
+  }
+  if (capture_) {
+    captured_.assign(static_cast<size_t>(out->w) * static_cast<size_t>(out->h), 0);
+    if (SDL_ConvertPixels(out->w, out->h, format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
+                          out->w * 4) != 0)
+      captured_.clear();
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::presentToRenderer(const display::BitmapData& frame) {
   int w = frame.get_width(), h = frame.get_height();
   const uint32_t* pixels = frame.data();
-  if (w < 1 || h < 1 || !pixels) return;
   if (!texture_ || textureSize_.width != w || textureSize_.height != h) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

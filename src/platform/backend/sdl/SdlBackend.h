@@ -1,7 +1,14 @@
 #pragma once
-// The desktop backend (internal): an SDL window with a renderer that shows the
+// The desktop backend (internal): an SDL window that shows the
 // software-rendered frame 1:1, SDL input, the real clock and the save folder
 // SDL names for the package.
+//
+// The frame reaches the screen through the window's own surface, a copy into
+// memory the display server shares, where SDL offers one (it does on X11);
+// otherwise through SDL's renderer, accelerated where it can be, as a
+// streaming texture. Without a graphics driver that renderer is software
+// OpenGL, costly to start and to run, while the surface costs a copy either
+// way. VORN_PRESENT=surface or VORN_PRESENT=renderer forces a path.
 
 #include <SDL.h>
 
@@ -42,14 +49,22 @@ class SdlBackend : public Backend {
   double random01() override;
   void openURL(const std::string& url) override;
 
-  // For the smoke test: keep a copy of each presented frame as the renderer
-  // holds it just before showing it (ARGB, drawable size, row by row).
+  // For the smoke test: keep a copy of each presented frame as the window's
+  // surface or the renderer holds it just before showing it (ARGB, drawable
+  // size, row by row).
   void captureFrames(bool on) { capture_ = on; }
   const std::vector<uint32_t>& capturedFrame() const { return captured_; }
   SDL_Window* window() const { return window_; }
+  // Which path presents: true for the window's surface, false for the renderer.
+  bool presentsThroughSurface() const { return surface_; }
 
  private:
   void waitUntil(double deadlineMs);
+  void openRenderer(uint32_t flags);
+  void presentToSurface(const display::BitmapData& frame);
+  void presentToRenderer(const display::BitmapData& frame);
+  // Whether an X window manager runs; true off X11, where SDL's own calls do not wait for one.
+  bool windowManagerRuns() const;
   void updatePointerScale();
   Size drawableSize() const;
   display::StageDisplayState windowState() const;
@@ -59,6 +74,8 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool surface_ = false;  // presenting through the window's surface
+  uint32_t color_ = 0;    // the background, 0xRRGGBB, around a frame smaller than the window
   Size textureSize_;
   uint64_t counterOrigin_ = 0;
   double counterFrequency_ = 1;
@@ -67,6 +84,9 @@ class SdlBackend : public Backend {
   // The window's place before it was spread over the display for full
   // screen, to put it back on leaving; none while it was not spread.
   std::optional<SDL_Rect> windowed_;
+  // Full screen without a window manager: the window spread over the display
+  // stands for it, as none would answer SDL's request.
+  bool spreadFull_ = false;
   SdlInput input_;
   std::unique_ptr<media::AudioDevice> audio_;
   media::VirtualAudioDevice* virtualAudio_ = nullptr;  // when audio_ keeps time only
