@@ -7,8 +7,22 @@
 
 namespace platform::media {
 
+void startWaitingSounds() {
+  MediaState& st = MediaState::get();
+  size_t started = 0;
+  for (; started < st.waiting.size(); ++started) {
+    const MediaState::Waiting& w = st.waiting[started];
+    if (w.channel->over()) continue;  // stopped while it waited
+    if (!w.sound->settled()) break;
+    st.mixer->attach(w.channel->channelId(), w.sound->pcm());
+    w.channel->setLength(w.sound->get_length());
+  }
+  st.waiting.erase(st.waiting.begin(), st.waiting.begin() + static_cast<std::ptrdiff_t>(started));
+}
+
 void deliverSoundEvents() {
   MediaState& st = MediaState::get();
+  if (!st.waiting.empty()) startWaitingSounds();
   auto& ended = st.endedScratch;
   ended.clear();
   st.mixer->takeEnded(ended);

@@ -1,7 +1,10 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,6 +29,34 @@
 
 namespace platform::backend::sdl {
 
+namespace {
+
+// While it lives, the ALSA library (which SDL's sound may load) reports its
+// errors to no one instead of printing them, nine lines when there is no
+// sound card. Where the library is missing, it does nothing.
+class QuietSoundLibrary {
+ public:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  QuietSoundLibrary() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) setHandler_ = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&ignore);
+  }
+  ~QuietSoundLibrary() {
+    if (setHandler_) setHandler_(nullptr);  // the library's own again
+    if (library_) dlclose(library_);
+  }
+  QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+  QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+ private:
+  static void ignore(const char*, int, const char*, int, const char*, ...) {}
+  void* library_ = nullptr;
+  int (*setHandler_)(Handler) = nullptr;
+};
+
+}  // namespace
+
 SdlBackend::SdlBackend() : random_(utils::Random::deviceSeed()) {
   counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
   counterOrigin_ = SDL_GetPerformanceCounter();
@@ -48,10 +79,7 @@ Size SdlBackend::open(const WindowRequest& request) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw fail(SDL_GetError());
   sdlStarted_ = true;
-  // Neither is fatal: no sound device keeps time silently, no controller subsystem means no pads.
-  bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!sound) runtime::trace(std::string("Sound: no audio device: ") + SDL_GetError());
 
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.flags & Lib::RESIZABLE) flags |= SDL_WINDOW_RESIZABLE;
@@ -77,23 +105,7 @@ Size SdlBackend::open(const WindowRequest& request) {
   }
   SDL_StopTextInput();
 
-  // Sound goes to the default output; without one, a device that keeps time
-  // on the real clock, so channels still play, end and complete.
-  if (sound) {
-    auto output = std::make_unique<SdlAudioDevice>();
-    std::string why;
-    if (output->open(media::MediaState::get().mixer, why)) {
-      audio_ = std::move(output);
-      virtualAudio_ = nullptr;
-    } else {
-      runtime::trace("Sound: no audio device: " + why);
-    }
-  }
-  if (!audio_) {
-    auto device = std::make_unique<media::VirtualAudioDevice>();
-    virtualAudio_ = device.get();
-    audio_ = std::move(device);
-  }
+  openAudio();
 
   counterOrigin_ = SDL_GetPerformanceCounter();
   updatePointerScale();
@@ -326,6 +338,32 @@ void SdlBackend::presentToRenderer(const display::BitmapData& frame) {
       captured_.clear();
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::openAudio() {
+  // Neither failure is fatal. Without a device the sound library's own
+  // complaints are kept back, and one line says what happens instead.
+  std::string why;
+  {
+    QuietSoundLibrary quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else {
+      // The default output; SDL converts to what it wants.
+      auto output = std::make_unique<SdlAudioDevice>();
+      if (output->open(media::MediaState::get().mixer, why)) {
+        audio_ = std::move(output);
+        virtualAudio_ = nullptr;
+        return;
+      }
+    }
+  }
+  // A device that keeps time on the real clock, so channels still play, end and complete.
+  runtime::trace("Sound: no audio device (" + why + "); the game plays silently");
+  std::fflush(stdout);  // at start, not when a piped output is flushed at quit
+  auto device = std::make_unique<media::VirtualAudioDevice>();
+  virtualAudio_ = device.get();
+  audio_ = std::move(device);
 }
 
 media::AudioDevice& SdlBackend::audio() {

@@ -46,6 +46,8 @@ class SdlBackend : public Backend {
   void closeAudio() override;
   // The folder SDL gives for the package's company and file name, asked once.
   storage::SlotStore& slotStore() override;
+  // By a worker, so that start-up does not wait for the sounds.
+  SoundDecoding soundDecoding() const override { return SoundDecoding::Worker; }
   double random01() override;
   void openURL(const std::string& url) override;
 
@@ -61,6 +63,7 @@ class SdlBackend : public Backend {
  private:
   void waitUntil(double deadlineMs);
   void openRenderer(uint32_t flags);
+  void openAudio();
   void presentToSurface(const display::BitmapData& frame);
   void presentToRenderer(const display::BitmapData& frame);
   // Whether an X window manager runs; true off X11, where SDL's own calls do not wait for one.
