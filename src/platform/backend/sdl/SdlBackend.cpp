@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -69,6 +70,7 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
+  if (presentLog_) std::fclose(presentLog_);
 }
 
 Size SdlBackend::open(const WindowRequest& request) {
@@ -87,6 +89,7 @@ Size SdlBackend::open(const WindowRequest& request) {
                              std::max(1, request.width), std::max(1, request.height), flags);
   if (!window_) throw fail(SDL_GetError());
   color_ = request.color & 0xFFFFFFu;
+  if (const char* log = std::getenv("VORN_PRESENT_LOG")) presentLog_ = std::fopen(log, "w");
   const char* forced = std::getenv("VORN_PRESENT");
   const std::string path = forced ? forced : "";
   if (path != "renderer") {
@@ -287,6 +290,14 @@ void SdlBackend::present(const display::BitmapData& frame) {
     presentToSurface(frame);
   else if (renderer_)
     presentToRenderer(frame);
+  if (presentLog_) logPresent();
+}
+
+void SdlBackend::logPresent() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(presentLog_, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+  std::fflush(presentLog_);  // read while the program runs
 }
 
 void SdlBackend::presentToSurface(const display::BitmapData& frame) {

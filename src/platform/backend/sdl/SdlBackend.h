@@ -9,10 +9,13 @@
 // streaming texture. Without a graphics driver that renderer is software
 // OpenGL, costly to start and to run, while the surface costs a copy either
 // way. VORN_PRESENT=surface or VORN_PRESENT=renderer forces a path.
+// VORN_PRESENT_LOG=<file> writes the time of each present there (seconds on
+// the monotonic clock, a line each), for the program benchmark.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +69,7 @@ class SdlBackend : public Backend {
   void openAudio();
   void presentToSurface(const display::BitmapData& frame);
   void presentToRenderer(const display::BitmapData& frame);
+  void logPresent();
   // Whether an X window manager runs; true off X11, where SDL's own calls do not wait for one.
   bool windowManagerRuns() const;
   void updatePointerScale();
@@ -96,6 +100,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<storage::SlotStore> store_;
   std::optional<std::string> noFolder_;  // why SDL gave no folder
   uint64_t random_ = 0;
+  std::FILE* presentLog_ = nullptr;
   bool capture_ = false;
   std::vector<uint32_t> captured_;
 };
