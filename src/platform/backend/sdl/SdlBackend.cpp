@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/FrameLoop.h"
 #include "platform/FrameWait.h"
@@ -241,6 +242,16 @@ bool SdlBackend::windowManagerRuns() const {
 }
 
 void SdlBackend::setDisplayState(display::StageDisplayState state) {
+  // The first frame does not wait for the window to grow: a switch asked for
+  // before it is made right after it is shown.
+  if (!presented_) {
+    deferredState_ = state;
+    return;
+  }
+  applyDisplayState(state);
+}
+
+void SdlBackend::applyDisplayState(display::StageDisplayState state) {
   if (!window_) return;
   bool full = state != display::StageDisplayState::NORMAL;
   if (full) fullState_ = state;
@@ -291,6 +302,10 @@ void SdlBackend::present(const display::BitmapData& frame) {
   else if (renderer_)
     presentToRenderer(frame);
   if (presentLog_) logPresent();
+  if (!presented_) {
+    presented_ = true;
+    if (deferredState_) applyDisplayState(*std::exchange(deferredState_, std::nullopt));
+  }
 }
 
 void SdlBackend::logPresent() {

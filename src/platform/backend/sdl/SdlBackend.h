@@ -41,7 +41,8 @@ class SdlBackend : public Backend {
   void run(FrameLoop& loop) override;
   void pollEvents(std::vector<BackendEvent>& out) override;
   double nowMs() override;
-  // Desktop full screen for either full-screen state (no mode change).
+  // Desktop full screen for either full-screen state (no mode change); asked
+  // for before the first frame, made right after it.
   void setDisplayState(display::StageDisplayState state) override;
   void present(const display::BitmapData& frame) override;
   bool wantsFrame() override { return !minimized_; }
@@ -72,6 +73,7 @@ class SdlBackend : public Backend {
   void logPresent();
   // Whether an X window manager runs; true off X11, where SDL's own calls do not wait for one.
   bool windowManagerRuns() const;
+  void applyDisplayState(display::StageDisplayState state);
   void updatePointerScale();
   Size drawableSize() const;
   display::StageDisplayState windowState() const;
@@ -94,6 +96,8 @@ class SdlBackend : public Backend {
   // Full screen without a window manager: the window spread over the display
   // stands for it, as none would answer SDL's request.
   bool spreadFull_ = false;
+  bool presented_ = false;
+  std::optional<display::StageDisplayState> deferredState_;  // asked for before the first frame
   SdlInput input_;
   std::unique_ptr<media::AudioDevice> audio_;
   media::VirtualAudioDevice* virtualAudio_ = nullptr;  // when audio_ keeps time only
