@@ -143,8 +143,8 @@ def main():
     parser.add_argument("program", help="the built tarro-zedu")
     parser.add_argument("--hold", type=float, default=20, help="seconds right is held in play (default 20)")
     parser.add_argument("--runs", type=int, default=3, help="runs of each screen and path (default 3)")
-    parser.add_argument("--tap", type=float, default=7,
-                        help="seconds after exec when right is tapped on the title (default 7)")
+    parser.add_argument("--tap", type=float, default=8,
+                        help="seconds after exec when right is tapped on the title (default 8)")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
