@@ -35,9 +35,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: configure
-	@echo "== Building the benchmarks"
-	cmake --build $(BUILD) -j $(JOBS) --target vorn-benchmarks
+	@echo "== Building the benchmarks and the program"
+	cmake --build $(BUILD) -j $(JOBS) --target vorn-benchmarks tarro-zedu
 	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && { echo "== $$b"; "$$b"; }; done
+	@echo "== The program under a virtual X server (tools/program_bench.py)"
+	@python3 tools/program_bench.py $(BUILD)/tarro-zedu
 
 # Regenerates every embedded resource from its sources, with the manifest.
 assets: configure

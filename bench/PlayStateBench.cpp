@@ -8,6 +8,15 @@
 // event calls them (the platform's own event dispatch is not part of it).
 // Counters: "allocs" heap allocations per step once warm (the target is 0);
 // "tries" the explosions over the whole run.
+//
+// The late-play scene is the scripted player's own game from the title, on a
+// fixed seed, played until gate 10 has opened (zeniths under way, every line
+// and bar of the display live), then right held. Each iteration is a whole
+// frame of the platform (its events, sound completions and "enterFrame", in
+// which the game steps and draws) and the render of the window, as the
+// program runs it; "allocs" counts per fixed step over those frames,
+// "allocs_unsaved" over the frames that did not save the game, "saves" the
+// frames that did.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +24,10 @@
 
 #include "bench/support/AllocationCount.h"
 #include "bench/support/CameraPass.h"
+#include "tests/game/playthrough/ScriptedPlayer.h"
+#include "game/states/MenuState.h"
+#include "vorn/math/VxRandom.h"
+#include "vorn/text/VxText.h"
 #include "game/ApplicationMain.h"
 #include "game/Statics.h"
 #include "game/states/PlayState.h"
@@ -97,6 +110,107 @@ void playSteps(benchmark::State& bm, int32_t width, int32_t height) {
   bm.counters["tries"] = play.state->_totalTries;
 }
 
+// The scripted player's game from a fresh program, headless, past gate 10.
+struct LatePlay {
+  static constexpr int32_t SEED = 20261216;
+  static constexpr int32_t GATE = 10;
+  static constexpr int LIMIT = 200000;
+  static constexpr int32_t LEFT = 37, RIGHT = 39;
+
+  platform::backend::headless::Harness harness;
+  Ref<PlayState> state;
+  Ref<platform::display::BitmapData> frame;
+  playthrough::ScriptedPlayer player;
+  playthrough::Keys held;
+  long steps = 0;
+
+  LatePlay() {
+    game::initStatics();
+    ApplicationMain::main();
+    VxG::signals->preUpdate->add([this] { ++steps; });
+    vorn::math::VxRandom::set_globalSeed(SEED);
+    step();
+    auto title = std::dynamic_pointer_cast<states::MenuState>(VxG::get_state());
+    for (int i = 0; i < 300 && title && !(title->_ready && title->_wordTarro->get_y() >= 2); ++i) step();
+    hold({false, true});
+    step();
+    hold({});
+    for (int i = 0; i < 90 && !state; ++i) {
+      step();
+      state = std::dynamic_pointer_cast<PlayState>(VxG::get_state());
+    }
+    for (long start = steps; state && state->_wicketsProgress <= GATE && steps - start < LIMIT;) {
+      hold(player.decide(*state));
+      step();
+    }
+    hold({false, true});
+    const auto size = platform::Lib::stage();
+    frame = runtime::make<platform::display::BitmapData>(size->get_stageWidth(), size->get_stageHeight(), false,
+                                                         0xFF000000u);
+  }
+  ~LatePlay() {
+    state = nullptr;
+    game::initStatics();
+  }
+
+  bool reached() const { return state && VxG::get_state() == state && state->_wicketsProgress > GATE; }
+
+  void hold(playthrough::Keys k) {
+    if (k.left != held.left) k.left ? harness.keyDown(LEFT) : harness.keyUp(LEFT);
+    if (k.right != held.right) k.right ? harness.keyDown(RIGHT) : harness.keyUp(RIGHT);
+    held = k;
+  }
+  void step() {
+    const long before = steps;
+    for (int i = 0; i < 3 && steps == before; ++i) harness.frames(1);
+  }
+  // One frame of the platform with the window's render after it.
+  void platformFrame() {
+    harness.frames(1);
+    bench::rasteriseStage(*frame);
+  }
+};
+
+void BM_LatePlayFrame640x480(benchmark::State& bm) {
+  LatePlay play;
+  if (!play.reached()) {
+    bm.SkipWithError("the scripted player did not get past gate 10");
+    return;
+  }
+  // Runs, wraps and explosions enough for every pool and batch to have grown.
+  for (int i = 0; i < 3000; ++i) play.platformFrame();
+  // A step that saves the game (a gate or a zenith reached) encodes and
+  // writes the slot, which allocates; such steps are counted apart.
+  long allocs = 0, allocsUnsaved = 0, saving = 0, stepsUnsaved = 0;
+  const long steps = play.steps;
+  auto save = play.harness.storedFile("TarroDeda.slot");
+  for (auto _ : bm) {
+    const long before = bench::allocations.load(std::memory_order_relaxed);
+    const long stepsBefore = play.steps;
+    play.platformFrame();
+    const long made = bench::allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(play.frame->data());
+    bm.PauseTiming();
+    auto now = play.harness.storedFile("TarroDeda.slot");
+    allocs += made;
+    if (now != save) {
+      ++saving;
+      save = std::move(now);
+    } else {
+      allocsUnsaved += made;
+      stepsUnsaved += play.steps - stepsBefore;
+    }
+    bm.ResumeTiming();
+  }
+  const double ran = static_cast<double>(play.steps - steps);
+  bm.counters["allocs"] = ran > 0 ? static_cast<double>(allocs) / ran : 0;
+  bm.counters["allocs_unsaved"] = stepsUnsaved > 0 ? static_cast<double>(allocsUnsaved) / double(stepsUnsaved) : 0;
+  bm.counters["saves"] = static_cast<double>(saving);
+  bm.counters["steps_per_frame"] = ran / static_cast<double>(bm.iterations());
+  bm.counters["gate"] = play.state->_wicketsProgress;
+  bm.counters["tries"] = play.state->_totalTries;
+}
+
 void BM_PlayStep640x480(benchmark::State& state) { playSteps(state, 640, 480); }
 void BM_PlayStep1920x1080(benchmark::State& state) { playSteps(state, 1920, 1080); }
 
@@ -104,3 +218,4 @@ void BM_PlayStep1920x1080(benchmark::State& state) { playSteps(state, 1920, 1080
 
 BENCHMARK(BM_PlayStep640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayStep1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LatePlayFrame640x480)->Unit(benchmark::kMillisecond);

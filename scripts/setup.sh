@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpng-dev libsdl2-dev libvorbis-dev libfreetype-dev
+  zlib1g-dev libpng-dev libsdl2-dev libx11-dev libvorbis-dev libfreetype-dev
   nlohmann-json3-dev libpugixml-dev
   xvfb xauth xdotool python3-fonttools
   clang libclang-rt-dev python3-clang

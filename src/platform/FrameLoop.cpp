@@ -303,12 +303,19 @@ void FrameLoop::onPointer(const Ref<Stage>& stage, const BackendEvent& e) {
 
 void FrameLoop::enterFrame(const Ref<Stage>& stage) {
   // Taken before dispatching: objects that start listening now wait for the next iteration.
-  std::vector<Ref<DisplayObject>> listening = Context::state<display::EnterFrameRegistry>().snapshot();
-  send(stage, make<events::Event>(events::Event::ENTER_FRAME));
-  for (size_t i = 0; i < listening.size(); ++i) {
-    if (listening[i] == stage) continue;
-    send(listening[i], make<events::Event>(events::Event::ENTER_FRAME));
+  Context::state<display::EnterFrameRegistry>().snapshot(listening_);
+  // One event object serves every delivery: listeners read it during their
+  // call only, so a frame allocates nothing.
+  if (!enterFrameEvent_) enterFrameEvent_ = make<events::Event>(events::Event::ENTER_FRAME);
+  send(stage, enterFrameEvent_);
+  for (size_t i = 0; i < listening_.size(); ++i) {
+    if (listening_[i] == stage) continue;
+    send(listening_[i], enterFrameEvent_);
   }
+  // Neither the list nor the event keeps an object alive past its frame.
+  listening_.clear();
+  enterFrameEvent_->target = nullptr;
+  enterFrameEvent_->currentTarget = nullptr;
 }
 
 void FrameLoop::render(const Ref<Stage>& stage) {

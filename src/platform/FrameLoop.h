@@ -102,6 +102,8 @@ class FrameLoop {
   double pointerX_ = 0, pointerY_ = 0;
   bool pointerDown_ = false;
   Ref<display::BitmapData> framebuffer_;
+  std::vector<Ref<display::DisplayObject>> listening_;  // this frame's, kept for its room
+  Ref<events::Event> enterFrameEvent_;
 };
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/FrameSchedule.h"
+#include "platform/FrameWait.h"
 
 using platform::FrameSchedule;
+using platform::FrameWait;
 
 namespace {
 
@@ -69,4 +71,73 @@ TEST(FrameSchedule, ARateChangeAppliesFromTheEndOfTheIteration) {
   schedule.end(141, 10);
   EXPECT_DOUBLE_EQ(schedule.deadline(), 240);
   EXPECT_DOUBLE_EQ(schedule.periodMs(), 100);
+}
+
+namespace {
+
+// A fake clock with sleeps that overshoot, as a loaded machine's do, and the
+// time the wait spent yielding.
+struct SleepyClock {
+  static constexpr double YIELD_MS = 0.004;  // one trip through the scheduler
+  double now = 0;
+  std::vector<double> overshoots;  // taken in turn by the sleeps
+  size_t next = 0;
+  int sleeps = 0;
+  double spunMs = 0;
+  int yields = 0;
+
+  void wait(double deadline) {
+    FrameWait::until(
+        deadline, [&] { return now; },
+        [&](double ms) {
+          ++sleeps;
+          now += ms + (overshoots.empty() ? 0 : overshoots[next++ % overshoots.size()]);
+        },
+        [&] {
+          ++yields;
+          now += YIELD_MS;
+          spunMs += YIELD_MS;
+        });
+  }
+};
+
+}  // namespace
+
+TEST(FrameWait, SleepsToTheDeadlineAndSpinsWellUnderAMillisecond) {
+  struct Case {
+    double overshoot;  // of every sleep, ms
+    double leftMs;     // from the start of the wait to the deadline
+  };
+  const std::vector<Case> cases = {{0, 33.3}, {0.05, 33.3}, {0.3, 33.3}, {2.5, 33.3}, {0, 0.05}, {0, 1.7}, {0, -4}};
+  for (const Case& c : cases) {
+    SleepyClock clock;
+    clock.now = 1000;
+    clock.overshoots = {c.overshoot};
+    clock.wait(1000 + c.leftMs);
+    EXPECT_GE(clock.now, 1000 + c.leftMs) << c.overshoot << " " << c.leftMs;
+    EXPECT_LE(clock.spunMs, FrameWait::SPIN_MS + 2 * SleepyClock::YIELD_MS) << c.overshoot << " " << c.leftMs;
+    EXPECT_LE(clock.sleeps, 1) << "one sleep a frame: " << c.overshoot << " " << c.leftMs;
+    if (c.leftMs <= 0) {
+      EXPECT_EQ(clock.yields + clock.sleeps, 0) << "a deadline already passed waits for nothing";
+    }
+  }
+}
+
+TEST(FrameWait, OvershootingSleepsKeepTheScheduleOnItsGrid) {
+  // Sleeps late by up to 3 ms in a repeating pattern; each iteration starts
+  // at its deadline or at most one overshoot after it, never drifting.
+  SleepyClock clock;
+  clock.overshoots = {0.06, 0.2, 3.0, 0.0, 1.1, 0.08};
+  FrameSchedule schedule;
+  schedule.start(0, 30);
+  for (int k = 0; k < 900; ++k) {
+    clock.wait(schedule.deadline());
+    schedule.begin(clock.now);
+    const double due = k * 1000.0 / 30;
+    ASSERT_GE(clock.now, due) << "iteration " << k;
+    ASSERT_LE(clock.now, due + 3.0) << "iteration " << k;
+    clock.now += 2;  // the iteration's work
+    schedule.end(clock.now, 30);
+  }
+  EXPECT_LE(clock.spunMs, 900 * (FrameWait::SPIN_MS + 2 * SleepyClock::YIELD_MS));
 }

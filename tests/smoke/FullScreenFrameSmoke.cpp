@@ -1,7 +1,8 @@
 // The game in full screen on a 1024 x 768 screen larger than its window: the
 // screen must show the room scaled 6.4 times over all of it (the fit of the
 // 160 x 120 view, with no bars at this shape), and the frame read back from
-// the renderer must be that same picture. The X server keeps its screen in a
+// the presenting path (the window's surface or the renderer) must be that
+// same picture. The X server keeps its screen in a
 // file (Xvfb -fbdir), so the test sees what a player would. Once play has
 // faded in, with no key held, a frame at rest must match the screen.
 // Exit status 0 when all of it worked; failures are printed.
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,7 +45,9 @@ constexpr uint32_t kFloorLight = 0xFFAC8456u, kFloorDark = 0xFF8C6440u;
 // The X server's screen as 0xFFRRGGBB pixels, from the window dump it keeps
 // in the folder; empty when it cannot be read as a 32-bit true-colour image.
 std::vector<uint32_t> readScreen(int& width, int& height) {
-  std::ifstream in(std::string(SCREEN_DIR) + "/Xvfb_screen0", std::ios::binary);
+  // A second run of the test, through the other presenting path, names its own folder.
+  const char* folder = std::getenv("SMOKE_SCREEN_DIR");
+  std::ifstream in(std::string(folder ? folder : SCREEN_DIR) + "/Xvfb_screen0", std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < 100) return {};
   auto field = [&](int i) {  // the header's fields are big-endian
@@ -103,7 +107,7 @@ int main() {
       // The frame presented so far shows the state of the call before: both at rest.
       restFrames = smoke::cameraAtRest() ? restFrames + 1 : 0;
       if (restFrames >= 2) {
-        SDL_GetRendererOutputSize(SDL_GetRenderer(sdl->window()), &outWidth, &outHeight);
+        SDL_GetWindowSizeInPixels(sdl->window(), &outWidth, &outHeight);
         shown = sdl->capturedFrame();
         screen = readScreen(screenWidth, screenHeight);
         // The screen follows the present a little later: a few tries.
@@ -126,7 +130,7 @@ int main() {
   check(screenWidth == kWidth && screenHeight == kHeight, "the X server's screen was read as 1024 x 768 (" +
                                                               std::to_string(screenWidth) + " x " +
                                                               std::to_string(screenHeight) + ")");
-  check(outWidth == kWidth && outHeight == kHeight, "the renderer draws the whole screen (" +
+  check(outWidth == kWidth && outHeight == kHeight, "the window draws the whole screen (" +
                                                         std::to_string(outWidth) + " x " + std::to_string(outHeight) +
                                                         ")");
   check(matchedAt > 0, "the frame read back is the picture on the screen (" + std::to_string(differ) +

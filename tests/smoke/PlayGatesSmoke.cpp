@@ -186,7 +186,7 @@ int main() {
     const int32_t k = std::min(gates, kGates);
     if (rest && restBefore && (k == 0 || frame > opened[static_cast<std::size_t>(k - 1)] + 2)) {
       int w = 0, h = 0;
-      SDL_GetRendererOutputSize(SDL_GetRenderer(sdl->window()), &w, &h);
+      SDL_GetWindowSizeInPixels(sdl->window(), &w, &h);
       sizeOk = sizeOk && w == kWidth && h == kHeight && sdl->capturedFrame().size() == std::size_t{kWidth * kHeight};
       // Before the first gate, only once the display has appeared.
       if (sizeOk && (k > 0 || play->_totalTries > 0)) still[static_cast<std::size_t>(k)] = {frame, sdl->capturedFrame()};

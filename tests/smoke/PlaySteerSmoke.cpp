@@ -45,7 +45,8 @@ void pushLeft(SDL_Window* window, Uint32 type) { smoke::pushKey(window, type, SD
 // The frame is the window's drawable, which may be larger than the stage.
 std::optional<double> armourColumn(SDL_Window* window, const std::vector<uint32_t>& px) {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(SDL_GetRenderer(window), &width, &height) != 0 || width <= 0) return std::nullopt;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  if (width <= 0) return std::nullopt;
   double sum = 0;
   long count = 0;
   for (size_t i = 0; i < px.size(); ++i)

@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
+#include "vorn/system/layer/Region.h"
 
 namespace objects {
 
@@ -32,6 +36,7 @@ void SimpleBar::init(double x_, double y_, int32_t width_, int32_t height_, uint
 void SimpleBar::destroy() {
   if (_dummySprite) _dummySprite->destroy();
   _dummySprite = nullptr;
+  _brush = nullptr;
   _parent.reset();
   VxSprite::destroy();
 }
@@ -42,7 +47,33 @@ double SimpleBar::watchedValue() const {
   return runtime::getField(parent, _value).asFloat();
 }
 
-void SimpleBar::clear() { set_pixels(runtime::make<BitmapData>(_width, _height, true, 0u)); }
+void SimpleBar::clear() {
+  if (const Ref<BitmapData> pixels = get_pixels()) pixels->fillRect(pixels->get_rect(), 0u);
+}
+
+void SimpleBar::fill(int32_t filled) {
+  const Ref<BitmapData> pixels = get_pixels();
+  if (!pixels || !region || !_dummySprite || !_dummySprite->animation) return;
+  // One full-width brush, made again only for a new colour: a redraw takes
+  // its first `filled` columns, as a stamp of a brush that wide would.
+  if (!_brush || _brush->get_width() != _width || _brushColor != fillColor) {
+    _dummySprite->makeGraphic(_width, _height, fillColor);
+    _dummySprite->calcFrame(true);
+    _brush = _dummySprite->framePixels;
+    _brushColor = fillColor;
+    if (!_brush) return;
+  }
+  const double atX = region->startX, atY = region->startY;
+  if (isSimpleRenderBlit()) {
+    pixels->copyPixels(_brush, platform::geom::Rectangle{0, 0, double(filled), double(_height)}, platform::geom::Point{atX, atY},
+                       nullptr, std::nullopt, true);
+  } else {
+    platform::geom::Matrix at;
+    at.translate(atX, atY);
+    pixels->draw(_brush, at, std::nullopt, _dummySprite->get_blend(), platform::geom::Rectangle{atX, atY, double(filled), double(_height)},
+                 _dummySprite->antialiasing);
+  }
+}
 
 void SimpleBar::update() {
   _lastWidth = _newWidth;
@@ -55,14 +86,13 @@ void SimpleBar::update() {
   if (width_ > _width) width_ = _width;
   _newWidth = width_;
   if (_newWidth != _lastWidth && _dummySprite) {
-    if (_newWidth == 0) {
-      // Emptied: a bar left showing its last fill would read as full.
-      clear();
-    } else {
-      _dummySprite->makeGraphic(_newWidth, _height, fillColor);
-      if (_newWidth != _width) clear();
-      stamp(_dummySprite, 0, 0);
-    }
+    // Drawn into the bitmap the bar owns, whose size never changes: a full
+    // bar over the old drawing, anything less on a cleared one. Emptied, it
+    // is cleared too: a bar left showing its last fill would read as full.
+    if (_newWidth != _width) clear();
+    if (_newWidth > 0) fill(_newWidth);
+    resetFrameBitmapDatas();
+    dirty = true;
   }
   VxSprite::update();
 }

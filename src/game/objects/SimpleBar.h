@@ -1,7 +1,8 @@
 #pragma once
 // A flat bar that follows one numeric field of another object, read by name
 // each frame, and fills from the left in proportion to it between a minimum
-// and a maximum. It redraws only when its whole-pixel width changes.
+// and a maximum. It redraws only when its whole-pixel width changes, into the
+// bitmap it made at the start, so a redraw allocates nothing.
 //
 // The watched object is held weakly: the screens that own a bar are the
 // objects it watches, and a bar must not keep them alive. A parent that has
@@ -13,6 +14,10 @@
 
 #include "runtime/Object.h"
 #include "vorn/VxSprite.h"
+
+namespace platform::display {
+class BitmapData;
+}
 
 namespace objects {
 
@@ -44,8 +49,13 @@ class SimpleBar : public vorn::VxSprite {
   int32_t _newWidth = 0;
   int32_t _lastWidth = 0;
 
+  // The dummy sprite's frame at full width, and the colour it was made in.
+  runtime::Ref<platform::display::BitmapData> _brush;
+  uint32_t _brushColor = 0;
+
   double watchedValue() const;
   void clear();
+  void fill(int32_t filled);
 };
 
 }  // namespace objects

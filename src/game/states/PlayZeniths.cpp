@@ -167,7 +167,9 @@ void PlayState::starStep() {
     _keyPressHistory += "$";
   else if (TmInput::rightJustReleased)
     _keyPressHistory += "%";
-  _keyPressHistory = trimString(_keyPressHistory, STAR_CODE_LENGTH);
+  // Trimmed in place, as trimString would: a copy every step would allocate.
+  constexpr std::size_t keep = STAR_CODE_LENGTH;
+  if (_keyPressHistory.size() > keep) _keyPressHistory.erase(0, _keyPressHistory.size() - keep);
   if (_keyPressHistory.size() != STAR_CODE_LENGTH) return;
   if (_keyPressHistory == STAR_UNLOCK_CODE_ONE && !_starSpriteOne->get_alive()) {
     _starSpriteOne->revive();

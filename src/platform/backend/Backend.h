@@ -35,6 +35,11 @@ struct WindowRequest {
   std::string title;
 };
 
+// When the sounds' bytes are decoded: as each sound is made, by a worker
+// thread so that start-up does not wait for them, or only when something
+// needs a sound's data (tests that hold the worker's part).
+enum class SoundDecoding { AtLoad, Worker, Held };
+
 struct Size {
   int32_t width = 0;
   int32_t height = 0;
@@ -62,6 +67,7 @@ class Backend {
   // Stops the audio thread; called first by Context::stop.
   virtual void closeAudio() = 0;
   virtual storage::SlotStore& slotStore() = 0;
+  virtual SoundDecoding soundDecoding() const { return SoundDecoding::AtLoad; }
   virtual double random01() = 0;
   virtual void openURL(const std::string& url) = 0;
 };

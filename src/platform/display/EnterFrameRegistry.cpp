@@ -12,8 +12,8 @@ void EnterFrameRegistry::add(const Ref<DisplayObject>& object) {
   entries_.push_back(object);
 }
 
-std::vector<Ref<DisplayObject>> EnterFrameRegistry::snapshot() {
-  std::vector<Ref<DisplayObject>> live;
+void EnterFrameRegistry::snapshot(std::vector<Ref<DisplayObject>>& live) {
+  live.clear();
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Ref<DisplayObject> object = entries_[i].lock();
@@ -22,7 +22,6 @@ std::vector<Ref<DisplayObject>> EnterFrameRegistry::snapshot() {
     if (object->hasEventListener(events::Event::ENTER_FRAME)) live.push_back(std::move(object));
   }
   entries_.resize(kept);
-  return live;
 }
 
 }  // namespace platform::display

@@ -19,9 +19,10 @@ class EnterFrameRegistry {
  public:
   // Records the object once; later calls keep its first place.
   void add(const Ref<DisplayObject>& object);
-  // The live objects that have an "enterFrame" listener now, in order
-  // (the stage among them when it listens). Drops the dead entries.
-  std::vector<Ref<DisplayObject>> snapshot();
+  // Replaces `out` with the live objects that have an "enterFrame" listener
+  // now, in order (the stage among them when it listens), reusing its room.
+  // Drops the dead entries.
+  void snapshot(std::vector<Ref<DisplayObject>>& out);
 
  private:
   std::vector<std::weak_ptr<DisplayObject>> entries_;

@@ -51,14 +51,27 @@ bool EventDispatcher::dispatchEvent(const Ref<Event>& event) {
 }
 
 void EventDispatcher::deliver(const Ref<Event>& event) {
-  std::vector<Ref<Entry>> snapshot;
-  for (const auto& e : entries_)
-    if (e->type == event->type && !e->useCapture) snapshot.push_back(e);
-  if (snapshot.empty()) return;
+  // The listeners registered now, held for the whole dispatch. A few fit on
+  // the stack, so the dispatches of every frame allocate nothing; a longer
+  // list goes on to the heap.
+  constexpr size_t kInline = 8;
+  Ref<Entry> inlined[kInline];
+  std::vector<Ref<Entry>> more;
+  size_t count = 0;
+  for (const auto& e : entries_) {
+    if (e->type != event->type || e->useCapture) continue;
+    if (count < kInline)
+      inlined[count] = e;
+    else
+      more.push_back(e);
+    ++count;
+  }
+  if (count == 0) return;
   event->currentTarget = self<EventDispatcher>();
-  for (size_t i = 0; i < snapshot.size(); ++i) {
-    if (snapshot[i]->removed) continue;
-    snapshot[i]->listener(event);
+  for (size_t i = 0; i < count; ++i) {
+    const Ref<Entry>& entry = i < kInline ? inlined[i] : more[i - kInline];
+    if (entry->removed) continue;
+    entry->listener(event);
   }
 }
 

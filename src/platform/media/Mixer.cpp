@@ -27,18 +27,47 @@ Mixer::Slot* Mixer::find(ChannelId id) {
 
 const Mixer::Slot* Mixer::find(ChannelId id) const { return const_cast<Mixer*>(this)->find(id); }
 
+Mixer::Slot* Mixer::freeSlot() {
+  for (auto& s : slots_)
+    if (s.id == 0) {
+      // The audio thread appends to ended_ without allocating: room for every slot.
+      if (ended_.capacity() < ended_.size() + MAX_CHANNELS + 1) ended_.reserve(ended_.size() + 2 * MAX_CHANNELS + 1);
+      return &s;
+    }
+  return nullptr;
+}
+
+Mixer::ChannelId Mixer::reserve(int64_t startFrame, int32_t loops, double volume, double pan) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Slot* free = freeSlot();
+  if (!free) return 0;
+  *free = Slot{};
+  free->id = nextId_++;
+  free->startFrame = free->cursor = startFrame < 0 ? 0 : startFrame;
+  free->loopsLeft = loops < 0 ? 0 : loops;
+  gains(volume, pan, free->targetL, free->targetR);
+  free->gainL = free->targetL;
+  free->gainR = free->targetR;
+  return free->id;
+}
+
+void Mixer::attach(ChannelId id, const PcmRef& pcm) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Slot* s = find(id);
+  if (!s || s->pcm) return;
+  if (!pcm || s->startFrame >= pcm->frames()) {
+    ended_.push_back(id);
+    *s = Slot{};
+    return;
+  }
+  s->pcm = pcm;
+}
+
 Mixer::ChannelId Mixer::start(const PcmRef& pcm, int64_t startFrame, int32_t loops, double volume, double pan) {
   if (!pcm) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
-  Slot* free = nullptr;
-  for (auto& s : slots_)
-    if (s.id == 0) {
-      free = &s;
-      break;
-    }
+  Slot* free = freeSlot();
   if (!free) return 0;
-  // The audio thread appends to ended_ without allocating: room for every slot.
-  if (ended_.capacity() < ended_.size() + MAX_CHANNELS + 1) ended_.reserve(ended_.size() + 2 * MAX_CHANNELS + 1);
   ChannelId id = nextId_++;
   if (startFrame < 0) startFrame = 0;
   if (startFrame >= pcm->frames()) {
@@ -110,7 +139,7 @@ void Mixer::mix(float* out, size_t frames) {
   if (frames == 0) return;
   const double n = static_cast<double>(frames);
   for (auto& s : slots_) {
-    if (s.id == 0) continue;
+    if (s.id == 0 || !s.pcm) continue;  // free, or waiting for its data
     const PcmData& pcm = *s.pcm;
     const int64_t length = pcm.frames();
     const int ch = pcm.channels;

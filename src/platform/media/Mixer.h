@@ -30,6 +30,12 @@ class Mixer {
   // more times from the start frame. Returns 0 when every slot is in use. A
   // start at or past the end gives a channel that has already ended.
   ChannelId start(const PcmRef& pcm, int64_t startFrame, int32_t loops, double volume, double pan);
+  // A silent channel holding its slot and its place (`startFrame`, loops,
+  // gains) until attach() gives it its data. Returns 0 when every slot is in use.
+  ChannelId reserve(int64_t startFrame, int32_t loops, double volume, double pan);
+  // The data of a reserved channel, which plays from the next block; a start
+  // at or past its end, or no data, ends it. Nothing for a stopped channel.
+  void attach(ChannelId id, const PcmRef& pcm);
   // Ends the channel at once and frees its slot; it is never reported as ended.
   void stop(ChannelId id);
   // New gains apply from the next block, ramped across it.
@@ -50,7 +56,7 @@ class Mixer {
  private:
   struct Slot {
     ChannelId id = 0;
-    PcmRef pcm;
+    PcmRef pcm;  // none while reserved
     int64_t startFrame = 0;
     int64_t cursor = 0;
     int32_t loopsLeft = 0;
@@ -59,6 +65,7 @@ class Mixer {
     double peakL = 0, peakR = 0;
   };
 
+  Slot* freeSlot();
   Slot* find(ChannelId id);
   const Slot* find(ChannelId id) const;
 

@@ -17,7 +17,7 @@ struct PcmData {
   std::string title, artist;     // Vorbis comments TITLE and ARTIST
   // The encoded bytes, which tell two sounds of the same bytes apart from a
   // CRC collision; they go when the samples go.
-  std::vector<uint8_t> source;
+  std::shared_ptr<const std::vector<uint8_t>> source;
 
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };

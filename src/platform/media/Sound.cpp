@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/media/MediaState.h"
+#include "platform/media/SoundDecoder.h"
+#include "platform/media/SoundEvents.h"
 #include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/utils/URLRequest.h"
@@ -48,6 +50,7 @@ void Sound::load(const utils::URLRequest& request) {
     return;
   }
   decode(bytes->data.data(), bytes->data.size());
+  waitForData();  // the tags are known at once
   if (pcm_) {
     id3_->songName = pcm_->title;
     id3_->artist = pcm_->artist;
@@ -57,38 +60,67 @@ void Sound::load(const utils::URLRequest& request) {
 
 void Sound::decode(const uint8_t* bytes, size_t size) {
   MediaState& st = MediaState::get();
-  // Samples nobody uses any more are gone, and their entries go with them.
-  std::erase_if(st.decoded, [](const MediaState::CacheEntry& e) { return e.pcm.expired(); });
+  pcm_ = nullptr;
+  job_ = nullptr;
+  // Samples and jobs nobody uses any more are gone, and their entries go with them.
+  std::erase_if(st.decoded, [](const MediaState::CacheEntry& e) { return e.pcm.expired() && e.job.expired(); });
   uint32_t crc = static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(size)));
+  auto same = [&](const std::shared_ptr<const std::vector<uint8_t>>& source) {
+    return source && source->size() == size && std::memcmp(source->data(), bytes, size) == 0;
+  };
   for (size_t i = 0; i < st.decoded.size(); ++i) {
     if (st.decoded[i].crc != crc) continue;
-    PcmRef shared = st.decoded[i].pcm.lock();
-    if (shared && shared->source.size() == size && std::memcmp(shared->source.data(), bytes, size) == 0) {
+    if (PcmRef shared = st.decoded[i].pcm.lock(); shared && same(shared->source)) {
       pcm_ = shared;
       return;
     }
+    if (DecodeJobRef job = st.decoded[i].job.lock(); job && same(job->bytes)) {
+      job_ = job;
+      settled();
+      return;
+    }
   }
-  auto data = std::make_shared<PcmData>();
-  std::string error;
-  if (!VorbisDecoder::decode(bytes, size, *data, error)) {
-    runtime::trace("Sound: cannot decode the sound data: " + error);
-    return;
-  }
-  data->source.assign(bytes, bytes + size);
-  pcm_ = data;
-  st.decoded.push_back({crc, pcm_});
+  auto source = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+  job_ = st.decoder.submit(std::move(source), crc);
+  st.decoded.push_back({crc, {}, job_});
+  settled();
+}
+
+bool Sound::settled() const {
+  if (!job_) return true;
+  MediaState& st = MediaState::get();
+  if (!st.decoder.done(*job_)) return false;
+  pcm_ = job_->pcm;
+  if (!pcm_) runtime::trace("Sound: cannot decode the sound data: " + job_->error);
+  // Later sounds of the same bytes share the samples once the job is gone.
+  for (size_t i = 0; i < st.decoded.size(); ++i)
+    if (st.decoded[i].job.lock() == job_) st.decoded[i].pcm = pcm_;
+  job_ = nullptr;
+  return true;
+}
+
+void Sound::waitForData() const {
+  if (!job_) return;
+  MediaState::get().decoder.finish(job_);
+  settled();
+}
+
+const PcmRef& Sound::pcm() const {
+  waitForData();
+  return pcm_;
 }
 
 Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::optional<SoundTransform>& transform,
                               const Ref<SoundChannel>& reuse) {
-  if (!pcm_) return nullptr;
+  MediaState& st = MediaState::get();
   SoundTransform t = transform.value_or(SoundTransform());
+  if (!settled() || !st.waiting.empty()) return playLater(startTime, loops, t, reuse);
+  if (!pcm_) return nullptr;
   double frame = std::floor(startTime * 44.1 + 0.5);
   // Any start past the data ends at once; cap before converting, as a huge
   // double does not fit an Int64.
   int64_t frames = pcm_->frames();
   int64_t start = !(frame > 0) ? 0 : frame >= static_cast<double>(frames) ? frames : static_cast<int64_t>(frame);
-  MediaState& st = MediaState::get();
   Mixer::ChannelId id = st.mixer->start(pcm_, start, loops, t.volume, t.pan);
   if (id == 0) return nullptr;
   // Anyone else holding the channel would see it come back to life.
@@ -99,7 +131,29 @@ Ref<SoundChannel> Sound::play(double startTime, int32_t loops, const std::option
   return channel;
 }
 
+Ref<SoundChannel> Sound::playLater(double startTime, int32_t loops, const SoundTransform& t,
+                                   const Ref<SoundChannel>& reuse) {
+  // Known to hold nothing: nothing to wait for.
+  if (!job_ && !pcm_) return nullptr;
+  MediaState& st = MediaState::get();
+  const double frame = std::floor(startTime * 44.1 + 0.5);
+  // The data's end is not known yet: the start is capped when the data comes.
+  constexpr double far = 4.0e18;
+  const int64_t start = !(frame > 0) ? 0 : frame >= far ? static_cast<int64_t>(far) : static_cast<int64_t>(frame);
+  Mixer::ChannelId id = st.mixer->reserve(start, loops, t.volume, t.pan);
+  if (id == 0) return nullptr;
+  const bool reusable = reuse && reuse.use_count() == 1 && reuse->over() && reuse->madeBy() == this;
+  Ref<SoundChannel> channel = reusable ? reuse : make<SoundChannel>(id, 0.0, t, this);
+  if (reusable) channel->restart(id, 0, t);
+  st.playing.push_back(channel);
+  st.waiting.push_back({channel, self<Sound>()});
+  if (job_) st.decoder.hurry(job_);
+  startWaitingSounds();
+  return channel;
+}
+
 double Sound::get_length() const {
+  waitForData();
   return pcm_ ? static_cast<double>(pcm_->frames()) * 1000.0 / PcmData::RATE : 0;
 }
 

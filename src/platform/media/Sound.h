@@ -1,5 +1,12 @@
 #pragma once
-// Sound data that can be played on channels; decoded once at load.
+// Sound data that can be played on channels, decoded once.
+//
+// On the desktop the bytes are decoded by a worker after load (SoundDecoder),
+// so start-up does not wait for them. A sound played before its data is ready
+// gets its channel at once, silent and in place, and starts playing in the
+// first frame its data is ready; channels asked for meanwhile, of any sound,
+// wait behind it, so sounds start in the order they were asked for. Reading
+// the length or the data waits for the decoding.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +25,8 @@ struct URLRequest;
 }  // namespace platform::utils
 
 namespace platform::media {
+
+struct DecodeJob;
 
 class Sound : public events::EventDispatcher {
  public:
@@ -41,12 +50,21 @@ class Sound : public events::EventDispatcher {
   const Ref<ID3Info>& get_id3() const { return id3_; }
   void close() {}
 
-  const PcmRef& pcm() const { return pcm_; }
+  // The samples (null for none), waiting for the decoding.
+  const PcmRef& pcm() const;
+
+  // Internal: whether the decoding is over, without waiting.
+  bool settled() const;
 
  private:
   void decode(const uint8_t* bytes, size_t size);
+  void waitForData() const;
+  Ref<SoundChannel> playLater(double startTime, int32_t loops, const SoundTransform& transform,
+                              const Ref<SoundChannel>& reuse);
 
-  PcmRef pcm_;
+  // Taken from the job once it is done.
+  mutable PcmRef pcm_;
+  mutable std::shared_ptr<DecodeJob> job_;
   Ref<ID3Info> id3_;
 };
 

@@ -31,6 +31,8 @@ class SoundChannel : public events::EventDispatcher {
   // Stopped, or its end delivered.
   bool over() const { return over_; }
   const void* madeBy() const { return sound_; }
+  // Internal: the sound's length, once its data came (the channel waited for it).
+  void setLength(double lengthMs) { lengthMs_ = lengthMs; }
   // Internal: plays anew as mixer channel `id`, as if just made.
   void restart(Mixer::ChannelId id, double lengthMs, const SoundTransform& transform);
 

@@ -105,6 +105,7 @@ TEST_F(SimpleBarTest, AnEmptiedBarIsClearedAndAnUnchangedWidthDrawsNothing) {
     EXPECT_EQ(filled(*b), s.width) << s.value;
     EXPECT_EQ(b->get_pixels()->get_width(), 156) << s.value;
     EXPECT_EQ(b->get_pixels()->get_height(), 6) << s.value;
+    EXPECT_EQ(b->get_pixels(), bitmap) << s.value << ": a redraw goes into the bitmap the bar owns";
     const bool redrawn = b->get_pixels() != bitmap || !bitmaps::same(*bitmap, *before);
     EXPECT_EQ(redrawn, s.redrawn) << s.value;
   }

@@ -175,11 +175,18 @@ TEST(EnterFrameRegistry, ListsLiveListenersInOrderOfFirstRegistration) {
   // b leaves and comes back: it keeps its first place.
   b->removeEventListener(events::Event::ENTER_FRAME, onB);
   auto& registry = Context::state<EnterFrameRegistry>();
-  EXPECT_EQ(registry.snapshot(), (std::vector<Ref<DisplayObject>>{a, c}));
+  // Refilled each time, whatever the list held before.
+  std::vector<Ref<DisplayObject>> listening{c, c, c};
+  auto snapshot = [&] {
+    registry.snapshot(listening);
+    return listening;
+  };
+  EXPECT_EQ(snapshot(), (std::vector<Ref<DisplayObject>>{a, c}));
   b->addEventListener(events::Event::ENTER_FRAME, onB);
-  EXPECT_EQ(registry.snapshot(), (std::vector<Ref<DisplayObject>>{b, a, c}));
+  EXPECT_EQ(snapshot(), (std::vector<Ref<DisplayObject>>{b, a, c}));
   // Held weakly: an object dropped by everyone else disappears.
   a.reset();
-  EXPECT_EQ(registry.snapshot(), (std::vector<Ref<DisplayObject>>{b, c}));
+  listening.clear();
+  EXPECT_EQ(snapshot(), (std::vector<Ref<DisplayObject>>{b, c}));
   Context::stop();
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/Lib.h"
@@ -18,6 +20,7 @@
 
 using platform::make;
 using platform::Ref;
+using platform::backend::SoundDecoding;
 using platform::backend::headless::HeadlessConfig;
 using platform::backend::headless::Harness;
 using platform::events::Event;
@@ -255,7 +258,7 @@ TEST(Sound, DecodedSoundsAreKeptOnlyWhileUsed) {
   auto walk = loaded("walk.ogg");
   std::weak_ptr<const platform::media::PcmData> samples = walk->pcm();
   ASSERT_EQ(decoded.size(), 1u);
-  EXPECT_EQ(samples.lock()->source, fileBytes("walk.ogg")->data);
+  EXPECT_EQ(*samples.lock()->source, fileBytes("walk.ogg")->data);
   auto channel = walk->play();
   walk.reset();
   loaded("beep.ogg");
@@ -326,4 +329,82 @@ TEST(Sound, AChannelIsPlayedAgainOnlyWhenOverMadeByTheSoundAndHeldByTheCallerAlo
     next->stop();
     old->stop();
   }
+}
+
+namespace {
+
+HeadlessConfig decoding(SoundDecoding how) {
+  HeadlessConfig c = capturing();
+  c.soundDecoding = how;
+  return c;
+}
+
+bool silent(const std::vector<float>& out) {
+  return std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; });
+}
+
+}  // namespace
+
+TEST(SoundDecoding, ASoundPlayedBeforeItsDataStartsOnceItComesInTheOrderAskedForNeverSkipped) {
+  Running h(decoding(SoundDecoding::Held));
+  auto walk = loaded("walk.ogg");
+  auto coin = loaded("coin.ogg");
+  auto beep = loaded("beep.ogg");
+  ASSERT_FALSE(walk->settled());
+  // Each gets its channel at once, silent, in its place.
+  auto first = walk->play(0, 0);
+  auto dropped = beep->play(0, 0);
+  auto second = coin->play(0, 0);
+  ASSERT_TRUE(first && dropped && second);
+  Completions done;
+  done.listen(dropped);
+  dropped->stop();
+  EXPECT_DOUBLE_EQ(first->get_position(), 0);
+  h.frame(33);
+  EXPECT_TRUE(silent(h.capturedAudio()));
+
+  // The later sound's data comes first: it waits behind the earlier one.
+  ASSERT_TRUE(coin->pcm());
+  ASSERT_TRUE(beep->pcm());
+  h.frame(33);
+  EXPECT_TRUE(silent(h.capturedAudio()));
+  EXPECT_DOUBLE_EQ(second->get_position(), 0);
+
+  // The first one's data: both start in the next iteration, from their starts.
+  ASSERT_TRUE(walk->pcm());
+  h.frame(33);
+  EXPECT_TRUE(silent(h.capturedAudio()));
+  h.clearCapturedAudio();
+  h.advanceClock(10);  // 441 frames
+  const auto& out = h.capturedAudio();
+  ASSERT_EQ(out.size(), 2u * 441);
+  for (int64_t i = 0; i < 441; ++i) {
+    float both = 0.0f;
+    both += sample(*walk, i);
+    both += sample(*coin, i);
+    ASSERT_EQ(out[static_cast<size_t>(2 * i)], std::clamp(both, -1.0f, 1.0f)) << i;
+  }
+  EXPECT_DOUBLE_EQ(first->get_position(), 10);
+  EXPECT_DOUBLE_EQ(second->get_position(), 10);
+  // A channel stopped while it waited never plays and never completes.
+  h.advanceClock(coin->get_length() + 100);
+  h.frame(0);
+  EXPECT_EQ(done.count, 0);
+  EXPECT_DOUBLE_EQ(second->get_position(), coin->get_length());
+}
+
+TEST(SoundDecoding, TheWorkerDecodesWhileFramesRunAndTheSoundStartsWhenReady) {
+  Running h(decoding(SoundDecoding::Worker));
+  auto ambience = loaded("ambience.ogg");  // the longest, decoded first
+  auto walk = loaded("walk.ogg");
+  auto channel = walk->play(0, 0);
+  ASSERT_TRUE(channel);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (channel->get_position() == 0 && std::chrono::steady_clock::now() < until) {
+    h.frame(33);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GT(channel->get_position(), 0) << "the walk started once the worker had decoded it";
+  EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
+  EXPECT_GT(ambience->get_length(), 150000);
 }

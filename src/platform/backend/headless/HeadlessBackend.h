@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
   media::AudioDevice& audio() override { return audio_; }
   void closeAudio() override { audio_.close(); }
   storage::SlotStore& slotStore() override;
+  SoundDecoding soundDecoding() const override { return config_.soundDecoding; }
   // Pushed values first, then the seeded generator.
   double random01() override;
   void openURL(const std::string& url) override { openedUrls_.push_back(url); }

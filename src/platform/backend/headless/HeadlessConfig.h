@@ -23,6 +23,9 @@ struct HeadlessConfig {
   bool captureAudio = false;
   // Keep every drawTiles call.
   bool logTileCalls = false;
+  // Sounds decoded as they are made, so every run plays alike; tests of the
+  // desktop's deferred decoding choose Worker or Held.
+  SoundDecoding soundDecoding = SoundDecoding::AtLoad;
 };
 
 }  // namespace platform::backend::headless

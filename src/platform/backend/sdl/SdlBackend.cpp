@@ -1,10 +1,19 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <dlfcn.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/FrameLoop.h"
+#include "platform/FrameWait.h"
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
 #include "platform/display/BitmapData.h"
@@ -16,7 +25,39 @@
 #include "platform/utils/Random.h"
 #include "runtime/Entry.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+#include <SDL_syswm.h>
+#endif
+
 namespace platform::backend::sdl {
+
+namespace {
+
+// While it lives, the ALSA library (which SDL's sound may load) reports its
+// errors to no one instead of printing them, nine lines when there is no
+// sound card. Where the library is missing, it does nothing.
+class QuietSoundLibrary {
+ public:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  QuietSoundLibrary() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) setHandler_ = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&ignore);
+  }
+  ~QuietSoundLibrary() {
+    if (setHandler_) setHandler_(nullptr);  // the library's own again
+    if (library_) dlclose(library_);
+  }
+  QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+  QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+ private:
+  static void ignore(const char*, int, const char*, int, const char*, ...) {}
+  void* library_ = nullptr;
+  int (*setHandler_)(Handler) = nullptr;
+};
+
+}  // namespace
 
 SdlBackend::SdlBackend() : random_(utils::Random::deviceSeed()) {
   counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -30,6 +71,7 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
+  if (presentLog_) std::fclose(presentLog_);
 }
 
 Size SdlBackend::open(const WindowRequest& request) {
@@ -40,51 +82,51 @@ Size SdlBackend::open(const WindowRequest& request) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw fail(SDL_GetError());
   sdlStarted_ = true;
-  // Neither is fatal: no sound device keeps time silently, no controller subsystem means no pads.
-  bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!sound) runtime::trace(std::string("Sound: no audio device: ") + SDL_GetError());
 
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.flags & Lib::RESIZABLE) flags |= SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, request.width), std::max(1, request.height), flags);
   if (!window_) throw fail(SDL_GetError());
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-  if (request.flags & Lib::VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw fail(SDL_GetError());
+  color_ = request.color & 0xFFFFFFu;
+  if (const char* log = std::getenv("VORN_PRESENT_LOG")) presentLog_ = std::fopen(log, "w");
+  const char* forced = std::getenv("VORN_PRESENT");
+  const std::string path = forced ? forced : "";
+  if (path != "renderer") {
+    // The display server's own copy of the window, with no renderer of SDL's
+    // behind it (an environment setting of SDL's own still wins).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_ = SDL_GetWindowSurface(window_) != nullptr;
+    if (!surface_ && path == "surface")
+      runtime::trace(std::string("Window: no window surface, presenting through the renderer: ") + SDL_GetError());
+  }
+  if (!surface_) {
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (request.flags & Lib::VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    openRenderer(rendererFlags);
+    if (!renderer_) throw fail(SDL_GetError());
+  }
   SDL_StopTextInput();
-  Uint8 r = (request.color >> 16) & 0xFF, g = (request.color >> 8) & 0xFF, b = request.color & 0xFF;
-  SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
 
-  // Sound goes to the default output; without one, a device that keeps time
-  // on the real clock, so channels still play, end and complete.
-  if (sound) {
-    auto output = std::make_unique<SdlAudioDevice>();
-    std::string why;
-    if (output->open(media::MediaState::get().mixer, why)) {
-      audio_ = std::move(output);
-      virtualAudio_ = nullptr;
-    } else {
-      runtime::trace("Sound: no audio device: " + why);
-    }
-  }
-  if (!audio_) {
-    auto device = std::make_unique<media::VirtualAudioDevice>();
-    virtualAudio_ = device.get();
-    audio_ = std::move(device);
-  }
+  openAudio();
 
   counterOrigin_ = SDL_GetPerformanceCounter();
   updatePointerScale();
   return drawableSize();
 }
 
+void SdlBackend::openRenderer(uint32_t flags) {
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return;
+  const Uint8 r = (color_ >> 16) & 0xFF, g = (color_ >> 8) & 0xFF, b = color_ & 0xFF;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
+}
+
 Size SdlBackend::drawableSize() const {
   int w = 1, h = 1;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
   return Size{std::max(1, w), std::max(1, h)};
 }
 
@@ -99,7 +141,7 @@ void SdlBackend::updatePointerScale() {
 
 display::StageDisplayState SdlBackend::windowState() const {
   Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
-  return (flags & SDL_WINDOW_FULLSCREEN) ? fullState_ : display::StageDisplayState::NORMAL;
+  return (flags & SDL_WINDOW_FULLSCREEN) || spreadFull_ ? fullState_ : display::StageDisplayState::NORMAL;
 }
 
 double SdlBackend::nowMs() {
@@ -108,10 +150,10 @@ double SdlBackend::nowMs() {
 }
 
 void SdlBackend::waitUntil(double deadlineMs) {
-  double left = deadlineMs - nowMs();
-  // Whole milliseconds asleep (one short, as SDL_Delay may overshoot), the rest yielding.
-  if (left >= 2) SDL_Delay(static_cast<Uint32>(left) - 1);
-  while (nowMs() < deadlineMs) std::this_thread::yield();
+  FrameWait::until(
+      deadlineMs, [this] { return nowMs(); },
+      [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); },
+      [] { std::this_thread::yield(); });
 }
 
 void SdlBackend::run(FrameLoop& loop) {
@@ -145,7 +187,8 @@ void SdlBackend::pollEvents(std::vector<BackendEvent>& out) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // While minimised the stage keeps its last size.
             int rw = 0, rh = 0;
-            SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+            if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &rw, &rh) != 0)
+              SDL_GetWindowSizeInPixels(window_, &rw, &rh);
             if (minimized_ || rw < 1 || rh < 1) break;
             updatePointerScale();
             Size s = drawableSize();
@@ -176,7 +219,39 @@ void SdlBackend::pollEvents(std::vector<BackendEvent>& out) {
   }
 }
 
+bool SdlBackend::windowManagerRuns() const {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  // A window manager of today names its window on the root window.
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data);
+  if (data) XFree(data);
+  return status == Success && type == XA_WINDOW && count == 1;
+#else
+  return true;
+#endif
+}
+
 void SdlBackend::setDisplayState(display::StageDisplayState state) {
+  // The first frame does not wait for the window to grow: a switch asked for
+  // before it is made right after it is shown.
+  if (!presented_) {
+    deferredState_ = state;
+    return;
+  }
+  applyDisplayState(state);
+}
+
+void SdlBackend::applyDisplayState(display::StageDisplayState state) {
   if (!window_) return;
   bool full = state != display::StageDisplayState::NORMAL;
   if (full) fullState_ = state;
@@ -188,7 +263,7 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11 = driver && std::string(driver) == "x11";
   bool spread = false;
-  if (full && x11 && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+  if (full && x11 && !spreadFull_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
     SDL_Rect bounds, place;
     const int screen = SDL_GetWindowDisplayIndex(window_);
     if (screen >= 0 && SDL_GetDisplayBounds(screen, &bounds) == 0) {
@@ -200,9 +275,19 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
       spread = true;
     }
   }
-  // A refusal leaves the window as it was; the size event that never comes changes nothing.
-  const bool refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
-  if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  bool refused = false;
+  if (x11 && !windowManagerRuns()) {
+    // SDL would wait for an answer that never comes: the spread window is the
+    // full screen, and leaving it puts the window back.
+    spreadFull_ = full && (spread || spreadFull_);
+    refused = full && !spreadFull_;
+    if (refused) runtime::trace("Stage: cannot change the display state: the display's size is unknown");
+  } else {
+    spreadFull_ = false;
+    // A refusal leaves the window as it was; the size event that never comes changes nothing.
+    refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
+    if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+  }
   if (windowed_ && (!full || (refused && spread))) {
     SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
     SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
@@ -211,10 +296,57 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
 }
 
 void SdlBackend::present(const display::BitmapData& frame) {
-  if (!renderer_) return;
+  if (frame.get_width() < 1 || frame.get_height() < 1 || !frame.data()) return;
+  if (surface_)
+    presentToSurface(frame);
+  else if (renderer_)
+    presentToRenderer(frame);
+  if (presentLog_) logPresent();
+  if (!presented_) {
+    presented_ = true;
+    if (deferredState_) applyDisplayState(*std::exchange(deferredState_, std::nullopt));
+  }
+}
+
+void SdlBackend::logPresent() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(presentLog_, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+  std::fflush(presentLog_);  // read while the program runs
+}
+
+void SdlBackend::presentToSurface(const display::BitmapData& frame) {
+  // SDL makes the surface again after a size change; until then it is the one it has.
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out || !out->pixels) return;
+  const int w = std::min(frame.get_width(), out->w), h = std::min(frame.get_height(), out->h);
+  const uint32_t* pixels = frame.data();
+  const int pitch = frame.get_width() * 4;
+  // The background around a frame smaller than the window, as the renderer clears it.
+  if (frame.get_width() < out->w || frame.get_height() < out->h)
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, (color_ >> 16) & 0xFF, (color_ >> 8) & 0xFF, color_ & 0xFF));
+  const Uint32 format = out->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    // The same bytes: the frame is opaque, and the display ignores the top byte.
+    auto* to = static_cast<uint8_t*>(out->pixels);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(to + static_cast<std::ptrdiff_t>(y) * out->pitch, pixels + static_cast<std::ptrdiff_t>(y) * frame.get_width(),
+                  static_cast<size_t>(w) * 4);
+  } else {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, format, out->pixels, out->pitch);
+  }
+  if (capture_) {
+    captured_.assign(static_cast<size_t>(out->w) * static_cast<size_t>(out->h), 0);
+    if (SDL_ConvertPixels(out->w, out->h, format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
+                          out->w * 4) != 0)
+      captured_.clear();
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::presentToRenderer(const display::BitmapData& frame) {
   int w = frame.get_width(), h = frame.get_height();
   const uint32_t* pixels = frame.data();
-  if (w < 1 || h < 1 || !pixels) return;
   if (!texture_ || textureSize_.width != w || textureSize_.height != h) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -232,6 +364,32 @@ void SdlBackend::present(const display::BitmapData& frame) {
       captured_.clear();
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::openAudio() {
+  // Neither failure is fatal. Without a device the sound library's own
+  // complaints are kept back, and one line says what happens instead.
+  std::string why;
+  {
+    QuietSoundLibrary quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else {
+      // The default output; SDL converts to what it wants.
+      auto output = std::make_unique<SdlAudioDevice>();
+      if (output->open(media::MediaState::get().mixer, why)) {
+        audio_ = std::move(output);
+        virtualAudio_ = nullptr;
+        return;
+      }
+    }
+  }
+  // A device that keeps time on the real clock, so channels still play, end and complete.
+  runtime::trace("Sound: no audio device (" + why + "); the game plays silently");
+  std::fflush(stdout);  // at start, not when a piped output is flushed at quit
+  auto device = std::make_unique<media::VirtualAudioDevice>();
+  virtualAudio_ = device.get();
+  audio_ = std::move(device);
 }
 
 media::AudioDevice& SdlBackend::audio() {
