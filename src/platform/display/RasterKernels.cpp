@@ -214,7 +214,9 @@ VORN_AVX2 inline PairsAvx2 pairsConstants() {
 }
 
 // A block of sources made ready to be blended over any number of blocks:
-// offset by -128, and the alpha pairs of each channel.
+// offset by -128, and the alpha pairs of each channel. The sources' own alpha
+// bytes are taken as 255: blended so over an opaque destination's 255, the
+// alpha comes out 255, as it must, with nothing to set afterwards.
 struct PairSource {
   __m256i sb, alo, ahi;
 };
@@ -225,7 +227,8 @@ VORN_AVX2 inline PairSource pairSource(__m256i s, const PairsAvx2& c) {
                                        3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
   const __m256i ahi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
                                        11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
-  return PairSource{_mm256_xor_si256(s, c.bias), _mm256_xor_si256(_mm256_shuffle_epi8(s, alo), c.q),
+  return PairSource{_mm256_xor_si256(_mm256_or_si256(s, c.amask), c.bias),
+                    _mm256_xor_si256(_mm256_shuffle_epi8(s, alo), c.q),
                     _mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), c.q)};
 }
 
@@ -235,8 +238,7 @@ VORN_AVX2 inline __m256i blendPairsAvx2(const PairSource& s, __m256i d, const Pa
   __m256i hi = _mm256_maddubs_epi16(s.ahi, _mm256_unpackhi_epi8(s.sb, db));
   lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, c.half), c.times257);
   hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, c.half), c.times257);
-  // The destination is opaque, so every pixel stays opaque.
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), c.amask);
+  return _mm256_packus_epi16(lo, hi);
 }
 
 VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
@@ -382,6 +384,17 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
   }
 }
 
+// Rows of nb prepared blocks each; Nb, when not 0, is nb known in advance,
+// which unrolls the block loop of the narrow rows of sprites.
+template <int32_t Nb>
+VORN_AVX2 inline void overPreparedBlocks(uint32_t* dst, ptrdiff_t dstStride, const PairSource* blocks,
+                                         const uint8_t* kinds, int32_t nb, int32_t rows, __m256i tail,
+                                         const PairsAvx2& c) {
+  if constexpr (Nb > 0) nb = Nb;
+  for (int32_t j = 0; j < rows; ++j, dst += dstStride, blocks += nb, kinds += nb)
+    for (int32_t b = 0; b < nb; ++b) overPreparedBlock(dst + 8 * b, 0, 1, kinds[b], blocks[b], tail, c);
+}
+
 VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                                 int32_t row, int32_t rows) {
   const PairsAvx2 c = pairsConstants();
@@ -390,26 +403,23 @@ VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* 
   const PairSource* blocks = static_cast<const PairSource*>(prepared) + size_t(nb) * row;
   const uint8_t* kinds = reinterpret_cast<const uint8_t*>(static_cast<const PairSource*>(prepared) + size_t(nb) * h) +
                          size_t(nb) * row;
-  for (int32_t j = 0; j < rows; ++j, dst += dstStride)
-    for (int32_t b = 0; b < nb; ++b, ++blocks, ++kinds) {
-      uint32_t* at = dst + 8 * b;
-      switch (*kinds) {
-        case kStore:
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), blocks->sb);
-          break;
-        case kStoreMasked:
-          _mm256_maskstore_epi32(reinterpret_cast<int*>(at), blocks->alo, blocks->sb);
-          break;
-        case kBlend:
-          storePart(at, false, tail, blendPairsAvx2(*blocks, loadPart(at, false, tail), c));
-          break;
-        case kBlendTail:
-          storePart(at, true, tail, blendPairsAvx2(*blocks, loadPart(at, true, tail), c));
-          break;
-        default:
-          break;
-      }
-    }
+  switch (nb) {
+    case 1:
+      overPreparedBlocks<1>(dst, dstStride, blocks, kinds, nb, rows, tail, c);
+      break;
+    case 2:
+      overPreparedBlocks<2>(dst, dstStride, blocks, kinds, nb, rows, tail, c);
+      break;
+    case 3:
+      overPreparedBlocks<3>(dst, dstStride, blocks, kinds, nb, rows, tail, c);
+      break;
+    case 4:
+      overPreparedBlocks<4>(dst, dstStride, blocks, kinds, nb, rows, tail, c);
+      break;
+    default:
+      overPreparedBlocks<0>(dst, dstStride, blocks, kinds, nb, rows, tail, c);
+      break;
+  }
   _mm256_zeroupper();
 }
 
