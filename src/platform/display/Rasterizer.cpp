@@ -1084,10 +1084,23 @@ bool quadUnit(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip&
               int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m) {
   const double tx = m.tx, ty = m.ty, vy = m.d;
   if (m.b != 0 || m.c != 0 || m.a != 1 || (vy != 1 && vy != -1) || !clip.quads.empty()) return false;
-  if (!(std::abs(tx) < 1048576 && std::abs(ty) < 1048576)) return false;
   if (!wholeWithin(r.x, r.y, 16384) || !wholeWithin(r.width, r.height, 16384)) return false;
   const int32_t bx = int32_t(r.x), by = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (bx < 0 || by < 0 || bx + w > bw || by + h > bh) return false;
+  const int32_t dy = vy > 0 ? 1 : -1;
+  if (wholeWithin(tx, ty, 16777216)) {
+    // At a whole place each pixel centre lies inside its texel: columns
+    // [tx, tx + w) show texels bx on, rows [ty, ty + h) (or [ty - h, ty)
+    // mirrored) texel rows by on (from the bottom).
+    const int32_t ex = int32_t(tx), ey = int32_t(ty), ya = dy > 0 ? ey : ey - h;
+    const int32_t i0 = std::max(ex, clip.x0), i1 = std::min(ex + w, clip.x1);
+    const int32_t j0 = std::max(ya, clip.y0), j1 = std::min(ya + h, clip.y1);
+    if (i0 < i1 && j0 < j1)
+      drawBlock(sc, painter, t, src, bw, bh, true, by, h, bx + (i0 - ex), dy > 0 ? by + (j0 - ey) : by + (ey - 1 - j0),
+                dy, i0, j0, j1, i1 - i0);
+    return true;
+  }
+  if (!(std::abs(tx) < 1048576 && std::abs(ty) < 1048576)) return false;
   const double y1 = vy * r.height + ty, ymin = std::min(ty, y1), ymax = std::max(ty, y1);
   int32_t j0, j1;
   centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
@@ -1097,7 +1110,7 @@ bool quadUnit(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip&
                 end = firstCentre(r.width + tx, -1000000000, 1000000000);
   const int32_t i0 = std::max(first, clip.x0), i1 = std::min(end, clip.x1);
   if (i0 >= i1) return true;
-  const int32_t n = i1 - i0, rows = j1 - j0, dy = vy > 0 ? 1 : -1;
+  const int32_t n = i1 - i0, rows = j1 - j0;
   const int64_t du = toFixed(1.0);
   const double u0 = r.x - tx, v0 = vy > 0 ? r.y - ty : r.y + ty;
   const int64_t u = toFixed((first + 0.5) + u0) + int64_t(i0 - first) * du;
@@ -1358,6 +1371,7 @@ QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapDa
   base_.destOpaque = target.opaque;
   base_.finish();
   ok_ = target.pixels && !clip.empty() && src_ && bw_ > 0 && bh_ > 0 && base_.alpha > 0;
+  unit_ = base_.plain && base_.over() && clip.quads.empty();
 }
 
 void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
@@ -1365,12 +1379,12 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   if (!ok_ || !(r.width > 0 && r.height > 0)) return;
   RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
   const double tint[4] = {red, green, blue, alpha};
-  // Whole places and scales first, the common case: their checks leave out
-  // every non-finite value.
+  // Untinted sprites at scale 1 first, at whole places or not, then whole
+  // places and scales: their checks leave out every non-finite value.
   if (sc.fastPaths && !smooth_ &&
-      (quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint) ||
-       (base_.plain && base_.over() && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1 &&
+      ((unit_ && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1 &&
         quadUnit(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget)) ||
+       quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint) ||
        quadAligned(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)))
     return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
