@@ -704,6 +704,16 @@ bool cutRuns(std::vector<RasterScratch::Run>& runs, const uint32_t* values, int3
 // order), or all by at most 1 one way (scaled up: spread without a gather).
 struct Stepping {
   bool ones = true, unit = true;
+  Stepping(bool allOnes, bool atMostOne) : ones(allOnes), unit(atMostOne) {}
+  // Columns of fixed-point coordinates stepped by du and clamped (columnsOf)
+  // step by at most one when du is at most a texel either way. Whether they
+  // all step by one is looked at only when du is close to a texel; elsewhere
+  // they are taken not to, which leaves out no pixel, only a shortcut.
+  static Stepping ofRate(int64_t du, const int32_t* cols, int32_t n) {
+    const int64_t one = int64_t(1) << 32;
+    if (du > one - 65536 && du < one + 65536) return Stepping(cols, n);
+    return Stepping(false, du >= -one && du <= one);
+  }
   Stepping(const int32_t* cols, int32_t n) {
     bool up = true, down = true;
     for (int32_t i = 1; i < n; ++i) {
@@ -732,9 +742,8 @@ void spreadOf(const RasterScratch& sc, uint32_t* out, const uint32_t* row, int64
 // bitmap.
 void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
               const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols,
-              const int32_t* texelRows) {
+              const int32_t* texelRows, const Stepping& steps) {
   int32_t n = i1 - i0;
-  const Stepping steps(cols, n);
   auto rowOf = [&](int32_t j) { return texelRows[j - j0]; };
   bool direct = p.plain && steps.ones;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
@@ -925,9 +934,36 @@ __attribute__((always_inline)) inline const void* preparedOf(RasterScratch& sc, 
   return prepareAgain(sc, RasterScratch::Repeated{painter, src, sc.kernels, bw, bh, y, h, n, kx, x, phase}, nullptr);
 }
 
+// out[k] = f(k) for k < n, f being a step function that never decreases or
+// never increases: f is asked only around its steps, each run guessed as long
+// as the one before and then settled by f itself.
+template <class F>
+void fillSteps(int32_t* out, int32_t n, F&& f) {
+  int32_t k = 0, guess = 1;
+  while (k < n) {
+    const int32_t v = f(k);
+    int32_t e = std::min(n - 1, k + guess - 1);  // the run's last, if it is as long as the one before
+    if (f(e) == v) {
+      while (e + 1 < n && f(e + 1) == v) ++e;
+    } else {
+      do --e;
+      while (f(e) != v);
+    }
+    std::fill(out + k, out + e + 1, v);
+    guess = e - k + 1;
+    k = e + 1;
+  }
+}
+
 // The texel columns of n pixels from u stepped by du, clamped to [lo, hi].
+// Stepped one way, they all lie between the first and the last: when those
+// two lie inside, none needs clamping.
 void columnsOf(int32_t* cols, int32_t n, int64_t u, int64_t du, int32_t lo, int32_t hi) {
-  for (int32_t i = 0; i < n; ++i, u += du) cols[i] = clampIndex(u, lo, hi);
+  auto inside = [&](int64_t c) { return (c >> 32) >= lo && (c >> 32) <= hi; };
+  if (n > 0 && inside(u) && inside(u + int64_t(n - 1) * du))
+    for (int32_t i = 0; i < n; ++i, u += du) cols[i] = int32_t(u >> 32);
+  else
+    for (int32_t i = 0; i < n; ++i, u += du) cols[i] = clampIndex(u, lo, hi);
 }
 
 // Any columns, told by how they are worked out (columnsOf's u, du, lo and
@@ -988,7 +1024,7 @@ void drawSpread(RasterScratch& sc, uint64_t painter, const Surface& t, const uin
   else
     columnsOf(cols, n, u, du, lo, hi);
   if (!prepared) {
-    axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+    axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping::ofRate(du, cols, n));
     return;
   }
   for (int32_t r = 0; r < rows; ++r) iy[r] -= ry;
@@ -1053,7 +1089,8 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
   }
   int32_t* cols = columns(sc, i1 - i0);
   for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
-  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+  // A whole scale steps by 0 or 1 a pixel (-1 mirrored), by 1 exactly at scale 1.
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping(kx == 1, true));
   return true;
 }
 
@@ -1215,22 +1252,28 @@ __attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, 
       return true;
     }
   }
-  // Two rows at a time, the same numbers as toFixed gives each.
+  // Every row's texel row as the general path works it out. They step one
+  // way, so scaled up by 3 or more only the rows around each step are worked
+  // out; otherwise every row is, two at a time.
   const int64_t shift = int64_t(oy) << 32;
-  int32_t k = 0;
-  for (; k + 1 < rows; k += 2) {
-    int64_t a, b;
-    toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
-    iy[k] = clampIndex(a - shift, by, byh);
-    iy[k + 1] = clampIndex(b - shift, by, byh);
+  if (std::abs(vy) < 0.34) {
+    fillSteps(iy, rows, [&](int32_t k) { return clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh); });
+  } else {
+    int32_t k = 0;
+    for (; k + 1 < rows; k += 2) {
+      int64_t a, b;
+      toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
+      iy[k] = clampIndex(a - shift, by, byh);
+      iy[k + 1] = clampIndex(b - shift, by, byh);
+    }
+    if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   }
-  if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   if (plain) {
     drawSpread(sc, painter, t, src, bw, bh, keep, by, h, cols, u, du, bx, bxh, iy, i0, i1, j0, j1, clip, p);
     return true;
   }
   columnsOf(cols, n, u, du, bx, bxh);
-  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping::ofRate(du, cols, n));
   return true;
 }
 
