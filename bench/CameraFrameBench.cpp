@@ -13,9 +13,10 @@
 // The two sides alternate round by round in one run, each timed by the
 // thread's CPU time; a figure is the median over the rounds of the round's
 // ratio, the ratio of the totals beside it ("..._total"). Before a figure is
-// reported the pictures are compared (the full frame against our general
-// path: fast paths off, scalar): more than 2 apart in a channel on more than
-// 0.1 % of the pixels is reported as an error instead ("differing_pixels").
+// reported the pictures are compared: against SDL's, more than 2 apart in a
+// channel on more than 0.1 % of the pixels, and the full frame against our
+// general path (fast paths off, scalar), any pixel unlike, is reported as an
+// error instead ("differing_pixels").
 // "allocs" counts the heap allocations of one warm frame (target: 0).
 
 #include <SDL.h>
@@ -309,7 +310,10 @@ static void BM_CameraFrame1920x1080(benchmark::State& state) {
   scene.draw();
   scene.draw();
   long allocs = bench::allocationsOf([&] { scene.draw(); });
-  if (!picturesAgree(state, bench::differingPixels(reference.data(), scene.frame->data(), 1920, 1080), n)) return;
+  // Our general path is the reference: held to it byte for byte.
+  int64_t unlike = 0;
+  for (size_t k = 0; k < n; ++k) unlike += reference[k] != scene.frame->data()[k];
+  if (!picturesAgree(state, unlike, 0)) return;
   std::vector<uint32_t> copy(n);
   bench::Rounds rounds;
   for (auto _ : state) {

@@ -397,6 +397,19 @@ void runScene(benchmark::State& state, const std::vector<Quad>& qs, Frame f, con
     if (stores) storesRounds.add(msOf([&] { stores->draw(); }), oursMs);
     benchmark::DoNotOptimize(ours.target.pixels.data());
   }
+  if (next) {
+    // The last round's tints drew their own picture: it is held to the general path's too.
+    OursQuads reference(f, next(round));
+    reference.drawGeneral();
+    offGeneral = unlike(reference.target.pixels, ours.target.pixels);
+    state.counters["differing_general"] = double(offGeneral);
+    if (offGeneral > 0) {
+      state.SkipWithError(("the last round's picture differs from our general path's on " +
+                           std::to_string(offGeneral) + " pixels")
+                              .c_str());
+      return;
+    }
+  }
   state.counters["ours_ms"] = sdlRounds.meanA();
   state.counters["sdl_ms"] = sdlRounds.meanB();
   state.counters["sdl_over_ours"] = sdlRounds.ratio();
@@ -521,17 +534,15 @@ static void BM_TurnedQuarter(benchmark::State& state) {
   int64_t off = differing(sdlPlain.row0(), plain.target.pixels.data(), plain.target.pixels.size(), sdlPlain.stride(),
                           640);
   OursQuads reference(spriteTexel, turnedQs);
-  Rasterizer::setFastPaths(false);
-  reference.draw();
-  Rasterizer::setFastPaths(true);
-  int64_t offTurned = differing(reference.target.pixels.data(), turned.target.pixels.data(), turned.target.pixels.size());
+  reference.drawGeneral();
+  int64_t offTurned = unlike(reference.target.pixels, turned.target.pixels);
   sdlTurned.reset();
   sdlTurned.draw();
   int64_t offSdlTurned = differing(sdlTurned.row0(), turned.target.pixels.data(), turned.target.pixels.size(),
                                    sdlTurned.stride(), 640);
   state.counters["differing"] = double(off + offTurned);
   state.counters["differing_sdl_turned"] = double(offSdlTurned);
-  if ((off + offTurned) * 1000 > drawnPixels(turnedQs)) {
+  if (off * 1000 > drawnPixels(plainQs) || offTurned > 0) {
     state.SkipWithError(("pictures differ: " + std::to_string(off) + " plain against SDL, " +
                          std::to_string(offTurned) + " turned against the general path")
                             .c_str());
@@ -663,8 +674,8 @@ struct FullFrame {
 }  // namespace
 
 // The full-screen frame, beside a memcpy of its pixels in the same run. The
-// picture is held to the general path's (fast paths off: per pixel, scalar,
-// the frame in one band) first.
+// picture is held byte for byte to the general path's (fast paths off: per pixel,
+// scalar, the frame in one band) first.
 static void BM_FullScreenFrame(benchmark::State& state) {
   FullFrame frame, reference;
   Rasterizer::setFastPaths(false);
@@ -675,10 +686,11 @@ static void BM_FullScreenFrame(benchmark::State& state) {
   frame.draw();
   long allocs = allocsOf([&] { frame.draw(); });
   const size_t n = 1920 * 1080;
-  int64_t off = differing(reference.pixels(), frame.pixels(), n);
-  state.counters["differing"] = double(off);
-  if (off * 1000 > int64_t(1440 * 1080)) {
-    state.SkipWithError(("pictures differ on " + std::to_string(off) + " pixels").c_str());
+  int64_t off = 0;
+  for (size_t k = 0; k < n; ++k) off += reference.pixels()[k] != frame.pixels()[k];
+  state.counters["differing_general"] = double(off);
+  if (off > 0) {
+    state.SkipWithError(("pictures differ from our general path's on " + std::to_string(off) + " pixels").c_str());
     return;
   }
   std::vector<uint32_t> copy(n);

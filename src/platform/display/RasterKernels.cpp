@@ -214,7 +214,9 @@ VORN_AVX2 inline PairsAvx2 pairsConstants() {
 }
 
 // A block of sources made ready to be blended over any number of blocks:
-// offset by -128, and the alpha pairs of each channel.
+// offset by -128, and the alpha pairs of each channel. The sources' own alpha
+// bytes are taken as 255: blended so over an opaque destination's 255, the
+// alpha comes out 255, as it must, with nothing to set afterwards.
 struct PairSource {
   __m256i sb, alo, ahi;
 };
@@ -225,7 +227,8 @@ VORN_AVX2 inline PairSource pairSource(__m256i s, const PairsAvx2& c) {
                                        3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
   const __m256i ahi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
                                        11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
-  return PairSource{_mm256_xor_si256(s, c.bias), _mm256_xor_si256(_mm256_shuffle_epi8(s, alo), c.q),
+  return PairSource{_mm256_xor_si256(_mm256_or_si256(s, c.amask), c.bias),
+                    _mm256_xor_si256(_mm256_shuffle_epi8(s, alo), c.q),
                     _mm256_xor_si256(_mm256_shuffle_epi8(s, ahi), c.q)};
 }
 
@@ -235,8 +238,7 @@ VORN_AVX2 inline __m256i blendPairsAvx2(const PairSource& s, __m256i d, const Pa
   __m256i hi = _mm256_maddubs_epi16(s.ahi, _mm256_unpackhi_epi8(s.sb, db));
   lo = _mm256_mulhi_epu16(_mm256_xor_si256(lo, c.half), c.times257);
   hi = _mm256_mulhi_epu16(_mm256_xor_si256(hi, c.half), c.times257);
-  // The destination is opaque, so every pixel stays opaque.
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), c.amask);
+  return _mm256_packus_epi16(lo, hi);
 }
 
 VORN_AVX2 inline __m256i blendPairsAvx2(__m256i s, __m256i d, const PairsAvx2& c) {
@@ -382,57 +384,78 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
   }
 }
 
-VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
-                                int32_t row, int32_t rows) {
-  const PairsAvx2 c = pairsConstants();
-  const int32_t nb = (w + 7) / 8;
-  const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
-  const PairSource* blocks = static_cast<const PairSource*>(prepared) + size_t(nb) * row;
-  const uint8_t* kinds = reinterpret_cast<const uint8_t*>(static_cast<const PairSource*>(prepared) + size_t(nb) * h) +
-                         size_t(nb) * row;
-  for (int32_t j = 0; j < rows; ++j, dst += dstStride)
-    for (int32_t b = 0; b < nb; ++b, ++blocks, ++kinds) {
-      uint32_t* at = dst + 8 * b;
-      switch (*kinds) {
-        case kStore:
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), blocks->sb);
-          break;
-        case kStoreMasked:
-          _mm256_maskstore_epi32(reinterpret_cast<int*>(at), blocks->alo, blocks->sb);
-          break;
-        case kBlend:
-          storePart(at, false, tail, blendPairsAvx2(*blocks, loadPart(at, false, tail), c));
-          break;
-        case kBlendTail:
-          storePart(at, true, tail, blendPairsAvx2(*blocks, loadPart(at, true, tail), c));
-          break;
-        default:
-          break;
-      }
-    }
-  _mm256_zeroupper();
+// One prepared row of nb blocks over k destination rows from at; Nb, when
+// not 0, is nb known in advance, which unrolls the block loop of the narrow
+// rows of sprites.
+template <int32_t Nb>
+VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PairSource* blocks,
+                                      const uint8_t* kinds, int32_t nb, __m256i tail, const PairsAvx2& c) {
+  if constexpr (Nb > 0) nb = Nb;
+  for (int32_t b = 0; b < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks[b], tail, c);
 }
 
-// Destination rows that take the same prepared row one after another (a
-// texel row scaled up) are composited together, each block read once for all.
-VORN_AVX2 void overPreparedRowsAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
-                                    const int32_t* rowOf, int32_t rows) {
+// Prepared rows [row, row + rows), each over one destination row.
+struct EachRow {
+  template <int32_t Nb>
+  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PairSource* blocks,
+                             const uint8_t* kinds, int32_t row, int32_t rows, __m256i tail, const PairsAvx2& c) {
+    for (int32_t j = row; j < row + rows; ++j, dst += stride)
+      overPreparedRow<Nb>(dst, stride, 1, blocks + ptrdiff_t(j) * nb, kinds + ptrdiff_t(j) * nb, nb, tail, c);
+  }
+};
+
+// Prepared row rowOf[r] over destination row r; destination rows that take
+// the same prepared row one after another (a texel row scaled up) are
+// composited together, each block read once for all.
+struct RowsOf {
+  template <int32_t Nb>
+  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PairSource* blocks,
+                             const uint8_t* kinds, const int32_t* rowOf, int32_t rows, __m256i tail,
+                             const PairsAvx2& c) {
+    for (int32_t r = 0; r < rows;) {
+      const int32_t from = rowOf[r];
+      int32_t k = 1;
+      while (r + k < rows && rowOf[r + k] == from) ++k;
+      overPreparedRow<Nb>(dst + r * stride, stride, k, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
+                          nb, tail, c);
+      r += k;
+    }
+  }
+};
+
+// Walk::walk with nb known in advance when it is at most Nb.
+template <class Walk, int32_t Nb = 4, class... Args>
+VORN_AVX2 inline void byWidth(int32_t nb, const Args&... args) {
+  if constexpr (Nb == 0)
+    Walk::template walk<0>(nb, args...);
+  else if (nb == Nb)
+    Walk::template walk<Nb>(nb, args...);
+  else
+    byWidth<Walk, Nb - 1>(nb, args...);
+}
+
+// Prepared sources of w columns and h rows composited by Walk, which takes
+// args after the blocks and their kinds.
+template <class Walk, class... Args>
+VORN_AVX2 inline void overPreparedBy(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                                     const Args&... args) {
   const PairsAvx2 c = pairsConstants();
   const int32_t nb = (w + 7) / 8;
   const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
   const PairSource* blocks = static_cast<const PairSource*>(prepared);
-  const uint8_t* kinds = reinterpret_cast<const uint8_t*>(blocks + size_t(nb) * h);
-  for (int32_t r = 0; r < rows;) {
-    const int32_t from = rowOf[r];
-    int32_t k = 1;
-    while (r + k < rows && rowOf[r + k] == from) ++k;
-    const PairSource* b = blocks + size_t(nb) * from;
-    const uint8_t* kind = kinds + size_t(nb) * from;
-    uint32_t* at = dst + r * dstStride;
-    for (int32_t i = 0; i < nb; ++i) overPreparedBlock(at + 8 * i, dstStride, k, kind[i], b[i], tail, c);
-    r += k;
-  }
+  byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks + size_t(nb) * h), args..., tail,
+                c);
   _mm256_zeroupper();
+}
+
+VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                                int32_t row, int32_t rows) {
+  overPreparedBy<EachRow>(dst, dstStride, prepared, w, h, row, rows);
+}
+
+VORN_AVX2 void overPreparedRowsAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
+                                    const int32_t* rowOf, int32_t rows) {
+  overPreparedBy<RowsOf>(dst, dstStride, prepared, w, h, rowOf, rows);
 }
 
 // Each block of sources is looked at once for all the rows. The blocks are

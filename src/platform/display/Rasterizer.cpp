@@ -704,6 +704,16 @@ bool cutRuns(std::vector<RasterScratch::Run>& runs, const uint32_t* values, int3
 // order), or all by at most 1 one way (scaled up: spread without a gather).
 struct Stepping {
   bool ones = true, unit = true;
+  Stepping(bool allOnes, bool atMostOne) : ones(allOnes), unit(atMostOne) {}
+  // Columns of fixed-point coordinates stepped by du and clamped (columnsOf)
+  // step by at most one when du is at most a texel either way. Whether they
+  // all step by one is looked at only when du is close to a texel; elsewhere
+  // they are taken not to, which leaves out no pixel, only a shortcut.
+  static Stepping ofRate(int64_t du, const int32_t* cols, int32_t n) {
+    const int64_t one = int64_t(1) << 32;
+    if (du > one - 65536 && du < one + 65536) return Stepping(cols, n);
+    return Stepping(false, du >= -one && du <= one);
+  }
   Stepping(const int32_t* cols, int32_t n) {
     bool up = true, down = true;
     for (int32_t i = 1; i < n; ++i) {
@@ -732,9 +742,8 @@ void spreadOf(const RasterScratch& sc, uint32_t* out, const uint32_t* row, int64
 // bitmap.
 void axisRows(RasterScratch& sc, const Surface& t, const Clip& clip, const uint32_t* src, int32_t bw, int32_t bh,
               const Pipeline& p, int32_t i0, int32_t i1, int32_t j0, int32_t j1, const int32_t* cols,
-              const int32_t* texelRows) {
+              const int32_t* texelRows, const Stepping& steps) {
   int32_t n = i1 - i0;
-  const Stepping steps(cols, n);
   auto rowOf = [&](int32_t j) { return texelRows[j - j0]; };
   bool direct = p.plain && steps.ones;
   const TexelTable* table = p.plain ? nullptr : &sc.tableOf(p);
@@ -925,9 +934,36 @@ __attribute__((always_inline)) inline const void* preparedOf(RasterScratch& sc, 
   return prepareAgain(sc, RasterScratch::Repeated{painter, src, sc.kernels, bw, bh, y, h, n, kx, x, phase}, nullptr);
 }
 
+// out[k] = f(k) for k < n, f being a step function that never decreases or
+// never increases: f is asked only around its steps, each run guessed as long
+// as the one before and then settled by f itself.
+template <class F>
+void fillSteps(int32_t* out, int32_t n, F&& f) {
+  int32_t k = 0, guess = 1;
+  while (k < n) {
+    const int32_t v = f(k);
+    int32_t e = std::min(n - 1, k + guess - 1);  // the run's last, if it is as long as the one before
+    if (f(e) == v) {
+      while (e + 1 < n && f(e + 1) == v) ++e;
+    } else {
+      do --e;
+      while (f(e) != v);
+    }
+    std::fill(out + k, out + e + 1, v);
+    guess = e - k + 1;
+    k = e + 1;
+  }
+}
+
 // The texel columns of n pixels from u stepped by du, clamped to [lo, hi].
+// Stepped one way, they all lie between the first and the last: when those
+// two lie inside, none needs clamping.
 void columnsOf(int32_t* cols, int32_t n, int64_t u, int64_t du, int32_t lo, int32_t hi) {
-  for (int32_t i = 0; i < n; ++i, u += du) cols[i] = clampIndex(u, lo, hi);
+  auto inside = [&](int64_t c) { return (c >> 32) >= lo && (c >> 32) <= hi; };
+  if (n > 0 && inside(u) && inside(u + int64_t(n - 1) * du))
+    for (int32_t i = 0; i < n; ++i, u += du) cols[i] = int32_t(u >> 32);
+  else
+    for (int32_t i = 0; i < n; ++i, u += du) cols[i] = clampIndex(u, lo, hi);
 }
 
 // Any columns, told by how they are worked out (columnsOf's u, du, lo and
@@ -988,7 +1024,7 @@ void drawSpread(RasterScratch& sc, uint64_t painter, const Surface& t, const uin
   else
     columnsOf(cols, n, u, du, lo, hi);
   if (!prepared) {
-    axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+    axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping::ofRate(du, cols, n));
     return;
   }
   for (int32_t r = 0; r < rows; ++r) iy[r] -= ry;
@@ -1053,7 +1089,8 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
   }
   int32_t* cols = columns(sc, i1 - i0);
   for (int32_t i = 0; i < i1 - i0; ++i) cols[i] = ax.next();
-  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+  // A whole scale steps by 0 or 1 a pixel (-1 mirrored), by 1 exactly at scale 1.
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping(kx == 1, true));
   return true;
 }
 
@@ -1084,10 +1121,23 @@ bool quadUnit(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip&
               int32_t bw, int32_t bh, const geom::Rectangle& r, const geom::Matrix& m) {
   const double tx = m.tx, ty = m.ty, vy = m.d;
   if (m.b != 0 || m.c != 0 || m.a != 1 || (vy != 1 && vy != -1) || !clip.quads.empty()) return false;
-  if (!(std::abs(tx) < 1048576 && std::abs(ty) < 1048576)) return false;
   if (!wholeWithin(r.x, r.y, 16384) || !wholeWithin(r.width, r.height, 16384)) return false;
   const int32_t bx = int32_t(r.x), by = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (bx < 0 || by < 0 || bx + w > bw || by + h > bh) return false;
+  const int32_t dy = vy > 0 ? 1 : -1;
+  if (wholeWithin(tx, ty, 16777216)) {
+    // At a whole place each pixel centre lies inside its texel: columns
+    // [tx, tx + w) show texels bx on, rows [ty, ty + h) (or [ty - h, ty)
+    // mirrored) texel rows by on (from the bottom).
+    const int32_t ex = int32_t(tx), ey = int32_t(ty), ya = dy > 0 ? ey : ey - h;
+    const int32_t i0 = std::max(ex, clip.x0), i1 = std::min(ex + w, clip.x1);
+    const int32_t j0 = std::max(ya, clip.y0), j1 = std::min(ya + h, clip.y1);
+    if (i0 < i1 && j0 < j1)
+      drawBlock(sc, painter, t, src, bw, bh, true, by, h, bx + (i0 - ex), dy > 0 ? by + (j0 - ey) : by + (ey - 1 - j0),
+                dy, i0, j0, j1, i1 - i0);
+    return true;
+  }
+  if (!(std::abs(tx) < 1048576 && std::abs(ty) < 1048576)) return false;
   const double y1 = vy * r.height + ty, ymin = std::min(ty, y1), ymax = std::max(ty, y1);
   int32_t j0, j1;
   centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
@@ -1097,7 +1147,7 @@ bool quadUnit(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip&
                 end = firstCentre(r.width + tx, -1000000000, 1000000000);
   const int32_t i0 = std::max(first, clip.x0), i1 = std::min(end, clip.x1);
   if (i0 >= i1) return true;
-  const int32_t n = i1 - i0, rows = j1 - j0, dy = vy > 0 ? 1 : -1;
+  const int32_t n = i1 - i0, rows = j1 - j0;
   const int64_t du = toFixed(1.0);
   const double u0 = r.x - tx, v0 = vy > 0 ? r.y - ty : r.y + ty;
   const int64_t u = toFixed((first + 0.5) + u0) + int64_t(i0 - first) * du;
@@ -1202,22 +1252,28 @@ __attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, 
       return true;
     }
   }
-  // Two rows at a time, the same numbers as toFixed gives each.
+  // Every row's texel row as the general path works it out. They step one
+  // way, so scaled up by 3 or more only the rows around each step are worked
+  // out; otherwise every row is, two at a time.
   const int64_t shift = int64_t(oy) << 32;
-  int32_t k = 0;
-  for (; k + 1 < rows; k += 2) {
-    int64_t a, b;
-    toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
-    iy[k] = clampIndex(a - shift, by, byh);
-    iy[k + 1] = clampIndex(b - shift, by, byh);
+  if (std::abs(vy) < 0.34) {
+    fillSteps(iy, rows, [&](int32_t k) { return clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh); });
+  } else {
+    int32_t k = 0;
+    for (; k + 1 < rows; k += 2) {
+      int64_t a, b;
+      toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
+      iy[k] = clampIndex(a - shift, by, byh);
+      iy[k + 1] = clampIndex(b - shift, by, byh);
+    }
+    if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   }
-  if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   if (plain) {
     drawSpread(sc, painter, t, src, bw, bh, keep, by, h, cols, u, du, bx, bxh, iy, i0, i1, j0, j1, clip, p);
     return true;
   }
   columnsOf(cols, n, u, du, bx, bxh);
-  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy);
+  axisRows(sc, t, clip, src, bw, bh, p, i0, i1, j0, j1, cols, iy, Stepping::ofRate(du, cols, n));
   return true;
 }
 
@@ -1358,6 +1414,7 @@ QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapDa
   base_.destOpaque = target.opaque;
   base_.finish();
   ok_ = target.pixels && !clip.empty() && src_ && bw_ > 0 && bh_ > 0 && base_.alpha > 0;
+  unit_ = base_.plain && base_.over() && clip.quads.empty();
 }
 
 void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
@@ -1365,12 +1422,12 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   if (!ok_ || !(r.width > 0 && r.height > 0)) return;
   RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
   const double tint[4] = {red, green, blue, alpha};
-  // Whole places and scales first, the common case: their checks leave out
-  // every non-finite value.
+  // Untinted sprites at scale 1 first, at whole places or not, then whole
+  // places and scales: their checks leave out every non-finite value.
   if (sc.fastPaths && !smooth_ &&
-      (quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint) ||
-       (base_.plain && base_.over() && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1 &&
+      ((unit_ && tint[0] >= 1 && tint[1] >= 1 && tint[2] >= 1 && tint[3] >= 1 &&
         quadUnit(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget)) ||
+       quadWhole(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint) ||
        quadAligned(sc, painter_, target_, clip_, src_, bw_, bh_, r, tileToTarget, base_, tint)))
     return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;

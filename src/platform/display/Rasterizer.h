@@ -154,6 +154,7 @@ class QuadPainter {
   int32_t bw_ = 0, bh_ = 0;
   bool smooth_ = false;
   bool ok_ = false;
+  bool unit_ = false;  // untinted quads at scale 1 may take the block of their texels
   void* scratch_;
   uint64_t painter_ = 0;  // tells this painter's kept results from earlier ones'
 };

@@ -41,11 +41,16 @@ struct Record {
   double x, y, a = 1, b = 0, c = 0, d = 1, red = 1, green = 1, blue = 1, alpha = 1;
 };
 
+// Whether all seven are finite: v - v is 0 for those and NaN for the rest.
+inline bool allFinite(double x, double y, double a, double b, double c, double d, double e) {
+  return ((x - x) + (y - y)) + ((a - a) + (b - b)) + (((c - c) + (d - d)) + (e - e)) == 0;
+}
+
 bool readRecord(const double* v, const Layout& layout, int32_t numTiles, Record& r) {
-  double id = v[2];
-  if (std::isnan(id)) return false;
-  id = std::trunc(id);
-  if (id < 0 || id >= numTiles) return false;
+  // Truncated toward zero, the id is a tile's exactly when it lies in
+  // (-1, numTiles); NaN lies nowhere.
+  const double id = v[2];
+  if (!(id > -1 && id < numTiles)) return false;
   r.id = static_cast<int32_t>(id);
   r.x = v[0];
   r.y = v[1];
@@ -66,9 +71,7 @@ bool readRecord(const double* v, const Layout& layout, int32_t numTiles, Record&
     if (std::isnan(r.red) || std::isnan(r.green) || std::isnan(r.blue)) return false;
   }
   if (layout.alpha) r.alpha = v[k];
-  for (double f : {r.x, r.y, r.a, r.b, r.c, r.d, r.alpha})
-    if (!std::isfinite(f)) return false;
-  return true;
+  return allFinite(r.x, r.y, r.a, r.b, r.c, r.d, r.alpha);
 }
 
 // Tile space (origin at the rectangle's top-left) to the owner's local space:
