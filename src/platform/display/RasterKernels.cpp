@@ -416,8 +416,14 @@ struct RowsOf {
       const int32_t from = rowOf[r];
       int32_t k = 1;
       while (r + k < rows && rowOf[r + k] == from) ++k;
-      overPreparedRow<Nb>(dst + r * stride, stride, k, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
-                          nb, tail, c);
+      // Scaled up by less than 2, most texel rows show on one pixel row: that
+      // one takes no loop over rows.
+      if (k == 1)
+        overPreparedRow<Nb>(dst + r * stride, stride, 1, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
+                            nb, tail, c);
+      else
+        overPreparedRow<Nb>(dst + r * stride, stride, k, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
+                            nb, tail, c);
       r += k;
     }
   }

@@ -1379,6 +1379,17 @@ void Clip::intersectQuad(const Point quad[4]) {
 }
 
 namespace {
+// Whether the quad's corners span the centre of any row of the clip: no
+// path draws a quad that spans none.
+bool reachesRows(const geom::Rectangle& r, const geom::Matrix& m, const Clip& clip) {
+  const double y0 = m.ty, y1 = m.b * r.width + m.ty, y2 = (m.b * r.width + m.d * r.height) + m.ty,
+               y3 = m.d * r.height + m.ty;
+  const double ymin = std::min(std::min(y0, y1), std::min(y2, y3)), ymax = std::max(std::max(y0, y1), std::max(y2, y3));
+  int32_t j0, j1;
+  centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
+  return j0 < j1;
+}
+
 // The display chain's share of a primitive's pipeline.
 void takePaint(Pipeline& p, const Paint& paint, bool destOpaque) {
   p.ct = paint.color;
@@ -1420,6 +1431,8 @@ QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapDa
 void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
                        double blue, double alpha) {
   if (!ok_ || !(r.width > 0 && r.height > 0)) return;
+  // In a band of the frame most quads lie outside it: told by their rows alone.
+  if (clip_.y1 - clip_.y0 < target_.height && !reachesRows(r, tileToTarget, clip_)) return;
   RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
   const double tint[4] = {red, green, blue, alpha};
   // Untinted sprites at scale 1 first, at whole places or not, then whole
@@ -1432,16 +1445,7 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
     return;
   if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return;
   if (!finite(tileToTarget)) return;
-  // Rows first: in a banded frame most quads lie outside the band.
-  {
-    const geom::Matrix& m = tileToTarget;
-    double y0 = m.ty, y1 = m.b * r.width + m.ty, y2 = (m.b * r.width + m.d * r.height) + m.ty,
-           y3 = m.d * r.height + m.ty;
-    double ymin = std::min(std::min(y0, y1), std::min(y2, y3)), ymax = std::max(std::max(y0, y1), std::max(y2, y3));
-    int32_t j0, j1;
-    centresIn(ymin, ymax, clip_.y0, clip_.y1, j0, j1);
-    if (j0 >= j1) return;
-  }
+  if (!reachesRows(r, tileToTarget, clip_)) return;
   const Pipeline p = tinted(base_, tint);
   const Inverse inv(tileToTarget);
   if (!(inv.det != 0) || !finite(inv.det)) return;
