@@ -89,12 +89,15 @@ class Class:
         self.interface = False  # abstract, with no public fields and only pure virtual methods
         self.declares_table = False  # has a staticClass()
 
-    def add(self, name, is_static, kind, virtual=False):
+    def add(self, name, is_static, kind, virtual=False, takes_value=False):
         if name.endswith("_") and name[:-1] in KEYWORDS:
             name = name[:-1]
-        # get_x and set_x are the property x, and so is a field x beside them.
+        # get_x and set_x are the property x, and so is a field x beside them;
+        # but a static pair that takes the value it reads or writes as its
+        # first argument (an abstract's property, VxColor.get_red(color)) has no
+        # object to hold it, and is reached by name as the two functions.
         for prefix in ("get_", "set_"):
-            if kind == "method" and name.startswith(prefix) and len(name) > len(prefix):
+            if kind == "method" and name.startswith(prefix) and len(name) > len(prefix) and not takes_value:
                 name, kind = name[len(prefix):], "property"
         old = self.members.get(name)
         if old:
@@ -142,7 +145,10 @@ def read_class(cursor, path):
                 continue
             if not child.is_pure_virtual_method():
                 cls.interface = False
-            cls.add(name, child.is_static_method(), "method", is_virtual(child))
+            static = child.is_static_method()
+            params = sum(1 for c in child.get_children() if c.kind == K.PARM_DECL)
+            takes_value = static and params >= (1 if name.startswith("get_") else 2)
+            cls.add(name, static, "method", is_virtual(child), takes_value)
     return cls, nested
 
 

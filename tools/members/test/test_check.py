@@ -71,6 +71,8 @@ class MemberCheck(unittest.TestCase):
             ("fix._Derived.Part", "instance", "weight", "fix.Derived.Part: weight (in fix._Derived.Part)"),
             ("fix.Box_Int", "instance", "take", "fix.Box: take (in fix.Box_Int)"),
             ("fix._Tools_Impl_", "static", "twice", "fix.Tools: twice (in fix._Tools_Impl_)"),
+            # A static pair taking its value first is two functions, not a property.
+            ("fix._Tools_Impl_", "static", "set_half", "fix.Tools: set_half (in fix._Tools_Impl_)"),
             # Registered without the underscore that keeps it off a keyword.
             ("fix.Wrap_Derived", "instance", "union", "fix.Wrap: union (in fix.Wrap_Derived)"),
         ]
