@@ -107,7 +107,9 @@ class VxBaseSignal : public IVxSignal<L>, public IVxDestroyable, public VxBaseSi
     return nullptr;
   }
 
-  // By name.
+  // By name, through VxBaseSignalValues and IVxSignalValues; C++ callers use
+  // the typed members above.
+ private:
   void addValue(const runtime::Dynamic& listener) override {
     if (listener.asFunction()) registerListenerValue(listener, false);
   }

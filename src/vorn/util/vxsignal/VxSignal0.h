@@ -14,6 +14,8 @@ class VxSignal0 : public VxBaseSignal<runtime::Callback<void()>> {
 
   virtual void dispatch0();
 
+ private:
+  // Reached by name through VxBaseSignalValues.
   void dispatchValues(const runtime::CallArgs& args) override;
 };
 

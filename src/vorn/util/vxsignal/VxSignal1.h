@@ -23,6 +23,8 @@ class VxSignal1 : public VxBaseSignal<runtime::Callback<void(A1)>> {
 
   virtual void dispatch1(A1 a1) { this->dispatchToAll(a1); }
 
+ private:
+  // Reached by name through VxBaseSignalValues.
   void dispatchValues(const runtime::CallArgs& args) override {
     dispatch1(runtime::fromDynamic<std::decay_t<A1>>(args[0]));
   }

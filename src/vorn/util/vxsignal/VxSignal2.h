@@ -23,6 +23,8 @@ class VxSignal2 : public VxBaseSignal<runtime::Callback<void(A1, A2)>> {
 
   virtual void dispatch2(A1 a1, A2 a2) { this->dispatchToAll(a1, a2); }
 
+ private:
+  // Reached by name through VxBaseSignalValues.
   void dispatchValues(const runtime::CallArgs& args) override {
     dispatch2(runtime::fromDynamic<std::decay_t<A1>>(args[0]), runtime::fromDynamic<std::decay_t<A2>>(args[1]));
   }

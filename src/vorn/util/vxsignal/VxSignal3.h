@@ -23,6 +23,8 @@ class VxSignal3 : public VxBaseSignal<runtime::Callback<void(A1, A2, A3)>> {
 
   virtual void dispatch3(A1 a1, A2 a2, A3 a3) { this->dispatchToAll(a1, a2, a3); }
 
+ private:
+  // Reached by name through VxBaseSignalValues.
   void dispatchValues(const runtime::CallArgs& args) override {
     dispatch3(runtime::fromDynamic<std::decay_t<A1>>(args[0]), runtime::fromDynamic<std::decay_t<A2>>(args[1]), runtime::fromDynamic<std::decay_t<A3>>(args[2]));
   }

@@ -23,6 +23,8 @@ class VxSignal4 : public VxBaseSignal<runtime::Callback<void(A1, A2, A3, A4)>> {
 
   virtual void dispatch4(A1 a1, A2 a2, A3 a3, A4 a4) { this->dispatchToAll(a1, a2, a3, a4); }
 
+ private:
+  // Reached by name through VxBaseSignalValues.
   void dispatchValues(const runtime::CallArgs& args) override {
     dispatch4(runtime::fromDynamic<std::decay_t<A1>>(args[0]), runtime::fromDynamic<std::decay_t<A2>>(args[1]), runtime::fromDynamic<std::decay_t<A3>>(args[2]), runtime::fromDynamic<std::decay_t<A4>>(args[3]));
   }

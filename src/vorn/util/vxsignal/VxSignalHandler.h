@@ -94,6 +94,11 @@ class VxSignalHandler : public runtime::Object, public IVxDestroyable, public Vx
     if (calls_ == 0) listener = nullptr;
   }
 
+ private:
+  // Used by the signal that owns the handler, and by name through
+  // VxSignalHandlerValues.
+  friend class VxBaseSignal<L>;
+
   bool isDestroyed() const { return destroyed_; }
 
   template <class... A>
@@ -123,9 +128,6 @@ class VxSignalHandler : public runtime::Object, public IVxDestroyable, public Vx
   }
   bool dispatchOnceValue() const override { return dispatchOnce; }
   void setDispatchOnceValue(bool value) override { dispatchOnce = value; }
-
- private:
-  friend class VxBaseSignal<L>;
 
   struct CallScope {
     explicit CallScope(VxSignalHandler& h) : handler(h) { ++handler.calls_; }
