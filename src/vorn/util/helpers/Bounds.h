@@ -13,17 +13,20 @@ class Bounds : public detail::ValuePair<Bounds<T>, T> {
   T min{};
   T max{};
 
-  static constexpr T Bounds::*first = &Bounds::min;
-  static constexpr T Bounds::*second = &Bounds::max;
-  static constexpr const char* firstName = "min";
-  static constexpr const char* secondName = "max";
-
   static const runtime::ClassInfo& staticClass() {
     static const runtime::ClassInfo info("vorn.util.helpers.Bounds", &runtime::Object::staticClass(),
                                          &Bounds::describe);
     return info;
   }
   const runtime::ClassInfo& classInfo() const override { return staticClass(); }
+
+ private:
+  // The two fields and their names, for the shared part alone.
+  friend class detail::ValuePair<Bounds<T>, T>;
+  static constexpr T Bounds::*first = &Bounds::min;
+  static constexpr T Bounds::*second = &Bounds::max;
+  static constexpr const char* firstName = "min";
+  static constexpr const char* secondName = "max";
 };
 
 }  // namespace vorn::util::helpers

@@ -13,17 +13,20 @@ class Range : public detail::ValuePair<Range<T>, T> {
   T start{};
   T end{};
 
-  static constexpr T Range::*first = &Range::start;
-  static constexpr T Range::*second = &Range::end;
-  static constexpr const char* firstName = "start";
-  static constexpr const char* secondName = "end";
-
   static const runtime::ClassInfo& staticClass() {
     static const runtime::ClassInfo info("vorn.util.helpers.Range", &runtime::Object::staticClass(),
                                          &Range::describe);
     return info;
   }
   const runtime::ClassInfo& classInfo() const override { return staticClass(); }
+
+ private:
+  // The two fields and their names, for the shared part alone.
+  friend class detail::ValuePair<Range<T>, T>;
+  static constexpr T Range::*first = &Range::start;
+  static constexpr T Range::*second = &Range::end;
+  static constexpr const char* firstName = "start";
+  static constexpr const char* secondName = "end";
 };
 
 }  // namespace vorn::util::helpers

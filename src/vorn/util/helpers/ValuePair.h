@@ -1,7 +1,8 @@
 #pragma once
 // The common part of Bounds and Range: two values of one type, the second
 // defaulting to the first, with their text, comparison and members by name.
-// The holder names its two fields and their labels:
+// The holder names its two fields and their labels, privately, with this
+// class as its friend:
 //
 //   static constexpr T Bounds::*first = &Bounds::min;  // and second
 //   static constexpr const char* firstName = "min";    // and secondName
