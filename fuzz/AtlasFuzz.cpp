@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   TexturePackerData::FrameList frames;
   try {
-    frames = TexturePackerData::parseFrames(text, kWidth, kHeight);
+    frames = vorn::util::loaders::detail::parseFrames(text, kWidth, kHeight);
   } catch (const runtime::Error&) {
     return 0;
   }
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x + r.width <= kWidth &&
                     r.y + r.height <= kHeight,
                 "a frame lies inside the image");
-    fuzz::check(f->sourceSize->x <= TexturePackerData::MAX_SOURCE_SIDE &&
-                    f->sourceSize->y <= TexturePackerData::MAX_SOURCE_SIDE,
+    fuzz::check(f->sourceSize->x <= vorn::util::loaders::detail::MAX_SOURCE_SIDE &&
+                    f->sourceSize->y <= vorn::util::loaders::detail::MAX_SOURCE_SIDE,
                 "an untrimmed size stays within the bound");
   }
   show(frames);

@@ -128,7 +128,20 @@ const runtime::ClassInfo& CachedGraphics::staticClass() {
                                              .accessors("canBeDumped", &C::get_canBeDumped)
                                              .accessors("tilesheet", &C::get_tilesheet)
                                              .prop("useCount", &C::useCount, &C::set_useCount)
-                                             .var("_tilesheet", &C::_tilesheet);
+                                             .var("_tilesheet", &C::_tilesheet)
+                                             .method("dump", &C::dump)
+                                             .method("undump", &C::undump)
+                                             .method("onContext", &C::onContext)
+                                             .method("getRegionForFrame",
+                                                     [](C& g, const runtime::CallArgs& a) {
+                                                       return Dynamic(g.getRegionForFrame(a.str(0)));
+                                                     })
+                                             .method("destroy", &C::destroy)
+                                             .method("getBitmapFromSystem", &C::getBitmapFromSystem)
+                                             .staticMethod("handOverUse", [](const runtime::CallArgs& a) {
+                                               handOverUse(a.obj<C>(0), a.obj<C>(1));
+                                               return Dynamic();
+                                             });
                                        });
   return info;
 }

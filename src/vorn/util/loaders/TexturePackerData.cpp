@@ -29,8 +29,8 @@ class DescriptionReader {
       : source_(source), imageWidth_(imageWidth), imageHeight_(imageHeight) {}
 
   TexturePackerData::FrameList read(const std::string& text) {
-    if (text.size() > TexturePackerData::MAX_DESCRIPTION_BYTES)
-      fail("is longer than " + std::to_string(TexturePackerData::MAX_DESCRIPTION_BYTES) + " bytes");
+    if (text.size() > detail::MAX_DESCRIPTION_BYTES)
+      fail("is longer than " + std::to_string(detail::MAX_DESCRIPTION_BYTES) + " bytes");
     const Json root = parse(text);
     if (!root.is_object()) fail("is not a JSON object");
     const auto frames = root.find("frames");
@@ -54,8 +54,8 @@ class DescriptionReader {
   Json parse(const std::string& text) const {
     // Deep nesting is refused while parsing, before any of it is built.
     const Json::parser_callback_t limitDepth = [this](int depth, Json::parse_event_t, Json&) {
-      if (depth > TexturePackerData::MAX_DEPTH)
-        fail("nests deeper than " + std::to_string(TexturePackerData::MAX_DEPTH) + " levels");
+      if (depth > detail::MAX_DEPTH)
+        fail("nests deeper than " + std::to_string(detail::MAX_DEPTH) + " levels");
       return true;
     };
     try {
@@ -102,12 +102,12 @@ class DescriptionReader {
     const Json& source = object(element, "sourceSize", index);
     const double sw = number(source, "w", "sourceSize", index);
     const double sh = number(source, "h", "sourceSize", index);
-    if (sw < 0 || sh < 0 || sw > TexturePackerData::MAX_SOURCE_SIDE || sh > TexturePackerData::MAX_SOURCE_SIDE)
-      failAt(index, "has a \"sourceSize\" outside 0 to " + runtime::formatFloat(TexturePackerData::MAX_SOURCE_SIDE));
+    if (sw < 0 || sh < 0 || sw > detail::MAX_SOURCE_SIDE || sh > detail::MAX_SOURCE_SIDE)
+      failAt(index, "has a \"sourceSize\" outside 0 to " + runtime::formatFloat(detail::MAX_SOURCE_SIDE));
     const Json& trim = object(element, "spriteSourceSize", index);
     const double ox = number(trim, "x", "spriteSourceSize", index);
     const double oy = number(trim, "y", "spriteSourceSize", index);
-    if (std::fabs(ox) > TexturePackerData::MAX_SOURCE_SIDE || std::fabs(oy) > TexturePackerData::MAX_SOURCE_SIDE)
+    if (std::fabs(ox) > detail::MAX_SOURCE_SIDE || std::fabs(oy) > detail::MAX_SOURCE_SIDE)
       failAt(index, "has a \"spriteSourceSize\" offset out of range");
 
     const Json& rect = object(element, "frame", index);
@@ -151,13 +151,13 @@ void TexturePackerData::parseData() {
   if (!asset) throw Error("TexturePackerData: there is no atlas image \"" + assetName + "\"");
   const std::optional<std::string> text = platform::assets::Assets::getText(description);
   if (!text) throw Error("TexturePackerData: there is no description \"" + description + "\"");
-  FrameList parsed = parseFrames(*text, asset->get_width(), asset->get_height(), "\"" + description + "\"");
+  FrameList parsed = detail::parseFrames(*text, asset->get_width(), asset->get_height(), "\"" + description + "\"");
   if (!frames) frames = std::make_shared<FrameList>();
   *frames = std::move(parsed);
 }
 
-TexturePackerData::FrameList TexturePackerData::parseFrames(const std::string& text, int32_t imageWidth,
-                                                            int32_t imageHeight, const std::string& source) {
+TexturePackerData::FrameList detail::parseFrames(const std::string& text, int32_t imageWidth, int32_t imageHeight,
+                                                const std::string& source) {
   return DescriptionReader(source, imageWidth, imageHeight).read(text);
 }
 

@@ -24,12 +24,6 @@ class TexturePackerData : public runtime::Object, public util::IVxDestroyable {
  public:
   using FrameList = std::vector<runtime::Ref<TextureAtlasFrame>>;
 
-  // Bounds on what a description may ask for: the text read, the nesting of
-  // its values, and the untrimmed size of a frame (a sprite makes a bitmap of it).
-  static constexpr std::size_t MAX_DESCRIPTION_BYTES = 8u << 20;
-  static constexpr int32_t MAX_DEPTH = 32;
-  static constexpr double MAX_SOURCE_SIDE = 4096;
-
   runtime::Ref<FrameList> frames;  // in the description's order; null after destroy
   std::string assetName;           // asset id of the atlas image; empty when none
   std::string description;         // asset id of the description text; empty when none
@@ -42,11 +36,21 @@ class TexturePackerData : public runtime::Object, public util::IVxDestroyable {
   virtual void parseData();
   // Destroys the frames; the image stays in the bitmap cache.
   void destroy() override;
-
-  // The frames of a description text for an image of the given size; raises
-  // an error naming `source` when the text cannot be read whole.
-  static FrameList parseFrames(const std::string& text, int32_t imageWidth, int32_t imageHeight,
-                               const std::string& source = "description");
 };
+
+namespace detail {
+
+// Bounds on what a description may ask for: the text read, the nesting of
+// its values, and the untrimmed size of a frame (a sprite makes a bitmap of it).
+inline constexpr std::size_t MAX_DESCRIPTION_BYTES = 8u << 20;
+inline constexpr int32_t MAX_DEPTH = 32;
+inline constexpr double MAX_SOURCE_SIDE = 4096;
+
+// The frames of a description text for an image of the given size; raises
+// an error naming `source` when the text cannot be read whole.
+TexturePackerData::FrameList parseFrames(const std::string& text, int32_t imageWidth, int32_t imageHeight,
+                                         const std::string& source = "description");
+
+}  // namespace detail
 
 }  // namespace vorn::util::loaders
