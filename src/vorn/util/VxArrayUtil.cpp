@@ -1,6 +1,7 @@
 #include "vorn/util/VxArrayUtil.h"
 
 #include "runtime/Reflect.h"
+#include "vorn/util/VxDestroyUtil.h"
 
 namespace vorn::util {
 
@@ -38,7 +39,11 @@ Dynamic clearArrayByName(const CallArgs& a) {
 
 }  // namespace
 
-void VxArrayUtil::staticInit() { staticClass(); }
+void VxArrayUtil::staticInit() {
+  staticClass();
+  // The other static-only foundation, which has no statics of its own to set.
+  VxDestroyUtil::staticClass();
+}
 
 void VxArrayUtil::clearArray(DynArray* array, bool recursive) {
   if (!array) return;
@@ -53,6 +58,12 @@ void VxArrayUtil::clearArray(DynArray* array, bool recursive) {
 const runtime::ClassInfo& VxArrayUtil::staticClass() {
   static const runtime::ClassInfo info("vorn.util.VxArrayUtil", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxArrayUtil> b(c);
+    // Each operation under its own name, on any array, and once per element
+    // type under the names of its instances.
+    b.staticMethod("setLength", setLengthByName)
+        .staticMethod("fastSplice", fastSpliceByName)
+        .staticMethod("swapAndPop", swapAndPopByName)
+        .staticMethod("clearArray", clearArrayByName);
     for (const char* name : {"setLength_Int", "setLength_vorn_system_replay_FrameRecord",
                              "setLength_vorn_input_keyboard_VxKey", "setLength_vorn_group_VxTypedGroup_T"})
       b.staticMethod(name, setLengthByName);

@@ -17,7 +17,7 @@ class VxArrayUtil : public runtime::Object {
   VORN_CLASS()
 
  public:
-  // Registers the by-name instances; there is no state.
+  // Registers the by-name instances, and VxDestroyUtil's; there is no state.
   static void staticInit();
 
   // Shortens from the end; never lengthens, and a negative length does nothing.

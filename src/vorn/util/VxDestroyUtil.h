@@ -14,11 +14,18 @@
 #include "vorn/util/IVxDestroyable.h"
 #include "vorn/util/IVxPooled.h"
 
+namespace runtime {
+class ClassInfo;
+}
+
 namespace vorn::util {
 
 class VxDestroyUtil {
  public:
   VxDestroyUtil() = delete;
+
+  // By name the operations take any object or array, and return null.
+  static const runtime::ClassInfo& staticClass();
 
   template <std::derived_from<IVxDestroyable> T>
   static runtime::Ref<T> destroy(const runtime::Ref<T>& object) {
