@@ -13,7 +13,10 @@ std::string VxEnumValue::toString() const { return classInfo().shortName() + "."
 
 const runtime::ClassInfo& VxEnumValue::staticClass() {
   static const runtime::ClassInfo info("vorn.util.VxEnumValue", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxEnumValue>(c).var("index", &VxEnumValue::index).var("name", &VxEnumValue::name);
+    runtime::ClassBuilder<VxEnumValue>(c)
+        .var("index", &VxEnumValue::index)
+        .var("name", &VxEnumValue::name)
+        .method("toString", &VxEnumValue::toString);
   });
   return info;
 }

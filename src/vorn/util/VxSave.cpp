@@ -3,6 +3,7 @@
 #include "platform/storage/SharedObject.h"
 #include "platform/storage/StorageError.h"
 #include "runtime/Entry.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Reflect.h"
 
 namespace vorn::util {
@@ -102,6 +103,9 @@ const runtime::ClassInfo& VxSave::staticClass() {
             "name", [](VxSave& s) { return s.name.empty() ? Dynamic() : Dynamic(s.name); },
             [](VxSave& s, const Dynamic& v) { s.name = runtime::castDynamic<std::string>(v); })
         .var("_sharedObject", &VxSave::_sharedObject)
+        .accessors(
+            "_onComplete", [](VxSave& s) { return runtime::functionValue(s._onComplete); },
+            [](VxSave& s, const Dynamic& v) { s._onComplete = runtime::callbackOf<void(bool)>(v); })
         .var("_closeRequested", &VxSave::_closeRequested)
         .staticProp("SUCCESS", [] { return Dynamic(SUCCESS); })
         .staticProp("PENDING", [] { return Dynamic(PENDING); })

@@ -11,6 +11,8 @@ const runtime::ClassInfo& VxSort::staticClass() {
   using runtime::Dynamic;
   static const runtime::ClassInfo info("vorn.util.VxSort", nullptr, [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<runtime::Object>(c)
+        .staticProp("ASCENDING", [] { return Dynamic(ASCENDING); })
+        .staticProp("DESCENDING", [] { return Dynamic(DESCENDING); })
         .staticMethod("byValues",
                       [](const CallArgs& a) { return Dynamic(byValues(a.integer(0), a.num(1), a.num(2))); })
         .staticMethod("byY", [](const CallArgs& a) {
