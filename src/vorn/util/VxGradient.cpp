@@ -56,8 +56,8 @@ VxGradient::GradientMatrix VxGradient::createGradientMatrix(int32_t width, int32
   return result;
 }
 
-std::string VxGradient::cacheKey(int32_t width, int32_t height, const Colors& colors, int32_t chunkSize,
-                                 int32_t rotation) {
+std::string detail::gradientCacheKey(int32_t width, int32_t height, const VxGradient::Colors& colors,
+                                     int32_t chunkSize, int32_t rotation) {
   std::string key = "Gradient: " + std::to_string(width) + " x " + std::to_string(height) + ", colors: [";
   for (uint32_t c : colors) key += std::to_string(c & 0xFFFFFF) + "_" + std::to_string(c >> 24) + ", ";
   key += "], chunkSize: " + std::to_string(chunkSize) + ", rotation: " + std::to_string(rotation);
@@ -69,7 +69,7 @@ VxGradient::BitmapRef VxGradient::createGradientBitmapData(int32_t width, int32_
   width = atLeastOne(width);
   height = atLeastOne(height);
   chunkSize = atLeastOne(chunkSize);
-  const std::string key = cacheKey(width, height, colors, chunkSize, rotation);
+  const std::string key = detail::gradientCacheKey(width, height, colors, chunkSize, rotation);
   if (VxG::bitmap->checkCache(key)) return VxG::bitmap->get(key)->bitmap;
 
   auto result = runtime::make<BitmapData>(width, height, true, 0x00000000u);

@@ -59,12 +59,17 @@ class VxGradient {
                                                int32_t chunkSize = 1, int32_t rotation = 90,
                                                bool interpolate = true);
 
-  // "Gradient: W x H, colors: [rgb_alpha, ...], chunkSize: C, rotation: R".
-  static std::string cacheKey(int32_t width, int32_t height, const Colors& colors, int32_t chunkSize,
-                              int32_t rotation);
-
   static const runtime::ClassInfo& staticClass();
   static void staticInit();
 };
+
+namespace detail {
+
+// The cache key of a gradient, which the bar's keys build on:
+// "Gradient: W x H, colors: [rgb_alpha, ...], chunkSize: C, rotation: R".
+std::string gradientCacheKey(int32_t width, int32_t height, const VxGradient::Colors& colors, int32_t chunkSize,
+                             int32_t rotation);
+
+}  // namespace detail
 
 }  // namespace vorn::util

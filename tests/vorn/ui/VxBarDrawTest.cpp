@@ -162,7 +162,7 @@ TEST_F(VxBarDrawTest, AGradientBarsEntryHoldsACopySoTheGradientOutlivesIt) {
   const std::string barKey =
       "Gradient: 100 x 10, colors: [16711680_255, 255_255, ], chunkSize: 1, rotation: 180showBorder: false";
   EXPECT_EQ(b->get_cachedGraphics()->key, barKey);
-  const Ref<CachedGraphics> gradient = VxG::bitmap->get(vorn::util::VxGradient::cacheKey(100, 10, colors, 1, 180));
+  const Ref<CachedGraphics> gradient = VxG::bitmap->get(vorn::util::detail::gradientCacheKey(100, 10, colors, 1, 180));
   ASSERT_TRUE(gradient);
   EXPECT_NE(gradient->bitmap, b->get_cachedGraphics()->bitmap);
 

@@ -104,7 +104,7 @@ TEST_F(VxGradientTest, AnOverlayLeavesTheCachedGradientAliveForTheNextRequest) {
   const std::vector<uint32_t> colors = {0xFFFF0000u, 0xFF0000FFu};
   VxGradient::overlayGradientOnBitmapData(dest, 100, 10, colors, 0, 5);
   // Cut to the destination's width before it is made, so cached at 40 wide.
-  const std::string key = VxGradient::cacheKey(40, 10, colors, 1, 90);
+  const std::string key = vorn::util::detail::gradientCacheKey(40, 10, colors, 1, 90);
   ASSERT_TRUE(VxG::bitmap->checkCache(key));
   const Ref<BitmapData> again = VxGradient::createGradientBitmapData(40, 10, colors);
   EXPECT_EQ(again, VxG::bitmap->get(key)->bitmap);
@@ -127,7 +127,7 @@ TEST_F(VxGradientTest, AnOverlayOnASpriteStampsTheGradientIntoItsPixels) {
   EXPECT_EQ(pixels->getPixel32(6, 0), 0xFF000000u);
 
   // The sprite that carried the gradient is gone; the gradient stays cached and alive.
-  const std::string key = VxGradient::cacheKey(4, 8, {0xFFFFFFFFu}, 1, 90);
+  const std::string key = vorn::util::detail::gradientCacheKey(4, 8, {0xFFFFFFFFu}, 1, 90);
   ASSERT_TRUE(VxG::bitmap->checkCache(key));
   EXPECT_EQ(VxG::bitmap->get(key)->bitmap->getPixel32(0, 0), 0xFFFFFFFFu);
 }
