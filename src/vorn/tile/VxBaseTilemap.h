@@ -34,10 +34,6 @@ class VxBaseTilemap : public VxObject {
   using RandomLambda = runtime::Callback<double()>;
   using TileCallback = runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>;
 
-  // CSV text may not describe more cells than this (2048 by 2048): a few
-  // bytes of commas and newlines would otherwise ask for gigabytes.
-  static constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
-
   runtime::Ref<VxTilemapAutoTiling> auto_;  // "auto" by name: the rule set of the last load
   int32_t widthInTiles = 0;
   int32_t heightInTiles = 0;
@@ -144,6 +140,10 @@ class VxBaseTilemap : public VxObject {
                      const runtime::Ref<VxCamera>& camera = nullptr) override;
 
  protected:
+  // CSV text may not describe more cells than this (2048 by 2048): a few
+  // bytes of commas and newlines would otherwise ask for gigabytes.
+  static constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
+
   // The cell's type, 0 outside the data.
   int32_t cellAt(int64_t index) const;
   // The tile object of a type, or null for a type without one (negative, or
