@@ -343,6 +343,7 @@ const runtime::ClassInfo& VxTween::staticClass() {
         .accessors("loopDelay", &VxTween::get_loopDelay, [](VxTween& t, double v) { t.set_loopDelay(v); })
         .var("_secondsSinceStart", &VxTween::_secondsSinceStart)
         .var("_delayToUse", &VxTween::_delayToUse)
+        .var("_destroyed", &VxTween::_destroyed)
         .accessors("percent", &VxTween::get_percent, [](VxTween& t, double v) { t.set_percent(v); })
         .staticVar("manager", &VxTween::manager)
         .method("resolveTweenOptions",

@@ -32,11 +32,11 @@ Ref<QuadMotion> QuadMotion::setMotion(double fromX, double fromY, double control
 
 double QuadMotion::get_distance() {
   if (_distance >= 0) return _distance;
-  _distance = curveLength(_fromX, _fromY, _controlX, _controlY, _toX, _toY);
+  _distance = detail::curveLength(_fromX, _fromY, _controlX, _controlY, _toX, _toY);
   return _distance;
 }
 
-double QuadMotion::curveLength(double x0, double y0, double x1, double y1, double x2, double y2) {
+double detail::curveLength(double x0, double y0, double x1, double y1, double x2, double y2) {
   // The curve's velocity is b + 2 a t; its speed squared is A t^2 + B t + C.
   const double ax = x0 - 2 * x1 + x2;
   const double ay = y0 - 2 * y1 + y2;

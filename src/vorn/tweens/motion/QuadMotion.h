@@ -25,13 +25,18 @@ class QuadMotion : public Motion {
   // Length of the whole curve, measured once per setMotion.
   virtual double get_distance();
   void update() override;
-
-  // The arc length of the curve from (x0, y0) through the control point
-  // (x1, y1) to (x2, y2), in closed form. Where that form has no value (the
-  // three points on one line, when the control point is not strictly between
-  // the start and the middle of the chord) the length of the straight run
-  // the curve then makes is measured instead, turns included.
-  static double curveLength(double x0, double y0, double x1, double y1, double x2, double y2);
 };
+
+namespace detail {
+
+// The arc length of the curve from (x0, y0) through the control point
+// (x1, y1) to (x2, y2), in closed form; the quad path measures with it too.
+// Where that form has no value (the three points on one line, when the
+// control point is not strictly between the start and the middle of the
+// chord) the length of the straight run the curve then makes is measured
+// instead, turns included.
+double curveLength(double x0, double y0, double x1, double y1, double x2, double y2);
+
+}  // namespace detail
 
 }  // namespace vorn::tweens::motion

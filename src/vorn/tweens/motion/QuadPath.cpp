@@ -69,7 +69,7 @@ void QuadPath::updatePath() {
 }
 
 double QuadPath::getCurveLength(const Ref<VxPoint>& start, const Ref<VxPoint>& control, const Ref<VxPoint>& end) {
-  return QuadMotion::curveLength(start->x, start->y, control->x, control->y, end->x, end->y);
+  return detail::curveLength(start->x, start->y, control->x, control->y, end->x, end->y);
 }
 
 void QuadPath::destroy() {
