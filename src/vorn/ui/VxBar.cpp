@@ -17,6 +17,15 @@ using runtime::Dynamic;
 using runtime::Ref;
 using util::LabelValuePair;
 
+namespace {
+
+// Whether the direction fills along the x axis.
+bool isHorizontal(const VxBarFillDirection& direction) {
+  return direction.index == 0 || direction.index == 1 || direction.index == 4 || direction.index == 5;
+}
+
+}  // namespace
+
 void VxBar::init(double x_, double y_, DirectionRef direction, int32_t width_, int32_t height_, ObjectRef parent,
                  const std::string& variable, double min, double max, bool showBorder) {
   fixedPosition = true;
@@ -59,7 +68,7 @@ void VxBar::setRange(double min, double max) {
 void VxBar::setFillDirection(DirectionRef direction) {
   if (!direction) direction = VxBarFillDirection::LEFT_TO_RIGHT;
   _fillDirection = direction;
-  _fillHorizontal = direction->horizontal();
+  _fillHorizontal = isHorizontal(*direction);
   updateFrameData();
 }
 
@@ -201,6 +210,18 @@ const runtime::ClassInfo& VxBar::staticClass() {
         .accessors("percent", &B::get_percent, &B::set_percent)
         .accessors("stats", &B::get_stats)
         .accessors("currentValue", &B::get_currentValue, &B::set_currentValue)
+        // The C++ readers of the fields below, by their own names too.
+        .accessors("fillDirection", &B::get_fillDirection)
+        .accessors("fillHorizontal", &B::get_fillHorizontal)
+        .accessors("emptyBarFrameID", &B::get_emptyBarFrameID)
+        .accessors("filledBarFrames", &B::get_filledBarFrames)
+        .accessors("cachedFrontGraphics", &B::get_cachedFrontGraphics)
+        .accessors("barWidth", &B::get_barWidth)
+        .accessors("barHeight", &B::get_barHeight)
+        .accessors("min", &B::get_min)
+        .accessors("max", &B::get_max)
+        .accessors("range", &B::get_range)
+        .accessors("pct", &B::get_pct)
         .accessors("_fillDirection", &B::get_fillDirection)
         .accessors("_fillHorizontal", &B::get_fillHorizontal)
         .accessors("_emptyBarFrameID", &B::get_emptyBarFrameID)

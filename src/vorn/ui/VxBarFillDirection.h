@@ -17,9 +17,6 @@ class VxBarFillDirection : public util::VxEnumValue {
   static inline runtime::Ref<VxBarFillDirection> VERTICAL_INSIDE_OUT;
   static inline runtime::Ref<VxBarFillDirection> VERTICAL_OUTSIDE_IN;
 
-  // Whether the direction fills along the x axis.
-  bool horizontal() const { return index == 0 || index == 1 || index == 4 || index == 5; }
-
   // Makes the values afresh; part of the bootstrap of statics.
   static void staticInit();
 };
