@@ -510,6 +510,52 @@ std::optional<std::string> optText(const runtime::CallArgs& a, std::size_t i) {
   return a.has(i) ? std::optional<std::string>(a.str(i)) : std::nullopt;
 }
 
+// A platform text format by name is a record of its fields, null where unset.
+template <class V>
+runtime::Dynamic optionalValue(const std::optional<V>& v) {
+  return v ? runtime::toDynamic(*v) : runtime::Dynamic();
+}
+
+template <class V>
+std::optional<V> optionalField(const runtime::Record& r, std::string_view name) {
+  const runtime::Dynamic v = r.get(name);
+  return v.isNull() ? std::nullopt : std::optional<V>(runtime::castDynamic<V>(v));
+}
+
+void writeFormat(runtime::Record& r, const VxText::TextFormat& f) {
+  r.set("font", optionalValue(f.font));
+  r.set("size", optionalValue(f.size));
+  r.set("color", optionalValue(f.color));
+  r.set("bold", optionalValue(f.bold));
+  r.set("italic", optionalValue(f.italic));
+  r.set("underline", optionalValue(f.underline));
+  r.set("url", optionalValue(f.url));
+  r.set("target", optionalValue(f.target));
+  r.set("align", optionalValue(f.align));
+  r.set("leftMargin", optionalValue(f.leftMargin));
+  r.set("rightMargin", optionalValue(f.rightMargin));
+  r.set("indent", optionalValue(f.indent));
+  r.set("leading", optionalValue(f.leading));
+}
+
+VxText::TextFormat readFormat(const runtime::Record& r) {
+  VxText::TextFormat f;
+  f.font = optionalField<std::string>(r, "font");
+  f.size = optionalField<double>(r, "size");
+  f.color = optionalField<int32_t>(r, "color");
+  f.bold = optionalField<bool>(r, "bold");
+  f.italic = optionalField<bool>(r, "italic");
+  f.underline = optionalField<bool>(r, "underline");
+  f.url = optionalField<std::string>(r, "url");
+  f.target = optionalField<std::string>(r, "target");
+  f.align = optionalField<std::string>(r, "align");
+  f.leftMargin = optionalField<double>(r, "leftMargin");
+  f.rightMargin = optionalField<double>(r, "rightMargin");
+  f.indent = optionalField<double>(r, "indent");
+  f.leading = optionalField<double>(r, "leading");
+  return f;
+}
+
 }  // namespace
 
 const runtime::ClassInfo& VxText::staticClass() {
@@ -575,6 +621,26 @@ const runtime::ClassInfo& VxText::staticClass() {
                 })
         .method("clearFilters", &VxText::clearFilters)
         .method("regenGraphics", &VxText::regenGraphics)
+        // The record given is changed as the format is.
+        .method("applyFormats",
+                [](VxText& t, const CallArgs& a) {
+                  runtime::Ref<runtime::Record> record = a.require<runtime::Record>(0);
+                  TextFormat format = readFormat(*record);
+                  t.applyFormats(format, a.boolean(1));
+                  writeFormat(*record, format);
+                  return Dynamic();
+                })
+        .method("dtfCopy",
+                [](VxText& t, const CallArgs&) {
+                  auto record = runtime::make<runtime::Record>();
+                  writeFormat(*record, t.dtfCopy());
+                  return Dynamic(record);
+                })
+        .method("updateFormat",
+                [](VxText& t, const CallArgs& a) {
+                  t.updateFormat(readFormat(*a.require<runtime::Record>(0)));
+                  return Dynamic();
+                })
         .method("convertTextAlignmentFromString",
                 [](VxText& t, const CallArgs& a) {
                   auto align = t.convertTextAlignmentFromString(optText(a, 0));

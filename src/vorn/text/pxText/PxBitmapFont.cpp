@@ -10,6 +10,7 @@
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
 #include "vorn/system/layer/TileSheetData.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
 namespace vorn::text::pxText {
@@ -298,6 +299,62 @@ const runtime::ClassInfo& PxBitmapFont::staticClass() {
         .var("_glyphString", &PxBitmapFont::_glyphString)
         .var("_maxHeight", &PxBitmapFont::_maxHeight)
         .accessors("_num_letters", &PxBitmapFont::get_numLetters)
+        // Maps read as records keyed by their keys' text, and platform values
+        // as records of their numbers.
+        .accessors("_glyphs",
+                   [](PxBitmapFont& f) {
+                     if (!f._glyphs) return Dynamic();
+                     auto record = runtime::make<runtime::Record>();
+                     for (const auto& [code, glyph] : *f._glyphs) record->set(std::to_string(code), Dynamic(glyph));
+                     return Dynamic(record);
+                   })
+        .accessors("_point", [](PxBitmapFont& f) { return util::geomrecord::toRecord(f._point); })
+        .accessors("_tileRects",
+                   [](PxBitmapFont& f) {
+                     if (!f._tileRects) return Dynamic();
+                     auto array = runtime::newArray();
+                     for (const Rectangle& r : *f._tileRects) array->push_back(util::geomrecord::toRecord(r));
+                     return Dynamic(array);
+                   })
+        .accessors("_symbols",
+                   [](PxBitmapFont& f) { return f._symbols ? runtime::toDynamic(*f._symbols) : Dynamic(); })
+        .staticProp("ZERO_POINT", [] { return util::geomrecord::toRecord(ZERO_POINT); })
+        .staticProp("_storedFonts",
+                    [] {
+                      auto record = runtime::make<runtime::Record>();
+                      for (const auto& [key, font] : _storedFonts) record->set(key, Dynamic(font));
+                      return Dynamic(record);
+                    })
+        .method("updateGlyphData",
+                [](PxBitmapFont& f, const CallArgs& a) {
+                  f.updateGlyphData(a.require<system::layer::TileSheetData>(0));
+                  return Dynamic();
+                })
+        // The given array is appended to, as the caller's list is in C++.
+        .method("preparePixelizerBitmapData",
+                [](PxBitmapFont& f, const CallArgs& a) {
+                  runtime::DynArray& out = a.requireArray(1);
+                  Rects rects;
+                  Dynamic image(f.preparePixelizerBitmapData(a.require<BitmapData>(0), rects));
+                  for (const Rectangle& r : rects) out.push_back(util::geomrecord::toRecord(r));
+                  return image;
+                })
+        .method("prepareAngelCodeBitmapData",
+                [](PxBitmapFont& f, const CallArgs& a) {
+                  runtime::DynArray& out = a.requireArray(2);
+                  Symbols symbols;
+                  Dynamic image(f.prepareAngelCodeBitmapData(a.obj<BitmapData>(0),
+                                                             a.obj<platform::utils::XmlDocument>(1), symbols));
+                  for (const auto& symbol : symbols) out.push_back(Dynamic(symbol));
+                  return image;
+                })
+        .method("setGlyph",
+                [](PxBitmapFont& f, const CallArgs& a) {
+                  f.setGlyph(a.require<system::layer::TileSheetData>(0), a.integer(1),
+                             util::geomrecord::rectFrom(a[2]).value_or(Rectangle{}), a.integer(3), a.integer(4),
+                             a.integer(5));
+                  return Dynamic();
+                })
         .method("loadPixelizer",
                 [](PxBitmapFont& f, const CallArgs& a) {
                   return Dynamic(f.loadPixelizer(a.obj<BitmapData>(0), a.str(1)));
