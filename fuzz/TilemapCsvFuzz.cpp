@@ -35,7 +35,8 @@ void load(const std::string& text, const runtime::Ref<VxTilemapAutoTiling>& rule
   fuzz::check(map->widthInTiles >= 1 && map->heightInTiles >= 1, "a loaded map has a row and a column");
   fuzz::check(static_cast<int64_t>(map->widthInTiles) * map->heightInTiles == static_cast<int64_t>(cells.size()),
               "the width and height hold the cells");
-  fuzz::check(static_cast<int64_t>(cells.size()) <= VxTilemap::MAX_CSV_CELLS, "the cells stay within the cap");
+  fuzz::check(static_cast<int64_t>(cells.size()) <= vorn::tile::detail::MAX_CSV_CELLS,
+              "the cells stay within the cap");
   fuzz::check(map->_rectIDs.size() == cells.size(), "every cell has a frame id");
   const bool tiled = rules != VxTilemapAutoTiling::OFF;
   for (int32_t v : cells) fuzz::check(v >= 0 && (!tiled || v <= 16), "cells are 0 or more, auto-tiled 16 at most");

@@ -147,9 +147,9 @@ void VxBaseTilemap::loadMapData(const Dynamic& mapData) {
     // Checked before anything is stored or allocated.
     const std::size_t rows = countOf(text, '\n');
     const std::size_t columns = countOf(pieceAt(text, 0, '\n'), ',');
-    if (static_cast<double>(rows) * static_cast<double>(columns) > static_cast<double>(MAX_CSV_CELLS))
+    if (static_cast<double>(rows) * static_cast<double>(columns) > static_cast<double>(detail::MAX_CSV_CELLS))
       throw runtime::Error("Map data of " + std::to_string(columns) + " by " + std::to_string(rows) +
-                           " cells is larger than " + std::to_string(MAX_CSV_CELLS) + " cells.");
+                           " cells is larger than " + std::to_string(detail::MAX_CSV_CELLS) + " cells.");
     auto data = std::make_shared<Cells>();
     data->reserve(rows * columns);
     std::size_t rowStart = 0;

@@ -140,15 +140,19 @@ class VxBaseTilemap : public VxObject {
                      const runtime::Ref<VxCamera>& camera = nullptr) override;
 
  protected:
-  // CSV text may not describe more cells than this (2048 by 2048): a few
-  // bytes of commas and newlines would otherwise ask for gigabytes.
-  static constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
-
   // The cell's type, 0 outside the data.
   int32_t cellAt(int64_t index) const;
   // The tile object of a type, or null for a type without one (negative, or
   // past the tile objects): such a cell is neither drawn nor collides.
   VxTile* tileObjectOf(int32_t type) const;
 };
+
+namespace detail {
+
+// CSV text may not describe more cells than this (2048 by 2048): a few
+// bytes of commas and newlines would otherwise ask for gigabytes.
+inline constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
+
+}  // namespace detail
 
 }  // namespace vorn::tile
