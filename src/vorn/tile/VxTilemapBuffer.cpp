@@ -62,7 +62,8 @@ const runtime::ClassInfo& VxTilemapBuffer::staticClass() {
         .var("rows", &VxTilemapBuffer::rows)
         .var("columns", &VxTilemapBuffer::columns)
         .accessors(
-            "pixelPerfectRender", [](B& b) { return b.pixelPerfectRender ? Dynamic(*b.pixelPerfectRender) : Dynamic(); },
+            "pixelPerfectRender",
+            [](B& b) { return b.pixelPerfectRender ? Dynamic(*b.pixelPerfectRender) : Dynamic(); },
             [](B& b, const Dynamic& v) {
               b.pixelPerfectRender = v.isNull() ? std::nullopt : std::optional(runtime::castDynamic<bool>(v));
             })

@@ -72,7 +72,8 @@ void VxBar::createFilledBar(uint32_t empty, uint32_t fill, bool showBorder, uint
 void VxBar::createGradientBar(const Colors& empty, const Colors& fill, int32_t chunkSize, int32_t rotation,
                               bool showBorder, uint32_t border) {
   const auto key = [&](const Colors& colors) {
-    return util::detail::gradientCacheKey(_barWidth, _barHeight, colors, chunkSize, rotation) + borderKey(showBorder, border);
+    return util::detail::gradientCacheKey(_barWidth, _barHeight, colors, chunkSize, rotation) +
+           borderKey(showBorder, border);
   };
   const auto build = [&](const Colors& colors) {
     if (!showBorder)

@@ -101,7 +101,8 @@ TEST_F(ByNameUtilTest, InstanceMembersAreReadAndCalledByName) {
       // A name the entry does not hold gives the whole bitmap's region.
       {"graphic.getRegionForFrame's graphic",
        [&] {
-         auto region = callMethod(graphic, "getRegionForFrame", {Dynamic("none")}).as<vorn::util::loaders::TextureRegion>();
+         auto region = callMethod(graphic, "getRegionForFrame", {Dynamic("none")})
+                           .as<vorn::util::loaders::TextureRegion>();
          return region ? Dynamic(region->data) : Dynamic();
        },
        Dynamic(graphic)},
