@@ -35,9 +35,10 @@ inline platform::Ref<platform::display::BitmapData> fullFrameAtlas() {
 // running platform (which is given the engine's resources if it lacks them).
 inline platform::Ref<platform::display::BitmapData> fullFrameTextLine() {
   using namespace platform;
-  if (!assets::EmbeddedResources::has(vorn::system::FontDefault::RESOURCE_NAME))
+  const Ref<vorn::system::FontDefault> font = make<vorn::system::FontDefault>();
+  if (!assets::EmbeddedResources::has(font->resourceName()))
     assets::EmbeddedResources::addTable(vorn::engineResources());
-  text::Font::registerFont(make<vorn::system::FontDefault>());
+  text::Font::registerFont(font);
   auto field = make<text::TextField>();
   text::TextFormat format;
   format.font = "Vorn Pixel Small";

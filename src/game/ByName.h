@@ -19,16 +19,18 @@
 
 namespace game::byname {
 
+namespace detail {
 template <class T>
 struct IsList : std::is_array<T> {};
 template <class U, class A>
 struct IsList<std::vector<U, A>> : std::true_type {};
+}  // namespace detail
 
 // A list (or a C array) as a new array of its converted elements; any other
 // value as the runtime converts it.
 template <class V>
 runtime::Dynamic toList(const V& value) {
-  if constexpr (IsList<V>::value) {
+  if constexpr (detail::IsList<V>::value) {
     auto array = runtime::newArray();
     for (const auto& item : value) array->push_back(toList(item));
     return runtime::Dynamic(array);
@@ -41,7 +43,7 @@ runtime::Dynamic toList(const V& value) {
 // "Invalid Cast" before anything is stored.
 template <class V>
 V fromList(const runtime::Dynamic& value) {
-  if constexpr (IsList<V>::value) {
+  if constexpr (detail::IsList<V>::value) {
     V out;
     if (value.isNull()) return out;
     auto array = value.asArray();

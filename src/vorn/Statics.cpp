@@ -7,11 +7,13 @@
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/VxSubState.h"
+#include "vorn/VxType.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/effects/VxFlicker.h"
 #include "vorn/effects/particles/VxEmitterMode.h"
 #include "vorn/effects/particles/VxTypedEmitter.h"
 #include "vorn/group/VxTypedSpriteGroup.h"
+#include "vorn/input/VxInputState.h"
 #include "vorn/input/VxPointer.h"
 #include "vorn/input/gamepad/OUYAButtonID.h"
 #include "vorn/input/gamepad/VxGamepad.h"
@@ -108,8 +110,10 @@ namespace {
 // they are found by name from the start, not only once first used.
 void registerClasses() {
   VxSubState::staticClass();
+  VxType::staticClass();
   effects::particles::VxEmitter::staticClass();
   group::VxSpriteGroup::staticClass();
+  input::VxInputState::staticClass();
   input::VxPointer::staticClass();
   input::gamepad::VxGamepad::staticClass();
   input::gamepad::VxGamepadButton::staticClass();

@@ -52,6 +52,7 @@ void VxGame::init(int32_t gameWidth, int32_t gameHeight, const runtime::ClassInf
   _accumulator = _stepMS;
   _skipSplash = skipSplash;
   _initialState = initialState ? initialState : &VxState::staticClass();
+  _customSoundTray = &system::ui::VxSoundTray::staticClass();
   // Held weakly: a game never put on a stage must not keep itself alive.
   std::weak_ptr<VxGame> weak = std::static_pointer_cast<VxGame>(shared_from_this());
   _createListener = Listener([weak](const Event& event) {
@@ -84,7 +85,12 @@ void VxGame::create(const Event&) {
   stage->set_align(platform::display::StageAlign::TOP_LEFT);
   stage->set_frameRate(VxG::get_drawFramerate());
   addChild(_inputContainer);
-  soundTray = _customSoundTray ? _customSoundTray() : make<system::ui::VxSoundTray>();
+  if (_customSoundTray) {
+    soundTray = std::dynamic_pointer_cast<system::ui::VxSoundTray>(_customSoundTray->createInstance());
+    if (!soundTray) throw runtime::Error("Invalid Cast");
+  } else {
+    soundTray = make<system::ui::VxSoundTray>();
+  }
   addChild(soundTray);
   stage->addEventListener("focusOut", Listener::bind(this, &VxGame::onFocusLost));
   stage->addEventListener("focusIn", Listener::bind(this, &VxGame::onFocus));
@@ -274,6 +280,30 @@ const runtime::ClassInfo& VxGame::staticClass() {
         .var("_startFullscreen", &VxGame::_startFullscreen)
         .var("_requestedState", &VxGame::_requestedState)
         .var("_resetGame", &VxGame::_resetGame)
+        .var("soundTray", &VxGame::soundTray)
+        .var("_initialState", &VxGame::_initialState)
+        .var("_inputContainer", &VxGame::_inputContainer)
+        .var("_customSoundTray", &VxGame::_customSoundTray)
+        .method("create",
+                [](VxGame& g, const CallArgs& a) {
+                  g.create(a.obj<platform::events::Event>(0));
+                  return Dynamic();
+                })
+        .method("onFocus",
+                [](VxGame& g, const CallArgs& a) {
+                  g.onFocus(a.obj<platform::events::Event>(0));
+                  return Dynamic();
+                })
+        .method("onFocusLost",
+                [](VxGame& g, const CallArgs& a) {
+                  g.onFocusLost(a.obj<platform::events::Event>(0));
+                  return Dynamic();
+                })
+        .method("onEnterFrame",
+                [](VxGame& g, const CallArgs& a) {
+                  g.onEnterFrame(a.obj<platform::events::Event>(0));
+                  return Dynamic();
+                })
         .method("checkSwfVersion", &VxGame::checkSwfVersion)
         .method("resizeGame",
                 [](VxGame& g, const CallArgs& a) {

@@ -5,7 +5,6 @@
 // out the requested state switches and game resets.
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
@@ -48,13 +47,12 @@ class VxGame : public platform::display::Sprite {
   bool _onFocusFiredOnce = false;
   // Its scale stays the inverse of the game's; camera sprites go just below it.
   runtime::Ref<platform::display::Sprite> _inputContainer;
-  // Makes the tray at creation; null gives a VxSoundTray.
-  std::function<runtime::Ref<system::ui::VxSoundTray>()> _customSoundTray;
+  // The class of the tray made at creation (VxSoundTray); null gives a VxSoundTray.
+  const runtime::ClassInfo* _customSoundTray = nullptr;
   bool _skipSplash = false;
   bool _startFullscreen = false;
   runtime::Ref<VxState> _requestedState;
   bool _resetGame = false;
-  platform::events::Listener _createListener;
 
   // A null initial state is the empty state class.
   void init(int32_t gameWidth = 640, int32_t gameHeight = 480, const runtime::ClassInfo* initialState = nullptr,
@@ -79,6 +77,10 @@ class VxGame : public platform::display::Sprite {
 
   static const runtime::ClassInfo& staticClass();
   const runtime::ClassInfo& classInfo() const override { return staticClass(); }
+
+ private:
+  // Kept to stop listening once on the stage.
+  platform::events::Listener _createListener;
 };
 
 }  // namespace vorn

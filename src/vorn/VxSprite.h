@@ -52,11 +52,6 @@ class VxSprite : public VxObject {
   using CachedGraphics = util::loaders::CachedGraphics;
   using VxAnimationController = animation::VxAnimationController;
 
-  struct FacingFlip {
-    bool x = false;
-    bool y = false;
-  };
-
   runtime::Ref<VxAnimationController> animation;
   runtime::Ref<BitmapData> framePixels;
   bool antialiasing = false;
@@ -199,6 +194,11 @@ class VxSprite : public VxObject {
   double _sinAngle = 0;
   double _cosAngle = 1;
   bool _angleChanged = false;
+  // The flips recorded by setFacingFlip for each direction.
+  struct FacingFlip {
+    bool x = false;
+    bool y = false;
+  };
   std::map<int32_t, FacingFlip> _facingFlip;
 };
 

@@ -88,6 +88,7 @@ const runtime::ClassInfo& VxState::staticClass() {
                 "subState", [](VxState& s) { return Dynamic(s.subState); },
                 [](VxState& s, Dynamic v) { s.subState = v.as<VxSubState>(); })
             .var("_requestSubStateReset", &VxState::_requestSubStateReset)
+            .var("_requestedSubState", &VxState::_requestedSubState)
             .method("create", &VxState::create)
             .method("openSubState",
                     [](VxState& s, const CallArgs& a) {

@@ -1,6 +1,7 @@
 #include "vorn/VxSubState.h"
 
 #include "platform/display/BitmapData.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Reflect.h"
 #include "vorn/system/VxBGSprite.h"
 
@@ -50,6 +51,12 @@ const runtime::ClassInfo& VxSubState::staticClass() {
         .accessors("_parentState", [](VxSubState& s) { return runtime::Dynamic(s._parentState.lock()); })
         .var("_bgColor", &VxSubState::_bgColor)
         .var("_created", &VxSubState::_created)
+        .accessors(
+            "closeCallback", [](VxSubState& s) { return runtime::functionValue(s.closeCallback); },
+            [](VxSubState& s, const Dynamic& v) {
+              runtime::castDynamic<runtime::Ref<runtime::Function>>(v);  // a function or null
+              s.closeCallback = runtime::callbackOf<void()>(v);
+            })
         .method("close", &VxSubState::close)
         .creatable();
   });

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace runtime {
+class ClassInfo;
+}
+
 namespace vorn {
 
 class VxType {
@@ -14,6 +18,9 @@ class VxType {
   static constexpr int32_t GROUP = 2;
   static constexpr int32_t TILEMAP = 3;
   static constexpr int32_t SPRITEGROUP = 4;
+
+  // The kinds by name, read only.
+  static const runtime::ClassInfo& staticClass();
 };
 
 }  // namespace vorn

@@ -12,7 +12,7 @@
 namespace control {
 
 template <const char* Name>
-class GameSound : public vorn::system::EmbeddedSound {
+class GameSound : public vorn::system::detail::EmbeddedSound {
  public:
   static std::string resourceName() { return std::string("__ASSET__:sound_control_Sound_") + Name; }
 

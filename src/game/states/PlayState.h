@@ -162,8 +162,6 @@ class PlayState : public vorn::VxState {
   int32_t _completion = 0;
   Ref<VxText> _completionText;
   bool _loadedWicketTime = false;
-  // The wickets the loaded save had opened: the fade-in reopens them, unsaved.
-  int32_t _loadedWickets = 0;
   std::vector<std::string> _prestigedNames;
   double _altFailVolume = 0.001;
   double _stareTime = 0;
@@ -294,6 +292,8 @@ class PlayState : public vorn::VxState {
   void fadeIn();
 
  private:
+  // The wickets the loaded save had opened: the fade-in reopens them, unsaved.
+  int32_t _loadedWickets = 0;
   using TimerCallback = runtime::Callback<void(const Ref<VxTimer>&)>;
   // The state keeps its timers in fields, so their callbacks hold it weakly:
   // a strong hold would make a cycle that outlives the state.

@@ -336,6 +336,31 @@ inline runtime::DynArray constructorArgsArg(const runtime::CallArgs& a, std::siz
   return a.has(i) ? a.requireArray(i) : runtime::DynArray{};
 }
 
+// A function value given by name as a member callback, a filter or a
+// comparator of members of type T. No function gives none, but a comparator
+// must be given; a comparator's missing result counts as 0.
+template <class T>
+typename VxTypedGroup<T>::Function memberFunctionArg(const runtime::Dynamic& value) {
+  const runtime::Ref<runtime::Function> fn = value.asFunction();
+  if (!fn) return nullptr;
+  return [fn](runtime::Ref<T> member) { fn->call({runtime::Dynamic(member)}); };
+}
+template <class T>
+typename VxTypedGroup<T>::Filter memberFilterArg(const runtime::Dynamic& value) {
+  const runtime::Ref<runtime::Function> fn = value.asFunction();
+  if (!fn) return nullptr;
+  return [fn](runtime::Ref<T> member) { return fn->call({runtime::Dynamic(member)}).asBool(); };
+}
+template <class T>
+typename VxTypedGroup<T>::Comparator memberComparatorArg(const runtime::Dynamic& value) {
+  const runtime::Ref<runtime::Function> fn = value.asFunction();
+  if (!fn) throw runtime::Error("Null Object Reference");
+  return [fn](int32_t order, runtime::Ref<T> a, runtime::Ref<T> b) {
+    const runtime::Dynamic r = fn->call({runtime::Dynamic(order), runtime::Dynamic(a), runtime::Dynamic(b)});
+    return r.isNull() ? 0 : r.asInt();
+  };
+}
+
 // The forwarding queries by name that groups and sprite groups share.
 template <class G>
 void describeGroupQueries(runtime::ClassBuilder<G>& builder) {
@@ -385,6 +410,37 @@ void describeTypedGroup(runtime::ClassInfo& c) {
               })
       .method("remove", [=](Group& g, const CallArgs& a) { return Dynamic(g.remove(arg(a, 0), a.boolean(1))); })
       .method("replace", [=](Group& g, const CallArgs& a) { return Dynamic(g.replace(arg(a, 0), arg(a, 1))); })
+      .method("sort",
+              [](Group& g, const CallArgs& a) {
+                g.sort(memberComparatorArg<T>(a[0]), a.integer(1, util::VxSort::ASCENDING));
+                return Dynamic();
+              })
+      .method("iterator", [](Group& g, const CallArgs& a) { return Dynamic(g.iterator(memberFilterArg<T>(a[0]))); })
+      .method("forEach",
+              [](Group& g, const CallArgs& a) {
+                g.forEach(memberFunctionArg<T>(a[0]), a.boolean(1));
+                return Dynamic();
+              })
+      .method("forEachAlive",
+              [](Group& g, const CallArgs& a) {
+                g.forEachAlive(memberFunctionArg<T>(a[0]), a.boolean(1));
+                return Dynamic();
+              })
+      .method("forEachDead",
+              [](Group& g, const CallArgs& a) {
+                g.forEachDead(memberFunctionArg<T>(a[0]), a.boolean(1));
+                return Dynamic();
+              })
+      .method("forEachExists",
+              [](Group& g, const CallArgs& a) {
+                g.forEachExists(memberFunctionArg<T>(a[0]), a.boolean(1));
+                return Dynamic();
+              })
+      .method("forEachOfType",
+              [=](Group& g, const CallArgs& a) {
+                g.forEachOfType(classArg(a, 0), memberFunctionArg<T>(a[1]), a.boolean(2));
+                return Dynamic();
+              })
       .method("set_maxSize", [=](Group& g, const CallArgs& a) { return Dynamic(g.set_maxSize(a.integer(0))); })
       .staticMethod("resolveGroup",
                     [](const CallArgs& a) { return Dynamic(VxTypedGroupBase::resolveGroup(a.obj<VxBasic>(0))); })
@@ -406,7 +462,10 @@ void describeTypedGroup(runtime::ClassInfo& c) {
 
 template <class T>
 const runtime::ClassInfo& VxTypedGroup<T>::staticClass() {
-  static const runtime::ClassInfo info("vorn.group.VxTypedGroup", &VxBasic::staticClass(), describeTypedGroup<T>);
+  static const runtime::ClassInfo info("vorn.group.VxTypedGroup", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
+    describeTypedGroup<T>(c);
+    VxTypedGroupIterator<T>::staticClass();  // what iterator() hands out is found by name too
+  });
   return info;
 }
 

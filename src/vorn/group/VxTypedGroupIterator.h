@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "runtime/Callback.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Object.h"
+#include "runtime/Reflect.h"
 
 namespace vorn::group {
 
@@ -20,6 +22,9 @@ class VxTypedGroupIterator : public runtime::Object {
   Filter _filter;
   int32_t _cursor = 0;
   int32_t _length = 0;
+
+  static const runtime::ClassInfo& staticClass();
+  const runtime::ClassInfo& classInfo() const override { return staticClass(); }
 
   void init(const runtime::Ref<Members>& groupMembers, Filter filter = nullptr) {
     _groupMembers = groupMembers;
@@ -49,5 +54,34 @@ class VxTypedGroupIterator : public runtime::Object {
     return (*_groupMembers)[static_cast<std::size_t>(i)];
   }
 };
+
+// One table per member type, under one name.
+template <class T>
+const runtime::ClassInfo& VxTypedGroupIterator<T>::staticClass() {
+  using Iterator = VxTypedGroupIterator<T>;
+  using runtime::Dynamic;
+  static const runtime::ClassInfo info(
+      "vorn.group.VxTypedGroupIterator", &runtime::Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<Iterator>(c)
+            .accessors(
+                "_groupMembers",
+                [](Iterator& i) { return i._groupMembers ? runtime::toDynamic(*i._groupMembers) : Dynamic(); },
+                [](Iterator& i, const Dynamic& v) {
+                  i._groupMembers =
+                      v.isNull() ? nullptr : std::make_shared<Members>(runtime::castDynamic<Members>(v));
+                })
+            .accessors(
+                "_filter", [](Iterator& i) { return runtime::functionValue(i._filter); },
+                [](Iterator& i, const Dynamic& v) {
+                  runtime::castDynamic<runtime::Ref<runtime::Function>>(v);  // a function or null
+                  i._filter = runtime::callbackOf<bool(runtime::Ref<T>)>(v);
+                })
+            .var("_cursor", &Iterator::_cursor)
+            .var("_length", &Iterator::_length)
+            .method("next", &Iterator::next)
+            .method("hasNext", &Iterator::hasNext);
+      });
+  return info;
+}
 
 }  // namespace vorn::group

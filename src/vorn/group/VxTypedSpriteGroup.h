@@ -69,8 +69,6 @@ class VxTypedSpriteGroup : public VxTypedSpriteGroupBase {
     _sprites = group->members;
   }
 
-  runtime::Ref<VxTypedGroupBase> innerGroup() const override { return group; }
-
   // Takes the place of the object's and the sprite's: no previous position,
   // work point, animation controller or drawing scratch.
   void initVars() override {
@@ -433,6 +431,9 @@ class VxTypedSpriteGroup : public VxTypedSpriteGroupBase {
   runtime::Ref<VxFrame> set_frame(const runtime::Ref<VxFrame>& value) override { return value; }
 
  private:
+  // Reached through the base by overlap tests and the quad tree.
+  runtime::Ref<VxTypedGroupBase> innerGroup() const override { return group; }
+
   using FloatMethod = void (VxTypedSpriteGroup::*)(Sprite, double);
   using BoolMethod = void (VxTypedSpriteGroup::*)(Sprite, bool);
   using PointMethod = void (VxTypedSpriteGroup::*)(Sprite, Point);

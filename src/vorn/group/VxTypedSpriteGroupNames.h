@@ -48,25 +48,9 @@ void describeTypedSpriteGroup(runtime::ClassInfo& c) {
     return std::make_shared<typename Group::Members>(runtime::castDynamic<typename Group::Members>(v));
   };
   auto classArg = [](const CallArgs& a, std::size_t i) { return a.has(i) ? a[i].asClass() : nullptr; };
-  auto functionOf = [](const Dynamic& value) -> typename VxTypedGroup<T>::Function {
-    const Ref<runtime::Function> fn = value.asFunction();
-    if (!fn) return nullptr;
-    return [fn](Ref<T> member) { fn->call({Dynamic(member)}); };
-  };
-  auto filterOf = [](const Dynamic& value) -> typename VxTypedGroup<T>::Filter {
-    const Ref<runtime::Function> fn = value.asFunction();
-    if (!fn) return nullptr;
-    return [fn](Ref<T> member) { return fn->call({Dynamic(member)}).asBool(); };
-  };
-  auto comparatorOf = [](const Dynamic& value) -> typename VxTypedGroup<T>::Comparator {
-    const Ref<runtime::Function> fn = value.asFunction();
-    if (!fn) throw runtime::Error("Null Object Reference");
-    // No result counts as 0.
-    return [fn](int32_t order, Ref<T> a, Ref<T> b) {
-      const Dynamic r = fn->call({Dynamic(order), Dynamic(a), Dynamic(b)});
-      return r.isNull() ? 0 : r.asInt();
-    };
-  };
+  auto functionOf = [](const Dynamic& value) { return memberFunctionArg<T>(value); };
+  auto filterOf = [](const Dynamic& value) { return memberFilterArg<T>(value); };
+  auto comparatorOf = [](const Dynamic& value) { return memberComparatorArg<T>(value); };
   // The transforms by name: (member, value).
   auto floatMethod = [](void (Group::*m)(Sprite, double)) {
     return [m](Group& g, const CallArgs& a) {

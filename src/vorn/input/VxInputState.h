@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace runtime {
+class ClassInfo;
+}
+
 namespace vorn::input {
 
 struct VxInputState {
@@ -11,6 +15,9 @@ struct VxInputState {
   static constexpr int32_t RELEASED = 0;        // up
   static constexpr int32_t PRESSED = 1;         // held down
   static constexpr int32_t JUST_PRESSED = 2;    // pressed since the last step
+
+  // The states by name, read only.
+  static const runtime::ClassInfo& staticClass();
 };
 
 }  // namespace vorn::input

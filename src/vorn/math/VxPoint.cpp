@@ -5,6 +5,7 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxRect.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/LabelValuePair.h"
 #include "vorn/util/VxStringUtil.h"
 
@@ -20,6 +21,14 @@ constexpr double kPi = 3.141592653589793;
 double fastSine(double r) {
   double s = r < 0 ? 1.27323954 * r + 0.405284735 * r * r : 1.27323954 * r - 0.405284735 * r * r;
   return 0.225 * (s * std::fabs(s) - s) + s;
+}
+
+// A platform point given by name: a record of x and y, which must be there.
+platform::geom::Point geomArg(const runtime::Dynamic& value) {
+  if (value.isNull()) throw runtime::Error("Null Object Reference");
+  std::optional<platform::geom::Point> point = util::geomrecord::pointFrom(value);
+  if (!point) throw runtime::Error("Invalid Cast");
+  return *point;
 }
 
 }  // namespace
@@ -225,6 +234,18 @@ const runtime::ClassInfo& VxPoint::staticClass() {
                 [](VxPoint& p, const CallArgs& a) { return Dynamic(p.subtractPoint(a.obj<VxPoint>(0))); })
         .method("copyFrom", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyFrom(a.obj<VxPoint>(0))); })
         .method("copyTo", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyTo(a.obj<VxPoint>(0))); })
+        .method("copyFromFlash",
+                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyFromFlash(geomArg(a[0]))); })
+        .method("copyToFlash",
+                [](VxPoint& p, const CallArgs& a) {
+                  // The record given is the platform value: it is written and handed back.
+                  platform::geom::Point value = geomArg(a[0]);
+                  p.copyToFlash(value);
+                  runtime::Ref<runtime::Record> record = a[0].asRecord();
+                  record->set("x", value.x);
+                  record->set("y", value.y);
+                  return Dynamic(record);
+                })
         .method("inCoords",
                 [](VxPoint& p, const CallArgs& a) {
                   return Dynamic(p.inCoords(a.num(0), a.num(1), a.num(2), a.num(3)));

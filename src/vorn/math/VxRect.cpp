@@ -3,12 +3,26 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxPoint.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/LabelValuePair.h"
 #include "vorn/util/VxStringUtil.h"
 
 namespace vorn::math {
 
 using runtime::Ref;
+
+namespace {
+
+// A platform rectangle given by name: a record of x, y, width and height,
+// which must be there.
+platform::geom::Rectangle geomArg(const runtime::Dynamic& value) {
+  if (value.isNull()) throw runtime::Error("Null Object Reference");
+  std::optional<platform::geom::Rectangle> rect = util::geomrecord::rectFrom(value);
+  if (!rect) throw runtime::Error("Invalid Cast");
+  return *rect;
+}
+
+}  // namespace
 
 void VxRect::init(double x, double y, double width, double height) {
   _weak = false;
@@ -207,6 +221,20 @@ const runtime::ClassInfo& VxRect::staticClass() {
                 })
         .method("copyFrom", [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyFrom(a.obj<VxRect>(0))); })
         .method("copyTo", [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyTo(a.obj<VxRect>(0))); })
+        .method("copyFromFlash",
+                [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyFromFlash(geomArg(a[0]))); })
+        .method("copyToFlash",
+                [](VxRect& r, const CallArgs& a) {
+                  // The record given is the platform value: it is written and handed back.
+                  platform::geom::Rectangle value = geomArg(a[0]);
+                  r.copyToFlash(value);
+                  runtime::Ref<runtime::Record> record = a[0].asRecord();
+                  record->set("x", value.x);
+                  record->set("y", value.y);
+                  record->set("width", value.width);
+                  record->set("height", value.height);
+                  return Dynamic(record);
+                })
         .method("overlaps", [](VxRect& r, const CallArgs& a) { return Dynamic(r.overlaps(a.obj<VxRect>(0))); })
         .method("containsVxPoint",
                 [](VxRect& r, const CallArgs& a) { return Dynamic(r.containsVxPoint(a.obj<VxPoint>(0))); })

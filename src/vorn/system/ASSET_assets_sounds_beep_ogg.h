@@ -8,15 +8,15 @@
 
 namespace vorn::system {
 
-class ASSET_assets_sounds_beep_ogg : public EmbeddedSound {
+class ASSET_assets_sounds_beep_ogg : public detail::EmbeddedSound {
   VORN_CLASS()
  public:
-  static constexpr const char* RESOURCE_NAME = "__ASSET__:sound___ASSET__assets_sounds_beep_ogg";
+  static constexpr const char* resourceName = "__ASSET__:sound___ASSET__assets_sounds_beep_ogg";
 
   // The request and the loader context are ignored: the data is embedded.
   void init(const platform::utils::URLRequest* = nullptr, const runtime::Object* = nullptr,
             bool forcePlayAsMusic = false) {
-    initFromResource(RESOURCE_NAME, forcePlayAsMusic);
+    initFromResource(resourceName, forcePlayAsMusic);
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/utils/ByteArray.h"
 
-namespace vorn::system {
+namespace vorn::system::detail {
 
 void EmbeddedSound::initFromResource(const char* resourceName, bool forcePlayAsMusic) {
   Sound::init();
@@ -10,4 +10,4 @@ void EmbeddedSound::initFromResource(const char* resourceName, bool forcePlayAsM
   loadCompressedDataFromByteArray(bytes, bytes->get_length(), forcePlayAsMusic);
 }
 
-}  // namespace vorn::system
+}  // namespace vorn::system::detail

@@ -5,11 +5,11 @@
 
 #include "platform/media/Sound.h"
 
-namespace vorn::system {
+namespace vorn::system::detail {
 
 class EmbeddedSound : public platform::media::Sound {
  protected:
   void initFromResource(const char* resourceName, bool forcePlayAsMusic);
 };
 
-}  // namespace vorn::system
+}  // namespace vorn::system::detail

@@ -13,14 +13,13 @@ namespace vorn::system {
 class FontDefault : public platform::text::Font {
   VORN_CLASS()
  public:
-  static constexpr const char* RESOURCE_NAME = "font_vorn_system__VxAssets_FontDefault";
-
   void init(std::string filename = "", std::optional<platform::text::FontStyle> style = std::nullopt,
             std::optional<platform::text::FontType> type = std::nullopt) {
     platform::text::Font::init(std::move(filename), style, type);
   }
 
-  std::string resourceName() const override { return RESOURCE_NAME; }
+  // The class's static resourceName, as the platform's font registry reads it.
+  std::string resourceName() const override;
 };
 
 }  // namespace vorn::system

@@ -11,7 +11,7 @@ namespace vorn::system {
 class GraphicLogo : public platform::display::BitmapData {
   VORN_CLASS()
  public:
-  static constexpr const char* RESOURCE_NAME = "__ASSET__:bitmap_vorn_system_GraphicLogo";
+  static constexpr const char* resourceName = "__ASSET__:bitmap_vorn_system_GraphicLogo";
 
   // The size only shapes the first, short-lived bitmap: the image's own size
   // and pixels replace it.

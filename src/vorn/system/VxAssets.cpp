@@ -23,7 +23,7 @@ struct LogoShape {
 
 // The centre diamond, then the four corners; each corner shares its inner
 // edges with the diamond and leaves a notch in the middle of each side.
-constexpr LogoShape kLogo[VxAssets::LOGO_PARTS] = {
+constexpr LogoShape kLogo[detail::LOGO_PARTS] = {
     {0x00B922, 9, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
     {0xFFC132, 6, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
     {0xF5274E, 6, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
@@ -45,16 +45,17 @@ void VxAssets::staticInit() {
 void VxAssets::init() {
   // The engine brings its own resources: a start-up that has not handed the
   // engine's table to the store yet still gets the font, logo and beep.
-  if (!platform::assets::EmbeddedResources::has(FontDefault::RESOURCE_NAME))
+  const runtime::Ref<FontDefault> font = runtime::make<FontDefault>();
+  if (!platform::assets::EmbeddedResources::has(font->resourceName()))
     platform::assets::EmbeddedResources::addTable(engineResources());
-  platform::text::Font::registerFont(runtime::make<FontDefault>());
+  platform::text::Font::registerFont(font);
 }
 
 void VxAssets::drawLogo(platform::display::Graphics& graphics) {
-  for (int32_t part = 0; part < LOGO_PARTS; ++part) drawLogoPart(graphics, part, 0, 0);
+  for (int32_t part = 0; part < detail::LOGO_PARTS; ++part) detail::drawLogoPart(graphics, part, 0, 0);
 }
 
-void VxAssets::drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy) {
+void detail::drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy) {
   if (part < 0 || part >= LOGO_PARTS) return;
   const LogoShape& shape = kLogo[part];
   graphics.beginFill(shape.color);
@@ -63,7 +64,7 @@ void VxAssets::drawLogoPart(platform::display::Graphics& graphics, int32_t part,
   graphics.endFill();
 }
 
-uint32_t VxAssets::logoColor(int32_t part) { return part >= 0 && part < LOGO_PARTS ? kLogo[part].color : 0; }
+uint32_t detail::logoColor(int32_t part) { return part >= 0 && part < LOGO_PARTS ? kLogo[part].color : 0; }
 
 runtime::Ref<platform::display::BitmapData> VxAssets::getBitmapData(const std::string& id) {
   return platform::assets::Assets::getBitmapData(id, false);

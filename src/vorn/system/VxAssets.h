@@ -33,13 +33,6 @@ class VxAssets {
   static void init();
   // The 100 x 100 logo at the canvas origin, over whatever the canvas holds.
   static void drawLogo(platform::display::Graphics& graphics);
-  // The logo's shapes in drawing order: the centre diamond, then the corners
-  // top left, top right, bottom left, bottom right.
-  static constexpr int32_t LOGO_PARTS = 5;
-  // One shape moved by (dx, dy); a part out of range draws nothing.
-  static void drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy);
-  // The RGB fill of a shape; 0 out of range.
-  static uint32_t logoColor(int32_t part);
   // Always a fresh bitmap: the platform's asset cache is bypassed.
   static runtime::Ref<platform::display::BitmapData> getBitmapData(const std::string& id);
   // The id without extension; the engine's sounds are Ogg files.
@@ -48,5 +41,18 @@ class VxAssets {
   static const runtime::ClassInfo& staticClass();
   static void staticInit();
 };
+
+// The logo shape by shape, as the splash animates it.
+namespace detail {
+
+// The logo's shapes in drawing order: the centre diamond, then the corners
+// top left, top right, bottom left, bottom right.
+inline constexpr int32_t LOGO_PARTS = 5;
+// One shape moved by (dx, dy); a part out of range draws nothing.
+void drawLogoPart(platform::display::Graphics& graphics, int32_t part, double dx, double dy);
+// The RGB fill of a shape; 0 out of range.
+uint32_t logoColor(int32_t part);
+
+}  // namespace detail
 
 }  // namespace vorn::system

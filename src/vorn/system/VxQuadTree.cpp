@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/Error.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/system/FreeListGrowth.h"
@@ -339,6 +340,20 @@ void VxQuadTree::staticInit() {
   staticClass();
 }
 
+namespace {
+
+using ProcessSignature = bool(runtime::Ref<VxObject>, runtime::Ref<VxObject>);
+using NotifySignature = void(runtime::Ref<VxObject>, runtime::Ref<VxObject>);
+
+// A callback written by name: a function, or null for none.
+template <class Signature>
+runtime::Callback<Signature> callbackArg(const runtime::Dynamic& value) {
+  runtime::castDynamic<runtime::Ref<runtime::Function>>(value);
+  return runtime::callbackOf<Signature>(value);
+}
+
+}  // namespace
+
 const runtime::ClassInfo& VxQuadTree::staticClass() {
   using runtime::CallArgs;
   using runtime::Dynamic;
@@ -374,6 +389,12 @@ const runtime::ClassInfo& VxQuadTree::staticClass() {
         .staticVar("_objectBottomEdge", &VxQuadTree::_objectBottomEdge)
         .staticVar("_list", &VxQuadTree::_list)
         .staticVar("_useBothLists", &VxQuadTree::_useBothLists)
+        .staticProp(
+            "_processingCallback", [] { return runtime::functionValue(_processingCallback); },
+            [](const Dynamic& v) { _processingCallback = callbackArg<ProcessSignature>(v); })
+        .staticProp(
+            "_notifyCallback", [] { return runtime::functionValue(_notifyCallback); },
+            [](const Dynamic& v) { _notifyCallback = callbackArg<NotifySignature>(v); })
         .staticVar("_iterator", &VxQuadTree::_iterator)
         .staticVar("_objectHullX", &VxQuadTree::_objectHullX)
         .staticVar("_objectHullY", &VxQuadTree::_objectHullY)
@@ -392,7 +413,8 @@ const runtime::ClassInfo& VxQuadTree::staticClass() {
                 })
         .method("load",
                 [](VxQuadTree& q, const CallArgs& a) {
-                  q.load(a.require<VxBasic>(0), a.obj<VxBasic>(1));
+                  q.load(a.require<VxBasic>(0), a.obj<VxBasic>(1), runtime::callbackOf<NotifySignature>(a[2]),
+                         runtime::callbackOf<ProcessSignature>(a[3]));
                   return Dynamic();
                 })
         .method("add",

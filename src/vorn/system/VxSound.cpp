@@ -350,6 +350,25 @@ const runtime::ClassInfo& VxSound::staticClass() {
         .var("time", &S::time)
         .var("_sound", &S::_sound)
         .var("_channel", &S::_channel)
+        .accessors(
+            "_transform",
+            [](S& s) {
+              if (!s._transform) return Dynamic();
+              auto record = runtime::make<runtime::Record>();
+              record->set("volume", s._transform->volume);
+              record->set("pan", s._transform->pan);
+              return Dynamic(record);
+            },
+            [](S& s, Dynamic v) {
+              // A record of volume and pan, or null as after destroy.
+              if (v.isNull()) {
+                s._transform.reset();
+                return;
+              }
+              const runtime::Ref<runtime::Record> record = v.asRecord();
+              if (!record) throw runtime::Error("Invalid Cast");
+              s._transform = SoundTransform(record->get("volume").asFloat(), record->get("pan").asFloat());
+            })
         .var("_paused", &S::_paused)
         .var("_volume", &S::_volume)
         .var("_volumeAdjust", &S::_volumeAdjust)

@@ -42,9 +42,6 @@ class VxSound : public VxBasic {
   using Completion = runtime::Callback<void()>;
   using EventRef = runtime::Ref<platform::events::Event>;
 
-  // Repeats handed to the platform for a looped start from 0.
-  static constexpr int32_t LOOPS = 9999;
-
   double x = 0;
   double y = 0;
   bool persist = false;
@@ -59,8 +56,6 @@ class VxSound : public VxBasic {
   double time = 0;  // ms
   runtime::Ref<platform::media::Sound> _sound;
   runtime::Ref<platform::media::SoundChannel> _channel;  // set exactly while playing
-  // The last channel, stopped and still listened to, to be played again.
-  runtime::Ref<platform::media::SoundChannel> _spareChannel;
   std::optional<platform::media::SoundTransform> _transform;  // empty only after destroy
   bool _paused = false;
   double _volumeAdjust = 1;
@@ -114,6 +109,11 @@ class VxSound : public VxBasic {
   double _volume = 1;
 
  private:
+  // Repeats handed to the platform for a looped start from 0.
+  static constexpr int32_t LOOPS = 9999;
+
+  // The last channel, stopped and still listened to, to be played again.
+  runtime::Ref<platform::media::SoundChannel> _spareChannel;
   // Stops the playing channel, kept as the spare one.
   void stopChannel();
 

@@ -61,8 +61,8 @@ void VxSplash::create() {
 
   _times = {0.041, 0.184, 0.334, 0.495, 0.636};
   _colors.clear();
-  for (int32_t part = 0; part < VxAssets::LOGO_PARTS; ++part)
-    _colors.push_back(static_cast<int32_t>(VxAssets::logoColor(part)));
+  for (int32_t part = 0; part < detail::LOGO_PARTS; ++part)
+    _colors.push_back(static_cast<int32_t>(detail::logoColor(part)));
   // The painters hold the splash weakly: the splash owns them, and a strong hold
   // would keep it alive when it is never destroyed.
   const std::weak_ptr<VxSplash> self = std::static_pointer_cast<VxSplash>(shared_from_this());
@@ -131,19 +131,19 @@ void VxSplash::timerCallback(const Ref<util::VxTimer>&) {
 }
 
 void VxSplash::drawGreen() {
-  if (_gfx) VxAssets::drawLogoPart(*_gfx, 0, -50, -50);
+  if (_gfx) detail::drawLogoPart(*_gfx, 0, -50, -50);
 }
 void VxSplash::drawYellow() {
-  if (_gfx) VxAssets::drawLogoPart(*_gfx, 1, -50, -50);
+  if (_gfx) detail::drawLogoPart(*_gfx, 1, -50, -50);
 }
 void VxSplash::drawRed() {
-  if (_gfx) VxAssets::drawLogoPart(*_gfx, 2, -50, -50);
+  if (_gfx) detail::drawLogoPart(*_gfx, 2, -50, -50);
 }
 void VxSplash::drawBlue() {
-  if (_gfx) VxAssets::drawLogoPart(*_gfx, 3, -50, -50);
+  if (_gfx) detail::drawLogoPart(*_gfx, 3, -50, -50);
 }
 void VxSplash::drawLightBlue() {
-  if (_gfx) VxAssets::drawLogoPart(*_gfx, 4, -50, -50);
+  if (_gfx) detail::drawLogoPart(*_gfx, 4, -50, -50);
 }
 
 void VxSplash::onComplete(const Ref<tweens::VxTween>&) {

@@ -44,8 +44,6 @@ class VxSplash : public VxState {
   uint32_t _cachedBgColor = 0;
   bool _cachedTimestep = false;
   bool _cachedAutoPause = false;
-  // Set by create, cleared by onComplete: what create changed is still to undo.
-  bool _restorePending = false;
 
   // The class of the state after the splash; never cleared.
   static inline const runtime::ClassInfo* nextState = nullptr;
@@ -67,6 +65,8 @@ class VxSplash : public VxState {
   static void staticInit();
 
  private:
+  // Set by create, cleared by onComplete: what create changed is still to undo.
+  bool _restorePending = false;
   void restore();
   void removeFromStage();
 };

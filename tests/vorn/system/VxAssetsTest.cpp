@@ -139,7 +139,7 @@ TEST_F(VxAssetsTest, GraphicLogoTakesTheEmbeddedImageWhateverTheSizeAsked) {
   auto logo = make<vorn::system::GraphicLogo>(7, 3);
   ASSERT_EQ(logo->get_width(), 100);
   ASSERT_EQ(logo->get_height(), 100);
-  auto decoded = BitmapData::fromBytes(platform::utils::ByteArray::fromResource(vorn::system::GraphicLogo::RESOURCE_NAME));
+  auto decoded = BitmapData::fromBytes(platform::utils::ByteArray::fromResource(vorn::system::GraphicLogo::resourceName));
   bool same = true;
   for (int y = 0; y < 100 && same; ++y)
     for (int x = 0; x < 100 && same; ++x) same = logo->getPixel32(x, y) == decoded->getPixel32(x, y);

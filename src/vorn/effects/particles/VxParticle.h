@@ -17,6 +17,9 @@
 
 namespace vorn::effects::particles {
 
+template <class T>
+class VxTypedEmitter;
+
 class VxParticle : public VxSprite, public IVxParticle, public IVxSprite {
   VORN_CLASS()
  public:
@@ -84,7 +87,11 @@ class VxParticle : public VxSprite, public IVxParticle, public IVxSprite {
   runtime::Ref<math::VxPoint> get_scrollFactor() const override { return scrollFactor; }
   void setPosition(double atX = 0, double atY = 0) override { VxSprite::setPosition(atX, atY); }
 
-  // True once destroy has dropped the ranges.
+ private:
+  template <class>
+  friend class VxTypedEmitter;
+
+  // True once destroy has dropped the ranges: an emitter skips such a particle.
   bool isDestroyed() const { return !velocityRange; }
 };
 

@@ -30,8 +30,6 @@ class VxGamepad : public runtime::Object, public util::IVxDestroyable {
   static constexpr int32_t RELEASED = VxInputState::RELEASED;
   static constexpr int32_t PRESSED = VxInputState::PRESSED;
   static constexpr int32_t JUST_PRESSED = VxInputState::JUST_PRESSED;
-  static constexpr double DEFAULT_DEAD_ZONE = 0.15;
-  static constexpr std::size_t DEFAULT_AXES = 6;
 
   int32_t id = 0;
   // Indexed by button id, null where a button was never asked for; null once
@@ -74,6 +72,9 @@ class VxGamepad : public runtime::Object, public util::IVxDestroyable {
   virtual bool get_dpadRight();
 
  private:
+  // The starting dead zone and number of axes.
+  static constexpr double DEFAULT_DEAD_ZONE = 0.15;
+  static constexpr std::size_t DEFAULT_AXES = 6;
   // The existing button of that id, or null; never creates one.
   VxGamepadButton* existing(int32_t buttonID) const;
 };

@@ -75,8 +75,26 @@ bool isValidObject(const Dynamic& value) {
   }
 }
 
+// The part after the last "." of the value's class name ("null" for values
+// without a class), as messages name it.
+std::string simpleClassName(const Dynamic& value) {
+  std::string name;
+  switch (value.kind()) {
+    case Kind::Class: name = value.asClass()->name(); break;
+    case Kind::Object:
+    case Kind::Bytes: name = value.asObject()->classInfo().name(); break;
+    case Kind::String: name = "String"; break;
+    case Kind::Array: name = "Array"; break;
+    default: return "null";
+  }
+  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
+    name.replace(at, 2, ".");
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
 std::string noField(const Dynamic& value, std::string_view field) {
-  return "'" + ConsoleUtil::simpleClassName(value) + "' does not have a field '" + std::string(field) + "'";
+  return "'" + simpleClassName(value) + "' does not have a field '" + std::string(field) + "'";
 }
 
 // The instance members of a class and its superclasses, root first, each name once.
@@ -102,22 +120,6 @@ Dynamic pathRecord(const std::optional<ConsoleUtil::PathResult>& result) {
 }
 
 }  // namespace
-
-std::string ConsoleUtil::simpleClassName(const Dynamic& value) {
-  std::string name;
-  switch (value.kind()) {
-    case Kind::Class: name = value.asClass()->name(); break;
-    case Kind::Object:
-    case Kind::Bytes: name = value.asObject()->classInfo().name(); break;
-    case Kind::String: name = "String"; break;
-    case Kind::Array: name = "Array"; break;
-    default: return "null";
-  }
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-    name.replace(at, 2, ".");
-  std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(dot + 1);
-}
 
 bool ConsoleUtil::callFunction(const Ref<runtime::Function>& function, const Ref<DynArray>& args) {
   if (!function) return false;

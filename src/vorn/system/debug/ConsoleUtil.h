@@ -61,10 +61,6 @@ class ConsoleUtil {
   // One console line in the log.
   static void log(const runtime::Dynamic& text);
 
-  // The part after the last "." of the value's class name ("null" for values
-  // without a class), as messages name it.
-  static std::string simpleClassName(const runtime::Dynamic& value);
-
   static const runtime::ClassInfo& staticClass();
   static void staticInit();
 

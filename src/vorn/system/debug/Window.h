@@ -47,8 +47,6 @@ class Window : public platform::display::Sprite {
   static constexpr int32_t HEADER_HEIGHT = 15;
   // The number of windows numbered so far.
   static inline int32_t WINDOW_AMOUNT = 0;
-  // The number of entries a fresh "windowSettings" list holds.
-  static constexpr int32_t SETTINGS_ENTRIES = 10;
   // Windows numbered from here on (WINDOW_AMOUNT is writable by name) have
   // no entry: the list never grows without bound.
   static constexpr int32_t MAX_SETTINGS_ENTRIES = 1024;
@@ -106,6 +104,8 @@ class Window : public platform::display::Sprite {
   static void staticInit();
 
  private:
+  // The number of entries a fresh "windowSettings" list holds.
+  static constexpr int32_t SETTINGS_ENTRIES = 10;
   // Whether the pointer handlers may run: on a stage, with a parent.
   bool placed();
 

@@ -14,6 +14,9 @@
 #include "runtime/Object.h"
 #include "runtime/Ref.h"
 
+namespace vorn {
+class VxCamera;
+}
 namespace vorn::util::loaders {
 class CachedGraphics;
 }
@@ -40,6 +43,9 @@ class DrawStackItem : public runtime::Object {
   // Frees the records' storage too (left empty, as a vector cannot be null):
   // a disposed item is not used again.
   virtual void dispose();
+
+ private:
+  friend class vorn::VxCamera;  // drops the shared free list at a reset
 
   // Unlinks a chain item by item, so a long list is not freed recursively.
   static void dropChain(runtime::Ref<DrawStackItem> head);

@@ -1,5 +1,7 @@
 #include "vorn/system/layer/TileSheetData.h"
 
+#include <algorithm>
+
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/system/layer/frames/VxRotatedFrame.h"
@@ -206,6 +208,18 @@ std::optional<Point> pointArg(const runtime::CallArgs& a, std::size_t i) {
   return Point{r->get("x").asFloat(), r->get("y").asFloat()};
 }
 
+// A map by name as a record, by key so that it reads the same on every run.
+template <class Map>
+runtime::Dynamic recordOf(const Ref<Map>& map) {
+  if (!map) return runtime::Dynamic();
+  std::vector<std::string> keys;
+  for (const auto& entry : *map) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  auto record = runtime::make<runtime::Record>();
+  for (const std::string& key : keys) record->set(key, runtime::Dynamic(map->at(key)));
+  return runtime::Dynamic(record);
+}
+
 }  // namespace
 
 const runtime::ClassInfo& TileSheetData::staticClass() {
@@ -225,6 +239,8 @@ const runtime::ClassInfo& TileSheetData::staticClass() {
             .accessors("framesArr",
                        [](TileSheetData& t) { return t.framesArr ? runtime::toDynamic(*t.framesArr) : Dynamic(); })
             .var("bitmap", &TileSheetData::bitmap)
+            .accessors("vxSpriteFrames", [](TileSheetData& t) { return recordOf(t.vxSpriteFrames); })
+            .accessors("vxFrames", [](TileSheetData& t) { return recordOf(t.vxFrames); })
             .method("getFrame", [](TileSheetData& t, const CallArgs& a) { return Dynamic(t.getFrame(a.str(0))); })
             .method("getSpriteSheetFrames",
                     [](TileSheetData& t, const CallArgs& a) {

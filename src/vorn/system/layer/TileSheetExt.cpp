@@ -127,10 +127,8 @@ const runtime::ClassInfo& TileSheetExt::staticClass() {
                       s.rebuildFromOld(a.require<TileSheetExt>(0));
                       return Dynamic();
                     })
-            .method("getKey",
-                    [](TileSheetExt&, const runtime::CallArgs& a) {
-                      return Dynamic(getKey(rectArg(a[0]), pointArg(a[1])));
-                    })
+            .staticMethod("getKey",
+                          [](const runtime::CallArgs& a) { return Dynamic(getKey(rectArg(a[0]), pointArg(a[1]))); })
             .method("addTileRectID",
                     [](TileSheetExt& s, const runtime::CallArgs& a) {
                       return Dynamic(s.addTileRectID(rectArg(a[0]), pointArg(a[1])));

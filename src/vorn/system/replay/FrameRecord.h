@@ -17,6 +17,7 @@ namespace vorn::system::replay {
 
 class CodeValuePair;
 class MouseRecord;
+class VxReplay;
 
 class FrameRecord : public runtime::Object {
   VORN_CLASS()
@@ -36,6 +37,9 @@ class FrameRecord : public runtime::Object {
   std::string save() const;
   // Reads a line into this record; keys read are appended to those it has.
   runtime::Ref<FrameRecord> load(std::string_view line);
+
+ private:
+  friend class VxReplay;  // reads the seed line the same way
 
   // The integer of one field: 0 without a number, saturated at the Int range.
   static int32_t readInt(std::string_view field);

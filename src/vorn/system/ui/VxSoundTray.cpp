@@ -111,6 +111,7 @@ const runtime::ClassInfo& VxSoundTray::staticClass() {
         .var("_timer", &VxSoundTray::_timer)
         .var("_width", &VxSoundTray::_width)
         .var("_defaultScale", &VxSoundTray::_defaultScale)
+        .var("_bars", &VxSoundTray::_bars)
         .method("update",
                 [](VxSoundTray& t, const runtime::CallArgs& a) {
                   t.update(a.num(0));

@@ -198,7 +198,7 @@ TEST_F(VxParticleTest, DestroyGivesTheRangePointsBack) {
   p->onEmit();  // does nothing
   p->destroy();
   for (const auto& point : points) EXPECT_TRUE(point->_inPool);
-  EXPECT_TRUE(p->isDestroyed());
+  EXPECT_FALSE(p->velocityRange || p->scaleRange || p->dragRange || p->accelerationRange);
   EXPECT_FALSE(p->alphaRange || p->colorRange);
   p->reset(1, 1);  // left alone
   EXPECT_FALSE(p->get_exists());

@@ -3,6 +3,7 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/system/layer/TileSheetData.h"
+#include "vorn/util/GeomRecord.h"
 
 namespace vorn::system::layer::frames {
 
@@ -105,7 +106,18 @@ void VxFrame::staticInit() {
 const runtime::ClassInfo& VxFrame::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.system.layer.frames.VxFrame", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        namespace geomrecord = util::geomrecord;
         runtime::ClassBuilder<VxFrame>(c)
+            // The shared scratch values, as records; a write of a record sets them.
+            .staticProp(
+                "POINT", [] { return geomrecord::toRecord(POINT); },
+                [](const runtime::Dynamic& v) { POINT = geomrecord::pointFrom(v).value_or(POINT); })
+            .staticProp(
+                "MATRIX", [] { return geomrecord::toRecord(MATRIX); },
+                [](const runtime::Dynamic& v) { MATRIX = geomrecord::matrixFrom(v).value_or(MATRIX); })
+            .staticProp(
+                "RECT", [] { return geomrecord::toRecord(RECT); },
+                [](const runtime::Dynamic& v) { RECT = geomrecord::rectFrom(v).value_or(RECT); })
             .var("name", &VxFrame::name)
             .accessors("frame",
                        [](VxFrame& f) {
