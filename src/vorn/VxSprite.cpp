@@ -21,6 +21,7 @@
 #include "vorn/util/loaders/TexturePackerData.h"
 #include "vorn/util/loaders/TextureRegion.h"
 #include "vorn/math/VxMath.h"
+#include "vorn/util/GeomRecord.h"
 #include "vorn/util/VxDestroyUtil.h"
 
 namespace vorn {
@@ -890,6 +891,16 @@ const runtime::ClassInfo& VxSprite::staticClass() {
         .var("_facingHorizontalMult", &VxSprite::_facingHorizontalMult)
         .var("_facingVerticalMult", &VxSprite::_facingVerticalMult)
         .var("_blendInt", &VxSprite::_blendInt)
+        .accessors(
+            "_flashRect", [](VxSprite& s) { return util::geomrecord::toRecord(s._flashRect); },
+            [](VxSprite& s, const Dynamic& v) {
+              if (auto r = util::geomrecord::rectFrom(v)) s._flashRect = *r;
+            })
+        .accessors(
+            "_flashRect2", [](VxSprite& s) { return util::geomrecord::toRecord(s._flashRect2); },
+            [](VxSprite& s, const Dynamic& v) {
+              if (auto r = util::geomrecord::rectFrom(v)) s._flashRect2 = *r;
+            })
         .var("_halfWidth", &VxSprite::_halfWidth)
         .var("_halfHeight", &VxSprite::_halfHeight)
         .var("_sinAngle", &VxSprite::_sinAngle)

@@ -13,6 +13,7 @@
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
 #include "vorn/VxObject.h"
+#include "vorn/VxSprite.h"
 #include "vorn/VxState.h"
 #include "vorn/VxSubState.h"
 #include "vorn/group/VxTypedGroup.h"
@@ -217,6 +218,16 @@ TEST_F(ByNameCoreTest, SoundTransformAndFrameScratchValuesAsRecords) {
                 .callStatic("getKey", {record({{"x", 1}, {"y", 2}, {"width", 3}, {"height", 4}})})
                 .asString(),
             "1_2_3_4_");
+}
+
+TEST_F(ByNameCoreTest, SpriteFrameRectanglesAsRecords) {
+  auto sprite = make<vorn::VxSprite>();
+  sprite->makeGraphic(6, 4, 0xFFFFFFFF);
+  EXPECT_EQ(runtime::getField(sprite, "_flashRect").asRecord()->get("width").asFloat(), 6);
+  EXPECT_EQ(runtime::getField(sprite, "_flashRect2").asRecord()->get("height").asFloat(), 4);
+  runtime::setField(sprite, "_flashRect", record({{"x", 1}, {"y", 2}, {"width", 3}, {"height", 1}}));
+  EXPECT_EQ(sprite->get_flashRect().x, 1);
+  EXPECT_EQ(sprite->get_flashRect().width, 3);
 }
 
 class ByNameGameTest : public EngineTest {

@@ -88,6 +88,8 @@ class Class:
         self.members = {}  # one entry per name: overloads count once
         self.interface = False  # abstract, with no public fields and only pure virtual methods
         self.declares_table = False  # has a staticClass()
+        self.hidden_fields = set()  # names of the protected and private fields
+        self.setters = set()  # properties that have a set_ method
 
     def add(self, name, is_static, kind, virtual=False, takes_value=False):
         if name.endswith("_") and name[:-1] in KEYWORDS:
@@ -99,6 +101,8 @@ class Class:
         for prefix in ("get_", "set_"):
             if kind == "method" and name.startswith(prefix) and len(name) > len(prefix) and not takes_value:
                 name, kind = name[len(prefix):], "property"
+                if prefix == "set_":
+                    self.setters.add(name)
         old = self.members.get(name)
         if old:
             old.virtual = old.virtual or virtual
@@ -125,6 +129,8 @@ def read_class(cursor, path):
     nested = []
     for child in cursor.get_children():
         if child.access_specifier != ci.AccessSpecifier.PUBLIC:
+            if child.kind in (K.FIELD_DECL, K.VAR_DECL):
+                cls.hidden_fields.add(child.spelling)
             continue
         kind = child.kind
         if kind in CLASS_KINDS:
@@ -331,6 +337,14 @@ def registered(tables, name, member, is_static, through_bases):
     return ""
 
 
+def reads_hidden_field(cls, tables, table, name, m):
+    """A get_x alone, beside a protected or private _x that the table has
+    under its own name: the C++ reader of that field, reached by name as _x."""
+    field = "_" + name
+    return (m.kind == "property" and name not in cls.setters and field in cls.hidden_fields
+            and registered(tables, table, field, m.is_static, True) == "yes")
+
+
 def check(classes, tables, allow):
     """The gaps: (header, line) pairs, line being "class: member" or "class: (no table)"."""
     gaps = []
@@ -350,7 +364,7 @@ def check(classes, tables, allow):
             m = cls.members[name]
             for table in owned[dotted]:
                 found = registered(tables, table, name, m.is_static, m.virtual and not m.is_static)
-                if found == "yes" or allow.allows(dotted, name):
+                if found == "yes" or allow.allows(dotted, name) or reads_hidden_field(cls, tables, table, name, m):
                     continue
                 note = ""
                 if m.kind == "property":

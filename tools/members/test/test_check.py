@@ -65,6 +65,8 @@ class MemberCheck(unittest.TestCase):
             ("fix.Base", "instance", "move", "fix.Base: move"),
             ("fix.Base", "instance", "speed", "fix.Base: speed (property)"),
             ("fix.Base", "static", "total", "fix.Base: total (property)"),
+            # A reader of a hidden field stands for the field's own name.
+            ("fix.Base", "instance", "_level", "fix.Base: level (property)"),
             ("fix.Derived", "instance", "extra", "fix.Derived: extra"),
             # Tables of other names: by the end of the name, the C++ class
             # that filled them, the allow-list.
