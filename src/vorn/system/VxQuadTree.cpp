@@ -1,5 +1,6 @@
 #include "vorn/system/VxQuadTree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Error.h"
@@ -7,6 +8,7 @@
 #include "runtime/Reflect.h"
 #include "vorn/system/FreeListGrowth.h"
 #include "vorn/group/VxTypedGroup.h"
+#include "vorn/math/VxPoint.h"
 
 namespace vorn::system {
 
@@ -154,26 +156,63 @@ void VxQuadTree::fileObject(const Ref<VxObject>& object) {
   addObject();
 }
 
-void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
-  _list = list;
+void VxQuadTree::gather(const Ref<VxBasic>& objectOrGroup) {
   // A sprite group stands for its inner group.
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
     for (int32_t i = 0; i < group->length; ++i) {
       Ref<VxBasic> member = group->basicAt(i);
       if (!member || !member->get_exists()) continue;
       if (group::VxTypedGroupBase::resolveGroup(member)) {
-        add(member, list);
+        gather(member);
         continue;
       }
       Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(member);
       if (!object) throw runtime::Error("Invalid Cast");
-      fileObject(object);
+      _toFile.push_back(std::move(object));
     }
     return;
   }
   Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(objectOrGroup);
   if (!object) throw runtime::Error("Invalid Cast");
-  fileObject(object);
+  _toFile.push_back(std::move(object));
+}
+
+void VxQuadTree::fetchLeaf(const VxObject& object, bool tail) const {
+  // Follows the quadrant of the object's top left corner as far as the tree
+  // goes: the one node of most objects, the first of the rest.
+  const double l = object.get_x(), t = object.get_y();
+  const VxQuadTree* node = this;
+  while (node->_canSubdivide) {
+    const VxQuadTree* child = l < node->_midpointX
+                                  ? (t < node->_midpointY ? node->_northWestTree : node->_southWestTree).get()
+                                  : (t < node->_midpointY ? node->_northEastTree : node->_southEastTree).get();
+    if (!child) break;
+    node = child;
+  }
+  if (!tail) {
+    __builtin_prefetch(&node->_canSubdivide);
+    __builtin_prefetch(&node->_tailB);
+  } else {
+    __builtin_prefetch((_list == A_LIST ? node->_tailA : node->_tailB).get());
+  }
+}
+
+void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
+  _list = list;
+  // Dropped even when a member is no object, so the objects are not held.
+  struct Clear {
+    ~Clear() { _toFile.clear(); }
+  } clear;
+  _toFile.clear();
+  gather(objectOrGroup);
+  constexpr size_t nodeAhead = 6, tailAhead = 3;
+  const size_t count = _toFile.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + 2 * nodeAhead < count) __builtin_prefetch(reinterpret_cast<const char*>(_toFile[k + 2 * nodeAhead].get()) + 192);
+    if (k + nodeAhead < count) fetchLeaf(*_toFile[k + nodeAhead], false);
+    if (k + tailAhead < count) fetchLeaf(*_toFile[k + tailAhead], true);
+    fileObject(_toFile[k]);
+  }
 }
 
 void VxQuadTree::giveToChild(Ref<VxQuadTree>& child, double childX, double childY) {
@@ -216,12 +255,41 @@ void VxQuadTree::addToList() {
 
 namespace {
 
+void fetchObject(const VxObject* object) {
+  const char* o = reinterpret_cast<const char*>(object);
+  for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+}
+
 // Asks for a list's objects all at once, so that a walk does not wait for
 // each in turn (at ten thousand objects and more they are rarely in cache).
 void fetchObjects(const VxLinkedList* cell) {
   for (; cell; cell = cell->next.get())
-    if (const char* o = reinterpret_cast<const char*>(cell->object.get()))
-      for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+    if (const VxObject* object = cell->object.get()) fetchObject(object);
+}
+
+// The same for the lists of a node's children, walked side by side: a list's
+// cells were taken as its objects were filed, so they lie all over the free
+// list, and lists walked one after another would wait for each cell in turn.
+// Then, the objects on their way, for their last positions and velocities,
+// points of their own that a pair's test and separation read.
+void fetchLists(const VxLinkedList* (&lists)[8], int count) {
+  const VxLinkedList* at[8];
+  std::copy(lists, lists + count, at);
+  for (bool more = true; more;) {
+    more = false;
+    for (int k = 0; k < count; ++k)
+      if (const VxLinkedList* cell = at[k]) {
+        if (const VxObject* object = cell->object.get()) fetchObject(object);
+        at[k] = cell->next.get();
+        more = true;
+      }
+  }
+  for (int k = 0; k < count; ++k)
+    for (const VxLinkedList* cell = lists[k]; cell; cell = cell->next.get())
+      if (const VxObject* object = cell->object.get()) {
+        __builtin_prefetch(object->last.get());
+        __builtin_prefetch(object->velocity.get());
+      }
 }
 
 }  // namespace
@@ -238,6 +306,16 @@ bool VxQuadTree::execute() {
           _iterator->object && overlapNode())
         processed = true;
     }
+  }
+  if (_canSubdivide) {
+    const VxLinkedList* lists[8];
+    int count = 0;
+    for (VxQuadTree* child : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
+      if (child) {
+        lists[count++] = child->_headA.get();
+        if (_useBothLists) lists[count++] = child->_headB.get();
+      }
+    fetchLists(lists, count);
   }
   if (_northWestTree && _northWestTree->execute()) processed = true;
   if (_northEastTree && _northEastTree->execute()) processed = true;
@@ -324,6 +402,7 @@ void VxQuadTree::staticInit() {
   _taker = nullptr;
   _takenNodes.clear();
   _takenCells.clear();
+  _toFile.clear();
   clearCache();
   divisions = 6;
   _min = 0;

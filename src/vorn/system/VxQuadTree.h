@@ -33,14 +33,18 @@ class VxQuadTree : public math::VxRect {
   using ProcessCallback = VxObject::PairCallback;
   using NotifyCallback = runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>;
 
+  // In the order filing reads them: a leaf needs the flag and its tails, a
+  // node above the edges, midpoints and one child. Kept together, a visit
+  // touches two or three cache lines of the node, not four or five (at ten
+  // thousand objects and more the nodes no longer fit the caches).
   bool exists = true;
   bool _canSubdivide = false;
-  runtime::Ref<VxLinkedList> _headA, _tailA;
-  runtime::Ref<VxLinkedList> _headB, _tailB;
-  runtime::Ref<VxQuadTree> _northWestTree, _northEastTree, _southEastTree, _southWestTree;
+  runtime::Ref<VxLinkedList> _tailA, _tailB;
   double _leftEdge = 0, _rightEdge = 0, _topEdge = 0, _bottomEdge = 0;
-  double _halfWidth = 0, _halfHeight = 0;
   double _midpointX = 0, _midpointY = 0;
+  runtime::Ref<VxQuadTree> _northWestTree, _northEastTree, _southEastTree, _southWestTree;
+  runtime::Ref<VxLinkedList> _headA, _headB;
+  double _halfWidth = 0, _halfHeight = 0;
   runtime::Ref<VxQuadTree> next;  // the following free node
 
   static constexpr int32_t A_LIST = 0;
@@ -104,6 +108,13 @@ class VxQuadTree : public math::VxRect {
   static runtime::Ref<VxLinkedList> takeCell();
   // The whole tree back to the free lists in the order it was taken.
   static void giveBackTaken();
+  // The objects of one add, in filing order, gathered before any is filed so
+  // that filing can look ahead of the one under way.
+  static inline std::vector<runtime::Ref<VxObject>> _toFile;
+  static void gather(const runtime::Ref<VxBasic>& objectOrGroup);
+  // Asks for the node an object will be filed to, and one step later for its
+  // list's tail: the lower levels of a large tree are rarely in cache.
+  void fetchLeaf(const VxObject& object, bool tail) const;
   void fileObject(const runtime::Ref<VxObject>& object);
   void giveToChild(runtime::Ref<VxQuadTree>& child, double x, double y);
   static void append(runtime::Ref<VxLinkedList>& tail, const runtime::Ref<VxObject>& object);
