@@ -14,6 +14,16 @@ namespace vorn::system {
 
 using runtime::Ref;
 
+namespace {
+
+// Asks for every cache line of an object.
+void fetchObject(const VxObject* object) {
+  const char* o = reinterpret_cast<const char*>(object);
+  for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+}
+
+}  // namespace
+
 VxQuadTree::~VxQuadTree() {
   Ref<VxQuadTree> node = std::move(next);
   while (node && node.use_count() == 1) node = std::move(node->next);
@@ -43,7 +53,45 @@ Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double hei
   }
   if (_taker) _takenNodes.push_back(node);
   node->reset(x, y, width, height, parent);
+  if (!parent) node->startShortcuts();
   return node;
+}
+
+void VxQuadTree::startShortcuts() {
+  // The first level whose nodes are no longer divided, as reset decides it
+  // (halving is exact, so the sizes are the nodes' own).
+  int32_t leaves = 0;
+  for (double w = width, h = height; (w > _min || h > _min) && leaves < 64; w *= 0.5, h *= 0.5) ++leaves;
+  _shortcutLevel = std::min(leaves - 2, 6);
+  _shortcutRoot = nullptr;
+  if (_shortcutLevel < 1) return;
+  _shortcutRoot = this;
+  _shortcutSide = 1 << _shortcutLevel;
+  _shortcutWidth = width / _shortcutSide;
+  _shortcutHeight = height / _shortcutSide;
+  _shortcuts.assign(static_cast<size_t>(_shortcutSide) * _shortcutSide, Shortcut{});
+}
+
+void VxQuadTree::addShortcut(VxQuadTree* node) {
+  // The way filing goes to the node's middle, gathering the bounds each
+  // ancestor tests an object against to send it to the next.
+  const double midX = node->_midpointX, midY = node->_midpointY;
+  Shortcut cut{node, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  const VxQuadTree* at = _shortcutRoot;
+  for (int32_t level = 0; level < _shortcutLevel && at; ++level) {
+    const bool west = midX < at->_midpointX, north = midY < at->_midpointY;
+    cut.left = std::max(cut.left, west ? at->_leftEdge : at->_midpointX);
+    cut.right = std::min(cut.right, west ? at->_midpointX : at->_rightEdge);
+    cut.top = std::max(cut.top, north ? at->_topEdge : at->_midpointY);
+    cut.bottom = std::min(cut.bottom, north ? at->_midpointY : at->_bottomEdge);
+    at = (north ? (west ? at->_northWestTree : at->_northEastTree) : (west ? at->_southWestTree : at->_southEastTree))
+             .get();
+  }
+  if (at != node) return;  // not in the tree the shortcuts are for
+  const double col = std::floor((midX - _shortcutRoot->_leftEdge) / _shortcutWidth);
+  const double row = std::floor((midY - _shortcutRoot->_topEdge) / _shortcutHeight);
+  if (col < 0 || row < 0 || col >= _shortcutSide || row >= _shortcutSide) return;
+  _shortcuts[static_cast<size_t>(row) * _shortcutSide + static_cast<size_t>(col)] = cut;
 }
 
 Ref<VxLinkedList> VxQuadTree::takeCell() {
@@ -54,6 +102,7 @@ Ref<VxLinkedList> VxQuadTree::takeCell() {
 
 void VxQuadTree::giveBackTaken() {
   _taker = nullptr;
+  _shortcutRoot = nullptr;
   _object = nullptr;
   _processingCallback = nullptr;
   _notifyCallback = nullptr;
@@ -121,6 +170,7 @@ void VxQuadTree::reset(double atX, double atY, double w, double h, const Ref<VxQ
   } else {
     _min = runtime::toInt(std::floor((w + h) / (2.0 * divisions)));
   }
+  _level = parent ? parent->_level + 1 : 0;
   _canSubdivide = w > _min || h > _min;
   _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
   _leftEdge = atX;
@@ -153,6 +203,15 @@ void VxQuadTree::fileObject(const Ref<VxObject>& object) {
   _objectTopEdge = object->get_y();
   _objectRightEdge = object->get_x() + object->get_width();
   _objectBottomEdge = object->get_y() + object->get_height();
+  if (this == _shortcutRoot) {
+    const double l = _objectLeftEdge, t = _objectTopEdge;
+    const double col = std::floor((l - _leftEdge) / _shortcutWidth), row = std::floor((t - _topEdge) / _shortcutHeight);
+    if (col >= 0 && row >= 0 && col < _shortcutSide && row < _shortcutSide) {
+      const Shortcut& cut = _shortcuts[static_cast<size_t>(row) * _shortcutSide + static_cast<size_t>(col)];
+      if (cut.node && l > cut.left && _objectRightEdge < cut.right && t > cut.top && _objectBottomEdge < cut.bottom)
+        return cut.node->addObject();
+    }
+  }
   addObject();
 }
 
@@ -177,26 +236,6 @@ void VxQuadTree::gather(const Ref<VxBasic>& objectOrGroup) {
   _toFile.push_back(std::move(object));
 }
 
-void VxQuadTree::fetchLeaf(const VxObject& object, bool tail) const {
-  // Follows the quadrant of the object's top left corner as far as the tree
-  // goes: the one node of most objects, the first of the rest.
-  const double l = object.get_x(), t = object.get_y();
-  const VxQuadTree* node = this;
-  while (node->_canSubdivide) {
-    const VxQuadTree* child = l < node->_midpointX
-                                  ? (t < node->_midpointY ? node->_northWestTree : node->_southWestTree).get()
-                                  : (t < node->_midpointY ? node->_northEastTree : node->_southEastTree).get();
-    if (!child) break;
-    node = child;
-  }
-  if (!tail) {
-    __builtin_prefetch(&node->_canSubdivide);
-    __builtin_prefetch(&node->_tailB);
-  } else {
-    __builtin_prefetch((_list == A_LIST ? node->_tailA : node->_tailB).get());
-  }
-}
-
 void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
   _list = list;
   // Dropped even when a member is no object, so the objects are not held.
@@ -205,18 +244,21 @@ void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
   } clear;
   _toFile.clear();
   gather(objectOrGroup);
-  constexpr size_t nodeAhead = 6, tailAhead = 3;
+  // The objects were read once while gathered, but a large group's are out
+  // of cache again by the time they are filed.
+  constexpr size_t objectAhead = 12;
   const size_t count = _toFile.size();
   for (size_t k = 0; k < count; ++k) {
-    if (k + 2 * nodeAhead < count) __builtin_prefetch(reinterpret_cast<const char*>(_toFile[k + 2 * nodeAhead].get()) + 192);
-    if (k + nodeAhead < count) fetchLeaf(*_toFile[k + nodeAhead], false);
-    if (k + tailAhead < count) fetchLeaf(*_toFile[k + tailAhead], true);
+    if (k + objectAhead < count) fetchObject(_toFile[k + objectAhead].get());
     fileObject(_toFile[k]);
   }
 }
 
 void VxQuadTree::giveToChild(Ref<VxQuadTree>& child, double childX, double childY) {
-  if (!child) child = recycle(childX, childY, _halfWidth, _halfHeight, self<VxQuadTree>());
+  if (!child) {
+    child = recycle(childX, childY, _halfWidth, _halfHeight, self<VxQuadTree>());
+    if (_shortcutRoot && child->_level == _shortcutLevel) addShortcut(child.get());
+  }
   child->addObject();
 }
 
@@ -254,11 +296,6 @@ void VxQuadTree::addToList() {
 }
 
 namespace {
-
-void fetchObject(const VxObject* object) {
-  const char* o = reinterpret_cast<const char*>(object);
-  for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
-}
 
 // Asks for a list's objects all at once, so that a walk does not wait for
 // each in turn (at ten thousand objects and more they are rarely in cache).
@@ -372,6 +409,8 @@ void VxQuadTree::destroy() {
     giveBackTaken();
     return;
   }
+  // The shortcuts may lead into this subtree.
+  _shortcutRoot = nullptr;
   const auto release = [](Ref<VxLinkedList>& cell) {
     if (cell) cell->destroy();
     cell = nullptr;
@@ -403,6 +442,8 @@ void VxQuadTree::staticInit() {
   _takenNodes.clear();
   _takenCells.clear();
   _toFile.clear();
+  _shortcutRoot = nullptr;
+  _shortcuts.clear();
   clearCache();
   divisions = 6;
   _min = 0;

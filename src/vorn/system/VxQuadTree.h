@@ -45,6 +45,7 @@ class VxQuadTree : public math::VxRect {
   runtime::Ref<VxQuadTree> _northWestTree, _northEastTree, _southEastTree, _southWestTree;
   runtime::Ref<VxLinkedList> _headA, _headB;
   double _halfWidth = 0, _halfHeight = 0;
+  int32_t _level = 0;             // 0 for a root
   runtime::Ref<VxQuadTree> next;  // the following free node
 
   static constexpr int32_t A_LIST = 0;
@@ -109,12 +110,25 @@ class VxQuadTree : public math::VxRect {
   // The whole tree back to the free lists in the order it was taken.
   static void giveBackTaken();
   // The objects of one add, in filing order, gathered before any is filed so
-  // that filing can look ahead of the one under way.
+  // that filing can ask ahead for the objects it will read.
   static inline std::vector<runtime::Ref<VxObject>> _toFile;
   static void gather(const runtime::Ref<VxBasic>& objectOrGroup);
-  // Asks for the node an object will be filed to, and one step later for its
-  // list's tail: the lower levels of a large tree are rarely in cache.
-  void fetchLeaf(const VxObject& object, bool tail) const;
+  // A way past the upper levels. An object that lies strictly inside a node
+  // two levels above the smallest would only pass through the node's
+  // ancestors on its way down (each sends it on to the one child), so once
+  // the node is made the object is handed to it directly, and filing costs
+  // the same few levels however deep the tree. `left` to `bottom` are the
+  // tightest of the ancestors' own tests, so the two ways never differ.
+  struct Shortcut {
+    VxQuadTree* node = nullptr;
+    double left = 0, right = 0, top = 0, bottom = 0;
+  };
+  static inline std::vector<Shortcut> _shortcuts;  // one per node of the level, by place
+  static inline VxQuadTree* _shortcutRoot = nullptr;  // none: file from the top
+  static inline int32_t _shortcutLevel = 0, _shortcutSide = 0;
+  static inline double _shortcutWidth = 0, _shortcutHeight = 0;
+  void startShortcuts();
+  static void addShortcut(VxQuadTree* node);
   void fileObject(const runtime::Ref<VxObject>& object);
   void giveToChild(runtime::Ref<VxQuadTree>& child, double x, double y);
   static void append(runtime::Ref<VxLinkedList>& tail, const runtime::Ref<VxObject>& object);
