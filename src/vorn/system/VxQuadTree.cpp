@@ -203,7 +203,8 @@ void VxQuadTree::fileObject(const Ref<VxObject>& object) {
   _objectTopEdge = object->get_y();
   _objectRightEdge = object->get_x() + object->get_width();
   _objectBottomEdge = object->get_y() + object->get_height();
-  if (this == _shortcutRoot) {
+  // A box of negative size could pass an ancestor's test for another child.
+  if (this == _shortcutRoot && _objectRightEdge >= _objectLeftEdge && _objectBottomEdge >= _objectTopEdge) {
     const double l = _objectLeftEdge, t = _objectTopEdge;
     const double col = std::floor((l - _leftEdge) / _shortcutWidth), row = std::floor((t - _topEdge) / _shortcutHeight);
     if (col >= 0 && row >= 0 && col < _shortcutSide && row < _shortcutSide) {

@@ -41,15 +41,20 @@ constexpr double kWorldW = 1280, kWorldH = 960;
 constexpr int kDivisions = 16;
 
 // n objects, mostly 8 by 8 with some far larger (filed into nodes above the
-// leaves, and into leaves made after them), a few left out, and some moved
-// this step, so swept boxes differ from boxes.
+// leaves, and into leaves made after them), a few left out, and, when moving,
+// some moved this step, so swept boxes differ from boxes, and a few of
+// negative size, which the filing tests take in their own way.
 std::vector<Ref<VxObject>> scene(uint32_t seed, int n, bool moving) {
   Lcg rng{seed};
   std::vector<Ref<VxObject>> objects;
   for (int i = 0; i < n; ++i) {
-    const bool large = rng.next() < 0.04;
-    const double w = large ? 20 + rng.next() * 300 : 8, h = large ? 20 + rng.next() * 200 : 8;
-    auto o = make<VxObject>(rng.next() * (kWorldW - w), rng.next() * (kWorldH - h), w, h);
+    const double kind = rng.next();
+    const bool large = kind < 0.04, negative = moving && kind > 0.98;
+    double w = large ? 20 + rng.next() * 300 : 8, h = large ? 20 + rng.next() * 200 : 8;
+    if (negative) w = -10 - rng.next() * 60, h = -10 - rng.next() * 60;
+    const double x = negative ? -w + rng.next() * (kWorldW + w) : rng.next() * (kWorldW - w);
+    const double y = negative ? -h + rng.next() * (kWorldH + h) : rng.next() * (kWorldH - h);
+    auto o = make<VxObject>(x, y, w, h);
     if (moving) o->last->set(o->get_x() - (rng.next() * 6 - 3), o->get_y() - (rng.next() * 6 - 3));
     const double leftOut = rng.next();
     if (leftOut < 0.02) o->set_exists(false);
