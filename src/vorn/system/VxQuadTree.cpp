@@ -1,5 +1,6 @@
 #include "vorn/system/VxQuadTree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/Error.h"
@@ -8,10 +9,21 @@
 #include "runtime/Reflect.h"
 #include "vorn/system/FreeListGrowth.h"
 #include "vorn/group/VxTypedGroup.h"
+#include "vorn/math/VxPoint.h"
 
 namespace vorn::system {
 
 using runtime::Ref;
+
+namespace {
+
+// Asks for every cache line of an object.
+void fetchObject(const VxObject* object) {
+  const char* o = reinterpret_cast<const char*>(object);
+  for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+}
+
+}  // namespace
 
 VxQuadTree::~VxQuadTree() {
   Ref<VxQuadTree> node = std::move(next);
@@ -42,7 +54,45 @@ Ref<VxQuadTree> VxQuadTree::recycle(double x, double y, double width, double hei
   }
   if (_taker) _takenNodes.push_back(node);
   node->reset(x, y, width, height, parent);
+  if (!parent) node->startShortcuts();
   return node;
+}
+
+void VxQuadTree::startShortcuts() {
+  // The first level whose nodes are no longer divided, as reset decides it
+  // (halving is exact, so the sizes are the nodes' own).
+  int32_t leaves = 0;
+  for (double w = width, h = height; (w > _min || h > _min) && leaves < 64; w *= 0.5, h *= 0.5) ++leaves;
+  _shortcutLevel = std::min(leaves - 2, 6);
+  _shortcutRoot = nullptr;
+  if (_shortcutLevel < 1) return;
+  _shortcutRoot = this;
+  _shortcutSide = 1 << _shortcutLevel;
+  _shortcutWidth = width / _shortcutSide;
+  _shortcutHeight = height / _shortcutSide;
+  _shortcuts.assign(static_cast<size_t>(_shortcutSide) * _shortcutSide, Shortcut{});
+}
+
+void VxQuadTree::addShortcut(VxQuadTree* node) {
+  // The way filing goes to the node's middle, gathering the bounds each
+  // ancestor tests an object against to send it to the next.
+  const double midX = node->_midpointX, midY = node->_midpointY;
+  Shortcut cut{node, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+  const VxQuadTree* at = _shortcutRoot;
+  for (int32_t level = 0; level < _shortcutLevel && at; ++level) {
+    const bool west = midX < at->_midpointX, north = midY < at->_midpointY;
+    cut.left = std::max(cut.left, west ? at->_leftEdge : at->_midpointX);
+    cut.right = std::min(cut.right, west ? at->_midpointX : at->_rightEdge);
+    cut.top = std::max(cut.top, north ? at->_topEdge : at->_midpointY);
+    cut.bottom = std::min(cut.bottom, north ? at->_midpointY : at->_bottomEdge);
+    at = (north ? (west ? at->_northWestTree : at->_northEastTree) : (west ? at->_southWestTree : at->_southEastTree))
+             .get();
+  }
+  if (at != node) return;  // not in the tree the shortcuts are for
+  const double col = std::floor((midX - _shortcutRoot->_leftEdge) / _shortcutWidth);
+  const double row = std::floor((midY - _shortcutRoot->_topEdge) / _shortcutHeight);
+  if (col < 0 || row < 0 || col >= _shortcutSide || row >= _shortcutSide) return;
+  _shortcuts[static_cast<size_t>(row) * _shortcutSide + static_cast<size_t>(col)] = cut;
 }
 
 Ref<VxLinkedList> VxQuadTree::takeCell() {
@@ -53,6 +103,7 @@ Ref<VxLinkedList> VxQuadTree::takeCell() {
 
 void VxQuadTree::giveBackTaken() {
   _taker = nullptr;
+  _shortcutRoot = nullptr;
   _object = nullptr;
   _processingCallback = nullptr;
   _notifyCallback = nullptr;
@@ -120,6 +171,7 @@ void VxQuadTree::reset(double atX, double atY, double w, double h, const Ref<VxQ
   } else {
     _min = runtime::toInt(std::floor((w + h) / (2.0 * divisions)));
   }
+  _level = parent ? parent->_level + 1 : 0;
   _canSubdivide = w > _min || h > _min;
   _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
   _leftEdge = atX;
@@ -152,33 +204,63 @@ void VxQuadTree::fileObject(const Ref<VxObject>& object) {
   _objectTopEdge = object->get_y();
   _objectRightEdge = object->get_x() + object->get_width();
   _objectBottomEdge = object->get_y() + object->get_height();
+  // A box of negative size could pass an ancestor's test for another child.
+  if (this == _shortcutRoot && _objectRightEdge >= _objectLeftEdge && _objectBottomEdge >= _objectTopEdge) {
+    const double l = _objectLeftEdge, t = _objectTopEdge;
+    const double col = std::floor((l - _leftEdge) / _shortcutWidth), row = std::floor((t - _topEdge) / _shortcutHeight);
+    if (col >= 0 && row >= 0 && col < _shortcutSide && row < _shortcutSide) {
+      const Shortcut& cut = _shortcuts[static_cast<size_t>(row) * _shortcutSide + static_cast<size_t>(col)];
+      if (cut.node && l > cut.left && _objectRightEdge < cut.right && t > cut.top && _objectBottomEdge < cut.bottom)
+        return cut.node->addObject();
+    }
+  }
   addObject();
 }
 
-void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
-  _list = list;
+void VxQuadTree::gather(const Ref<VxBasic>& objectOrGroup) {
   // A sprite group stands for its inner group.
   if (Ref<group::VxTypedGroupBase> group = group::VxTypedGroupBase::resolveGroup(objectOrGroup)) {
     for (int32_t i = 0; i < group->length; ++i) {
       Ref<VxBasic> member = group->basicAt(i);
       if (!member || !member->get_exists()) continue;
       if (group::VxTypedGroupBase::resolveGroup(member)) {
-        add(member, list);
+        gather(member);
         continue;
       }
       Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(member);
       if (!object) throw runtime::Error("Invalid Cast");
-      fileObject(object);
+      _toFile.push_back(std::move(object));
     }
     return;
   }
   Ref<VxObject> object = std::dynamic_pointer_cast<VxObject>(objectOrGroup);
   if (!object) throw runtime::Error("Invalid Cast");
-  fileObject(object);
+  _toFile.push_back(std::move(object));
+}
+
+void VxQuadTree::add(const Ref<VxBasic>& objectOrGroup, int32_t list) {
+  _list = list;
+  // Dropped even when a member is no object, so the objects are not held.
+  struct Clear {
+    ~Clear() { _toFile.clear(); }
+  } clear;
+  _toFile.clear();
+  gather(objectOrGroup);
+  // The objects were read once while gathered, but a large group's are out
+  // of cache again by the time they are filed.
+  constexpr size_t objectAhead = 12;
+  const size_t count = _toFile.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + objectAhead < count) fetchObject(_toFile[k + objectAhead].get());
+    fileObject(_toFile[k]);
+  }
 }
 
 void VxQuadTree::giveToChild(Ref<VxQuadTree>& child, double childX, double childY) {
-  if (!child) child = recycle(childX, childY, _halfWidth, _halfHeight, self<VxQuadTree>());
+  if (!child) {
+    child = recycle(childX, childY, _halfWidth, _halfHeight, self<VxQuadTree>());
+    if (_shortcutRoot && child->_level == _shortcutLevel) addShortcut(child.get());
+  }
   child->addObject();
 }
 
@@ -221,8 +303,32 @@ namespace {
 // each in turn (at ten thousand objects and more they are rarely in cache).
 void fetchObjects(const VxLinkedList* cell) {
   for (; cell; cell = cell->next.get())
-    if (const char* o = reinterpret_cast<const char*>(cell->object.get()))
-      for (size_t at = 0; at < sizeof(VxObject); at += 64) __builtin_prefetch(o + at);
+    if (const VxObject* object = cell->object.get()) fetchObject(object);
+}
+
+// The same for the lists of a node's children, walked side by side: a list's
+// cells were taken as its objects were filed, so they lie all over the free
+// list, and lists walked one after another would wait for each cell in turn.
+// Then, the objects on their way, for their last positions and velocities,
+// points of their own that a pair's test and separation read.
+void fetchLists(const VxLinkedList* (&lists)[8], int count) {
+  const VxLinkedList* at[8];
+  std::copy(lists, lists + count, at);
+  for (bool more = true; more;) {
+    more = false;
+    for (int k = 0; k < count; ++k)
+      if (const VxLinkedList* cell = at[k]) {
+        if (const VxObject* object = cell->object.get()) fetchObject(object);
+        at[k] = cell->next.get();
+        more = true;
+      }
+  }
+  for (int k = 0; k < count; ++k)
+    for (const VxLinkedList* cell = lists[k]; cell; cell = cell->next.get())
+      if (const VxObject* object = cell->object.get()) {
+        __builtin_prefetch(object->last.get());
+        __builtin_prefetch(object->velocity.get());
+      }
 }
 
 }  // namespace
@@ -239,6 +345,16 @@ bool VxQuadTree::execute() {
           _iterator->object && overlapNode())
         processed = true;
     }
+  }
+  if (_canSubdivide) {
+    const VxLinkedList* lists[8];
+    int count = 0;
+    for (VxQuadTree* child : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
+      if (child) {
+        lists[count++] = child->_headA.get();
+        if (_useBothLists) lists[count++] = child->_headB.get();
+      }
+    fetchLists(lists, count);
   }
   if (_northWestTree && _northWestTree->execute()) processed = true;
   if (_northEastTree && _northEastTree->execute()) processed = true;
@@ -295,6 +411,8 @@ void VxQuadTree::destroy() {
     giveBackTaken();
     return;
   }
+  // The shortcuts may lead into this subtree.
+  _shortcutRoot = nullptr;
   const auto release = [](Ref<VxLinkedList>& cell) {
     if (cell) cell->destroy();
     cell = nullptr;
@@ -325,6 +443,9 @@ void VxQuadTree::staticInit() {
   _taker = nullptr;
   _takenNodes.clear();
   _takenCells.clear();
+  _toFile.clear();
+  _shortcutRoot = nullptr;
+  _shortcuts.clear();
   clearCache();
   divisions = 6;
   _min = 0;

@@ -33,14 +33,19 @@ class VxQuadTree : public math::VxRect {
   using ProcessCallback = VxObject::PairCallback;
   using NotifyCallback = runtime::Callback<void(runtime::Ref<VxObject>, runtime::Ref<VxObject>)>;
 
+  // In the order filing reads them: a leaf needs the flag and its tails, a
+  // node above the edges, midpoints and one child. Kept together, a visit
+  // touches two or three cache lines of the node, not four or five (at ten
+  // thousand objects and more the nodes no longer fit the caches).
   bool exists = true;
   bool _canSubdivide = false;
-  runtime::Ref<VxLinkedList> _headA, _tailA;
-  runtime::Ref<VxLinkedList> _headB, _tailB;
-  runtime::Ref<VxQuadTree> _northWestTree, _northEastTree, _southEastTree, _southWestTree;
+  runtime::Ref<VxLinkedList> _tailA, _tailB;
   double _leftEdge = 0, _rightEdge = 0, _topEdge = 0, _bottomEdge = 0;
-  double _halfWidth = 0, _halfHeight = 0;
   double _midpointX = 0, _midpointY = 0;
+  runtime::Ref<VxQuadTree> _northWestTree, _northEastTree, _southEastTree, _southWestTree;
+  runtime::Ref<VxLinkedList> _headA, _headB;
+  double _halfWidth = 0, _halfHeight = 0;
+  int32_t _level = 0;             // 0 for a root
   runtime::Ref<VxQuadTree> next;  // the following free node
 
   static constexpr int32_t A_LIST = 0;
@@ -104,6 +109,26 @@ class VxQuadTree : public math::VxRect {
   static runtime::Ref<VxLinkedList> takeCell();
   // The whole tree back to the free lists in the order it was taken.
   static void giveBackTaken();
+  // The objects of one add, in filing order, gathered before any is filed so
+  // that filing can ask ahead for the objects it will read.
+  static inline std::vector<runtime::Ref<VxObject>> _toFile;
+  static void gather(const runtime::Ref<VxBasic>& objectOrGroup);
+  // A way past the upper levels. An object that lies strictly inside a node
+  // two levels above the smallest would only pass through the node's
+  // ancestors on its way down (each sends it on to the one child), so once
+  // the node is made the object is handed to it directly, and filing costs
+  // the same few levels however deep the tree. `left` to `bottom` are the
+  // tightest of the ancestors' own tests, so the two ways never differ.
+  struct Shortcut {
+    VxQuadTree* node = nullptr;
+    double left = 0, right = 0, top = 0, bottom = 0;
+  };
+  static inline std::vector<Shortcut> _shortcuts;  // one per node of the level, by place
+  static inline VxQuadTree* _shortcutRoot = nullptr;  // none: file from the top
+  static inline int32_t _shortcutLevel = 0, _shortcutSide = 0;
+  static inline double _shortcutWidth = 0, _shortcutHeight = 0;
+  void startShortcuts();
+  static void addShortcut(VxQuadTree* node);
   void fileObject(const runtime::Ref<VxObject>& object);
   void giveToChild(runtime::Ref<VxQuadTree>& child, double x, double y);
   static void append(runtime::Ref<VxLinkedList>& tail, const runtime::Ref<VxObject>& object);
