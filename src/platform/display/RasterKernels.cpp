@@ -809,7 +809,7 @@ const Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      ove
 
 void fillPixels(uint32_t* dst, size_t n, uint32_t v) {
 #if defined(__x86_64__)
-  if (n >= 1024) {
+  if (n >= 256) {
     asm volatile("rep stosl" : "+D"(dst), "+c"(n) : "a"(v) : "memory");
     return;
   }
