@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <type_traits>
 
 #include "platform/display/RasterPixel.h"
 
@@ -671,7 +670,7 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 // known to stay inside the span, every lane's index is clamped into it; the
 // last block's always is, so its lanes past n read valid texels too.
 template <bool Over, int Rows>
-VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
+__attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
                                    const LanesAvx2& l) {
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
@@ -701,22 +700,24 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
   return rest;
 }
 
+// Every row's span, each walked in the loop over them.
+template <bool Over, int Rows>
+VORN_AVX2 void walkRowsAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
+  for (int32_t i = 0; i < count; ++i) walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+}
+
 // Every row's span, with the texels fetched as the steps allow.
 template <bool Over>
 VORN_AVX2 inline void walkSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
-  auto each = [&](auto fetch) {
-    for (int32_t i = 0; i < count; ++i)
-      walkSpanAvx2<Over, decltype(fetch)::value>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
-  };
   switch (rowsOf(lanes, f)) {
     case 2:
-      each(std::integral_constant<int, 2>());
+      walkRowsAvx2<Over, 2>(rows, count, f, lanes);
       break;
     case 3:
-      each(std::integral_constant<int, 3>());
+      walkRowsAvx2<Over, 3>(rows, count, f, lanes);
       break;
     default:
-      each(std::integral_constant<int, 0>());
+      walkRowsAvx2<Over, 0>(rows, count, f, lanes);
       break;
   }
 }
