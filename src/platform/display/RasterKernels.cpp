@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <type_traits>
 
 #include "platform/display/RasterPixel.h"
 
@@ -323,23 +322,42 @@ VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* 
   _mm256_zeroupper();
 }
 
-// The prepared form: for each row, a block of three vectors for every eight
-// sources (their pair source, or the sources and, for sources only opaque and
-// transparent, the mask of the opaque ones), then a kind byte for each block.
+// The prepared form, row by row a block for every eight sources: each
+// block's sources (offset by -128 where they are blended), then each block's
+// alpha pairs (or, for sources only opaque and transparent, the mask of the
+// opaque ones), then a kind byte for each block. Apart, the sources of the
+// blocks that are only stored are read without the pairs beside them.
 enum PreparedKind : uint8_t { kSkip, kStore, kStoreMasked, kBlend, kBlendTail };
+
+struct AlphaPairs {
+  __m256i alo, ahi;
+};
+
+// A prepared block's place in both arrays.
+struct PreparedBlocks {
+  __m256i* sb;
+  AlphaPairs* pairs;
+  PreparedBlocks operator+(ptrdiff_t k) const { return PreparedBlocks{sb + k, pairs + k}; }
+};
+
+inline PreparedBlocks preparedBlocks(const void* prepared, size_t blocks) {
+  __m256i* sb = static_cast<__m256i*>(const_cast<void*>(prepared));
+  return PreparedBlocks{sb, reinterpret_cast<AlphaPairs*>(sb + blocks)};
+}
 
 size_t preparedBytesAvx2(int32_t w, int32_t h) {
   size_t blocks = size_t((w + 7) / 8) * size_t(h);
-  return blocks * sizeof(PairSource) + blocks;
+  return blocks * (sizeof(__m256i) + sizeof(AlphaPairs)) + blocks;
 }
 
 VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, int32_t w, int32_t h) {
   const PairsAvx2 c = pairsConstants();
   const int32_t nb = (w + 7) / 8;
-  PairSource* blocks = static_cast<PairSource*>(out);
-  uint8_t* kinds = reinterpret_cast<uint8_t*>(blocks + size_t(nb) * h);
+  const size_t total = size_t(nb) * h;
+  PreparedBlocks blocks = preparedBlocks(out, total);
+  uint8_t* kinds = reinterpret_cast<uint8_t*>(blocks.pairs + total);
   for (int32_t j = 0; j < h; ++j, src += srcStride)
-    for (int32_t b = 0; b < nb; ++b, ++blocks, ++kinds) {
+    for (int32_t b = 0; b < nb; ++b, blocks = blocks + 1, ++kinds) {
       const int32_t n = w - 8 * b < 8 ? w - 8 * b : 8;
       const __m256i mask = n == 8 ? _mm256_set1_epi32(-1) : laneMask(n);
       // Lanes past n load as zeros, transparent.
@@ -349,36 +367,46 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
         *kinds = kSkip;
       } else if (opaque == -1) {
         *kinds = kStore;
-        blocks->sb = s;
+        *blocks.sb = s;
       } else if ((opaque | clear) == -1) {
         *kinds = kStoreMasked;
-        blocks->sb = s;
-        blocks->alo = all;
+        *blocks.sb = s;
+        blocks.pairs->alo = all;
       } else {
         *kinds = n == 8 ? kBlend : kBlendTail;
-        *blocks = pairSource(s, c);
+        const PairSource p = pairSource(s, c);
+        *blocks.sb = p.sb;
+        *blocks.pairs = AlphaPairs{p.alo, p.ahi};
       }
     }
 }
 
 // One prepared block over k rows of the destination, by its kind.
-VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t k, uint8_t kind, const PairSource& s,
-                                        __m256i tail, const PairsAvx2& c) {
+VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t k, uint8_t kind,
+                                        const PreparedBlocks& s, __m256i tail, const PairsAvx2& c) {
   switch (kind) {
-    case kStore:
-      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), s.sb);
+    case kStore: {
+      const __m256i sb = *s.sb;
+      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), sb);
       break;
-    case kStoreMasked:
-      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(at), s.alo, s.sb);
+    }
+    case kStoreMasked: {
+      const __m256i sb = *s.sb, mask = s.pairs->alo;
+      for (int32_t j = 0; j < k; ++j, at += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, sb);
       break;
-    case kBlend:
+    }
+    case kBlend: {
+      const PairSource p{*s.sb, s.pairs->alo, s.pairs->ahi};
       for (int32_t j = 0; j < k; ++j, at += stride)
-        storePart(at, false, tail, blendPairsAvx2(s, loadPart(at, false, tail), c));
+        storePart(at, false, tail, blendPairsAvx2(p, loadPart(at, false, tail), c));
       break;
-    case kBlendTail:
+    }
+    case kBlendTail: {
+      const PairSource p{*s.sb, s.pairs->alo, s.pairs->ahi};
       for (int32_t j = 0; j < k; ++j, at += stride)
-        storePart(at, true, tail, blendPairsAvx2(s, loadPart(at, true, tail), c));
+        storePart(at, true, tail, blendPairsAvx2(p, loadPart(at, true, tail), c));
       break;
+    }
     default:
       break;
   }
@@ -388,16 +416,16 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
 // not 0, is nb known in advance, which unrolls the block loop of the narrow
 // rows of sprites.
 template <int32_t Nb>
-VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PairSource* blocks,
+VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PreparedBlocks& blocks,
                                       const uint8_t* kinds, int32_t nb, __m256i tail, const PairsAvx2& c) {
   if constexpr (Nb > 0) nb = Nb;
-  for (int32_t b = 0; b < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks[b], tail, c);
+  for (int32_t b = 0; b < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks + b, tail, c);
 }
 
 // Prepared rows [row, row + rows), each over one destination row.
 struct EachRow {
   template <int32_t Nb>
-  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PairSource* blocks,
+  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PreparedBlocks& blocks,
                              const uint8_t* kinds, int32_t row, int32_t rows, __m256i tail, const PairsAvx2& c) {
     for (int32_t j = row; j < row + rows; ++j, dst += stride)
       overPreparedRow<Nb>(dst, stride, 1, blocks + ptrdiff_t(j) * nb, kinds + ptrdiff_t(j) * nb, nb, tail, c);
@@ -409,7 +437,7 @@ struct EachRow {
 // composited together, each block read once for all.
 struct RowsOf {
   template <int32_t Nb>
-  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PairSource* blocks,
+  VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PreparedBlocks& blocks,
                              const uint8_t* kinds, const int32_t* rowOf, int32_t rows, __m256i tail,
                              const PairsAvx2& c) {
     for (int32_t r = 0; r < rows;) {
@@ -448,8 +476,9 @@ VORN_AVX2 inline void overPreparedBy(uint32_t* dst, ptrdiff_t dstStride, const v
   const PairsAvx2 c = pairsConstants();
   const int32_t nb = (w + 7) / 8;
   const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
-  const PairSource* blocks = static_cast<const PairSource*>(prepared);
-  byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks + size_t(nb) * h), args..., tail,
+  const size_t total = size_t(nb) * h;
+  const PreparedBlocks blocks = preparedBlocks(prepared, total);
+  byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks.pairs + total), args..., tail,
                 c);
   _mm256_zeroupper();
 }
@@ -671,7 +700,7 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 // known to stay inside the span, every lane's index is clamped into it; the
 // last block's always is, so its lanes past n read valid texels too.
 template <bool Over, int Rows>
-VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
+__attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
                                    const LanesAvx2& l) {
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
@@ -701,22 +730,24 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
   return rest;
 }
 
+// Every row's span, each walked in the loop over them.
+template <bool Over, int Rows>
+VORN_AVX2 void walkRowsAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
+  for (int32_t i = 0; i < count; ++i) walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+}
+
 // Every row's span, with the texels fetched as the steps allow.
 template <bool Over>
 VORN_AVX2 inline void walkSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
-  auto each = [&](auto fetch) {
-    for (int32_t i = 0; i < count; ++i)
-      walkSpanAvx2<Over, decltype(fetch)::value>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
-  };
   switch (rowsOf(lanes, f)) {
     case 2:
-      each(std::integral_constant<int, 2>());
+      walkRowsAvx2<Over, 2>(rows, count, f, lanes);
       break;
     case 3:
-      each(std::integral_constant<int, 3>());
+      walkRowsAvx2<Over, 3>(rows, count, f, lanes);
       break;
     default:
-      each(std::integral_constant<int, 0>());
+      walkRowsAvx2<Over, 0>(rows, count, f, lanes);
       break;
   }
 }
@@ -809,7 +840,7 @@ const Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      ove
 
 void fillPixels(uint32_t* dst, size_t n, uint32_t v) {
 #if defined(__x86_64__)
-  if (n >= 1024) {
+  if (n >= 256) {
     asm volatile("rep stosl" : "+D"(dst), "+c"(n) : "a"(v) : "memory");
     return;
   }
