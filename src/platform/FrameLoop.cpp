@@ -320,11 +320,19 @@ void FrameLoop::enterFrame(const Ref<Stage>& stage) {
 
 void FrameLoop::render(const Ref<Stage>& stage) {
   int32_t w = stage->get_stageWidth(), h = stage->get_stageHeight();
+  backend::Backend& backend = Context::backend();
+  if (uint32_t* window = backend.frameTarget(w, h)) {
+    // Drawn where it is shown: no framebuffer of ours to hold, nor to copy.
+    framebuffer_ = nullptr;
+    display::RenderList::renderStage(stage, stage->get_color(), window, w, h);
+    backend.presentTarget();
+    return;
+  }
   // The framebuffer always has the stage's current size.
   if (!framebuffer_ || framebuffer_->get_width() != w || framebuffer_->get_height() != h)
     framebuffer_ = make<display::BitmapData>(w, h, false, 0xFF000000u);
   display::RenderList::renderStage(stage, stage->get_color(), *framebuffer_);
-  Context::backend().present(*framebuffer_);
+  backend.present(*framebuffer_);
 }
 
 void FrameLoop::sendKey(const Ref<Stage>& stage, bool down, const HeldKey& key, const BackendEvent& e) {
