@@ -15,6 +15,7 @@
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/media/MediaState.h"
 #include "platform/media/SoundEvents.h"
 
 namespace platform {
@@ -89,8 +90,12 @@ void FrameLoop::iteration() {
   if (!Lib::quitting()) media::deliverSoundEvents();
   if (!Lib::quitting()) enterFrame(stage);
 
-  // 4. Render and present.
+  // 4. Render and present; the sounds' decoding waits for the first frame.
   if (backend.wantsFrame()) render(stage);
+  if (!decodingBegun_) {
+    decodingBegun_ = true;
+    media::MediaState::get().decoder.begin();
+  }
 
   // 5. Quit.
   if (Lib::quitting()) finished_ = true;

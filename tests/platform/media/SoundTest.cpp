@@ -414,3 +414,18 @@ TEST(SoundDecoding, TheWorkerDecodesWhileFramesRunAndTheSoundStartsWhenReady) {
   EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
   EXPECT_GT(ambience->get_length(), 150000);
 }
+
+// The worker takes no processor time from the first frame: it begins once
+// that frame is done.
+TEST(SoundDecoding, TheWorkerBeginsOnlyOnceTheFirstFrameIsDone) {
+  Running h(decoding(SoundDecoding::Worker));
+  auto walk = loaded("walk.ogg");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(walk->settled()) << "decoded before the first frame";
+  h.frame(33);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!walk->settled() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(walk->settled());
+  EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
+}
