@@ -15,6 +15,7 @@
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/media/MediaState.h"
 #include "platform/media/SoundEvents.h"
 
 namespace platform {
@@ -89,8 +90,12 @@ void FrameLoop::iteration() {
   if (!Lib::quitting()) media::deliverSoundEvents();
   if (!Lib::quitting()) enterFrame(stage);
 
-  // 4. Render and present.
+  // 4. Render and present; the sounds' decoding waits for the first frame.
   if (backend.wantsFrame()) render(stage);
+  if (!decodingBegun_) {
+    decodingBegun_ = true;
+    media::MediaState::get().decoder.begin();
+  }
 
   // 5. Quit.
   if (Lib::quitting()) finished_ = true;
@@ -320,11 +325,19 @@ void FrameLoop::enterFrame(const Ref<Stage>& stage) {
 
 void FrameLoop::render(const Ref<Stage>& stage) {
   int32_t w = stage->get_stageWidth(), h = stage->get_stageHeight();
+  backend::Backend& backend = Context::backend();
+  if (uint32_t* window = backend.frameTarget(w, h)) {
+    // Drawn where it is shown: no framebuffer of ours to hold, nor to copy.
+    framebuffer_ = nullptr;
+    display::RenderList::renderStage(stage, stage->get_color(), window, w, h);
+    backend.presentTarget();
+    return;
+  }
   // The framebuffer always has the stage's current size.
   if (!framebuffer_ || framebuffer_->get_width() != w || framebuffer_->get_height() != h)
     framebuffer_ = make<display::BitmapData>(w, h, false, 0xFF000000u);
   display::RenderList::renderStage(stage, stage->get_color(), *framebuffer_);
-  Context::backend().present(*framebuffer_);
+  backend.present(*framebuffer_);
 }
 
 void FrameLoop::sendKey(const Ref<Stage>& stage, bool down, const HeldKey& key, const BackendEvent& e) {

@@ -93,6 +93,7 @@ class FrameLoop {
 
   FrameSchedule schedule_;
   bool finished_ = false;
+  bool decodingBegun_ = false;
   bool focused_ = false;
   bool background_ = false;  // focus was lost and not regained yet
   std::vector<backend::BackendEvent> events_;

@@ -18,6 +18,7 @@
 #include "platform/Ref.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "platform/media/Sound.h"
+#include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
 
 using platform::make;
@@ -73,6 +74,15 @@ Decoded decode(const SoundEntry& e) {
   auto sound = make<platform::media::Sound>();
   sound->loadCompressedDataFromByteArray(bytes, bytes->get_length());
   if (sound->pcm()) d.pcm = *sound->pcm();
+  // A long sound holds no samples: it plays those of its whole decoding.
+  if (d.pcm.streamed()) {
+    std::span<const std::byte> b = platform::assets::EmbeddedResources::get(e.resource);
+    std::string error;
+    d.pcm = PcmData{};
+    platform::media::VorbisDecoder::decode(reinterpret_cast<const uint8_t*>(b.data()), b.size(), d.pcm, error,
+                                           platform::media::VorbisDecoder::MAX_BYTES,
+                                           platform::media::VorbisDecoder::MAX_BYTES);
+  }
   return d;
 }
 

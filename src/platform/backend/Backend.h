@@ -59,6 +59,13 @@ class Backend {
   virtual double nowMs() = 0;
   virtual void setDisplayState(display::StageDisplayState state) = 0;
   virtual void present(const display::BitmapData& frame) = 0;
+  // Memory the loop may render the frame into in place of a framebuffer of
+  // its own, so that showing it copies nothing: `width` by `height` opaque
+  // pixels, row by row with no gap, shown as they are by presentTarget().
+  // Null when there is none of that size and layout; the loop then renders
+  // into its own framebuffer and calls present().
+  virtual uint32_t* frameTarget(int32_t /*width*/, int32_t /*height*/) { return nullptr; }
+  virtual void presentTarget() {}
   // Whether the loop should render and present this iteration: false while the
   // window is minimised, and always for the headless backend (it renders only
   // when a test reads the frame).

@@ -331,10 +331,11 @@ void renderChildren(const RenderPass& pass, DisplayObject& object) {
 
 // A pass over a whole bitmap, narrowed by an optional clip rectangle; its clip
 // takes the first free slot (the caller reserves it).
-bool startPass(BitmapData& target, const std::optional<geom::Rectangle>& clipRect, RenderPass& pass) {
-  if (!target.data()) return false;
-  pass.surface = Surface{target.data(), target.get_width(), target.get_height(), !target.get_transparent()};
-  pass.target = &target;
+bool startPass(const Surface& surface, const BitmapData* target, const std::optional<geom::Rectangle>& clipRect,
+               RenderPass& pass) {
+  if (!surface.pixels) return false;
+  pass.surface = surface;
+  pass.target = target;
   pass.depth = static_cast<int>(scratch().clipsInUse);
   Clip& clip = clipAt(static_cast<size_t>(pass.depth));
   clip = Clip::of(pass.surface);
@@ -349,13 +350,30 @@ bool startPass(BitmapData& target, const std::optional<geom::Rectangle>& clipRec
   return !clip.empty();
 }
 
+bool startPass(BitmapData& target, const std::optional<geom::Rectangle>& clipRect, RenderPass& pass) {
+  return startPass(Surface{target.data(), target.get_width(), target.get_height(), !target.get_transparent()}, &target,
+                   clipRect, pass);
+}
+
 }  // namespace
 
 void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, BitmapData& frame) {
-  uint32_t* px = frame.data();
-  if (!px) return;
+  if (!frame.data()) return;
+  renderStage(stage, rgb, Surface{frame.data(), frame.get_width(), frame.get_height(), true}, &frame);
+  frame.touch();
+}
+
+void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, uint32_t* pixels, int32_t width,
+                             int32_t height) {
+  if (!pixels || width < 1 || height < 1) return;
+  renderStage(stage, rgb, Surface{pixels, width, height, true}, nullptr);
+}
+
+void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, const Surface& frame,
+                             const BitmapData* target) {
+  uint32_t* px = frame.pixels;
   uint32_t background = 0xFF000000u | (rgb & 0xFFFFFFu);
-  int32_t w = frame.get_width(), h = frame.get_height();
+  const int32_t w = frame.width, h = frame.height;
   // A frame larger than the cache is drawn in bands of about a mebibyte, each
   // band with every layer before the next: the layers' pixels stay in cache.
   // Every primitive keeps to its clip and samples the same texels whatever the
@@ -375,13 +393,12 @@ void RenderList::renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t 
     backdrop = Backdrop{px, w, y, end, background};
     if (!Rasterizer::fastPaths()) fillBackdrop(backdrop, {});
     RenderPass pass;
-    if (stage && startPass(frame, geom::Rectangle{0, double(y), double(w), double(end - y)}, pass)) {
+    if (stage && startPass(frame, target, geom::Rectangle{0, double(y), double(w), double(end - y)}, pass)) {
       ClipSlots slots(static_cast<size_t>(pass.depth));
       renderChildren(pass, *stage);
     }
     fillBackdrop(backdrop, {});
   }
-  frame.touch();
 }
 
 void RenderList::drawObject(BitmapData& target, DisplayObject& source, const geom::Matrix& matrix,

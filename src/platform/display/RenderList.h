@@ -40,6 +40,10 @@ class RenderList {
  public:
   // A frame: the stage colour (opaque) everywhere, then the stage's children.
   static void renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, BitmapData& frame);
+  // The same frame into opaque pixels held elsewhere (the window's own),
+  // `width` by `height`, row by row with no gap.
+  static void renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, uint32_t* pixels, int32_t width,
+                          int32_t height);
 
   // BitmapData.draw of a display object: its own transform, alpha, colour
   // transform, scroll rectangle and visibility are ignored; matrix maps its
@@ -59,6 +63,11 @@ class RenderList {
 
   // Most a curve or arc may stray from its flattened polyline, in target pixels.
   static constexpr double TOLERANCE = 0.1;
+
+ private:
+  // `target`: the bitmap behind `frame`, if any (a bitmap drawn into itself is copied first).
+  static void renderStage(const Ref<DisplayObjectContainer>& stage, uint32_t rgb, const Surface& frame,
+                          const BitmapData* target);
 };
 
 }  // namespace platform::display

@@ -1,6 +1,9 @@
 #include "platform/media/Mixer.h"
 
 #include <cmath>
+#include <string>
+
+#include "platform/media/VorbisStream.h"
 
 namespace platform::media {
 
@@ -9,7 +12,56 @@ double clampOr0(double v, double lo, double hi) {
   if (!std::isfinite(v)) return 0;
   return v < lo ? lo : v > hi ? hi : v;
 }
+
+const int16_t SILENCE[2] = {0, 0};
 }  // namespace
+
+// The frames decoded last: read on from the end of the window, or from a
+// seek to any other frame (a loop's start). A decoder that fails plays
+// silence to the channel's end.
+struct Mixer::Stream {
+  static constexpr long WINDOW = 2048;
+
+  VorbisStream reader;
+  int channels = 1;
+  int64_t first = 0;  // the frame at window[0]
+  long count = 0;
+  bool failed = false;
+  std::string error;  // the reader's; set only when it fails
+  int16_t window[WINDOW * 2] = {};
+
+  const int16_t* at(int64_t frame) {
+    if (frame >= first && frame < first + count) return window + (frame - first) * channels;
+    if (failed) return SILENCE;
+    if (frame != first + count && !reader.seek(frame)) {
+      failed = true;
+      return SILENCE;
+    }
+    first = frame;
+    count = reader.read(window, WINDOW, error);
+    if (count <= 0) {
+      count = 0;
+      failed = true;
+      return SILENCE;
+    }
+    return window;
+  }
+};
+
+void Mixer::StreamFree::operator()(Stream* stream) const { delete stream; }
+
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
+Mixer::StreamPtr Mixer::openStream(const PcmData& pcm, int64_t frame) {
+  if (!pcm.streamed()) return nullptr;
+  StreamPtr stream(new Stream());
+  if (!stream->reader.open(pcm.source, stream->error) || stream->reader.channels() != pcm.channels)
+    stream->failed = true;
+  stream->channels = pcm.channels;
+  stream->at(frame);  // the first block's frames, decoded here rather than on the audio thread
+  return stream;
+}
 
 void Mixer::gains(double volume, double pan, double& left, double& right) {
   double v = clampOr0(volume, 0, 1);
@@ -38,9 +90,11 @@ Mixer::Slot* Mixer::freeSlot() {
 }
 
 Mixer::ChannelId Mixer::reserve(int64_t startFrame, int32_t loops, double volume, double pan) {
+  StreamPtr retired;  // freed once unlocked
   std::lock_guard<std::mutex> lock(mutex_);
   Slot* free = freeSlot();
   if (!free) return 0;
+  retired = std::move(retired_[static_cast<size_t>(free - slots_.data())]);
   *free = Slot{};
   free->id = nextId_++;
   free->startFrame = free->cursor = startFrame < 0 ? 0 : startFrame;
@@ -52,6 +106,15 @@ Mixer::ChannelId Mixer::reserve(int64_t startFrame, int32_t loops, double volume
 }
 
 void Mixer::attach(ChannelId id, const PcmRef& pcm) {
+  int64_t startFrame = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* s = find(id);
+    if (!s || s->pcm) return;
+    startFrame = s->startFrame;
+  }
+  // Only this thread starts and stops channels, so the slot waits unchanged meanwhile.
+  StreamPtr stream = pcm && startFrame < pcm->frames() ? openStream(*pcm, startFrame) : nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   Slot* s = find(id);
   if (!s || s->pcm) return;
@@ -61,21 +124,26 @@ void Mixer::attach(ChannelId id, const PcmRef& pcm) {
     return;
   }
   s->pcm = pcm;
+  s->stream = std::move(stream);
 }
 
 Mixer::ChannelId Mixer::start(const PcmRef& pcm, int64_t startFrame, int32_t loops, double volume, double pan) {
   if (!pcm) return 0;
+  if (startFrame < 0) startFrame = 0;
+  StreamPtr stream = startFrame < pcm->frames() ? openStream(*pcm, startFrame) : nullptr;
+  StreamPtr retired;  // freed once unlocked
   std::lock_guard<std::mutex> lock(mutex_);
   Slot* free = freeSlot();
   if (!free) return 0;
   ChannelId id = nextId_++;
-  if (startFrame < 0) startFrame = 0;
   if (startFrame >= pcm->frames()) {
     ended_.push_back(id);
     return id;
   }
+  retired = std::move(retired_[static_cast<size_t>(free - slots_.data())]);
   free->id = id;
   free->pcm = pcm;
+  free->stream = std::move(stream);
   free->startFrame = startFrame;
   free->cursor = startFrame;
   free->loopsLeft = loops < 0 ? 0 : loops;
@@ -114,9 +182,11 @@ Mixer::Status Mixer::status(ChannelId id) const {
 }
 
 void Mixer::takeEnded(std::vector<ChannelId>& out) {
+  std::array<StreamPtr, MAX_CHANNELS> retired;  // freed once unlocked
   std::lock_guard<std::mutex> lock(mutex_);
   for (size_t i = 0; i < ended_.size(); ++i) out.push_back(ended_[i]);
   ended_.clear();
+  retired.swap(retired_);
 }
 
 int32_t Mixer::playingCount() const {
@@ -130,6 +200,7 @@ int32_t Mixer::playingCount() const {
 void Mixer::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& s : slots_) s = Slot{};
+  for (auto& r : retired_) r.reset();
   ended_.clear();
 }
 
@@ -138,12 +209,14 @@ void Mixer::mix(float* out, size_t frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (frames == 0) return;
   const double n = static_cast<double>(frames);
-  for (auto& s : slots_) {
+  for (size_t slot = 0; slot < slots_.size(); ++slot) {
+    Slot& s = slots_[slot];
     if (s.id == 0 || !s.pcm) continue;  // free, or waiting for its data
     const PcmData& pcm = *s.pcm;
     const int64_t length = pcm.frames();
     const int ch = pcm.channels;
     const int16_t* data = pcm.samples.data();
+    Stream* stream = s.stream.get();
     const double fromL = s.gainL, fromR = s.gainR;
     const double dl = s.targetL - fromL, dr = s.targetR - fromR;
     double peakL = 0, peakR = 0;
@@ -160,7 +233,7 @@ void Mixer::mix(float* out, size_t frames) {
       }
       double t = static_cast<double>(i + 1) / n;
       double gl = fromL + dl * t, gr = fromR + dr * t;
-      const int16_t* f = data + s.cursor * ch;
+      const int16_t* f = stream ? stream->at(s.cursor) : data + s.cursor * ch;
       double l = f[0] / 32768.0;
       double r = ch == 2 ? f[1] / 32768.0 : l;
       double ol = l * gl, orr = r * gr;
@@ -180,6 +253,7 @@ void Mixer::mix(float* out, size_t frames) {
     }
     if (ended) {
       ended_.push_back(s.id);
+      retired_[slot] = std::move(s.stream);
       s = Slot{};
       continue;
     }

@@ -3,11 +3,15 @@
 //
 // The audio thread calls mix(); the main thread starts and stops channels,
 // writes transforms and reads positions. One mutex guards the slots. mix()
-// reads only shared immutable PCM, never allocates and never throws.
+// reads only shared immutable PCM, never allocates and never throws. A
+// channel of a streamed sound has its own decoder, opened and filled on the
+// main thread when it starts; mix() goes on decoding into the same window,
+// and a channel that ends there leaves its decoder for the main thread to free.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +23,11 @@ class Mixer {
  public:
   static constexpr int32_t MAX_CHANNELS = 32;
   using ChannelId = uint64_t;  // 0 is no channel
+
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
 
   struct Status {
     bool playing = false;
@@ -54,9 +63,15 @@ class Mixer {
   static void gains(double volume, double pan, double& left, double& right);
 
  private:
+  struct Stream;
+  struct StreamFree {
+    void operator()(Stream* stream) const;
+  };
+  using StreamPtr = std::unique_ptr<Stream, StreamFree>;
   struct Slot {
     ChannelId id = 0;
     PcmRef pcm;  // none while reserved
+    StreamPtr stream;  // a streamed sound's decoder
     int64_t startFrame = 0;
     int64_t cursor = 0;
     int32_t loopsLeft = 0;
@@ -66,11 +81,15 @@ class Mixer {
   };
 
   Slot* freeSlot();
+  // The decoder of a streamed sound, ready at `frame`; null for a sound held whole.
+  static StreamPtr openStream(const PcmData& pcm, int64_t frame);
   Slot* find(ChannelId id);
   const Slot* find(ChannelId id) const;
 
   mutable std::mutex mutex_;
   std::array<Slot, MAX_CHANNELS> slots_{};
+  // Decoders of channels that ended in mix(), by slot, freed when the slot is next taken.
+  std::array<StreamPtr, MAX_CHANNELS> retired_{};
   std::vector<ChannelId> ended_;
   ChannelId nextId_ = 1;
 };

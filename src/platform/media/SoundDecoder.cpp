@@ -28,10 +28,18 @@ DecodeJobRef SoundDecoder::submit(std::shared_ptr<const std::vector<uint8_t>> by
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(job);
-    if (mode_ == SoundDecoding::Worker && !worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (mode_ == SoundDecoding::Worker && begun_ && !worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   changed_.notify_all();
   return job;
+}
+
+void SoundDecoder::begin() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (begun_) return;
+  begun_ = true;
+  if (mode_ == SoundDecoding::Worker && !queue_.empty() && !worker_.joinable())
+    worker_ = std::thread([this] { work(); });
 }
 
 bool SoundDecoder::done(const DecodeJob& job) {

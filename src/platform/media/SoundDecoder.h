@@ -4,7 +4,8 @@
 // Each sound's encoded bytes become a job. A job is decoded as it is
 // submitted (AtLoad, the headless default), by one worker thread in the order
 // the jobs came (Worker, the desktop), or only when something needs it (Held,
-// for tests). A job a sound is asked to play for moves to the front of the
+// for tests). The worker begins once the first frame is shown (begin()), so
+// that it takes no processor time from it. A job a sound is asked to play for moves to the front of the
 // queue; finish() decodes a job on the calling thread when no one has begun
 // it, or waits for the worker that has. The worker runs the decoder alone: it
 // calls no engine or platform code and touches nothing but its jobs.
@@ -47,6 +48,8 @@ class SoundDecoder {
   SoundDecoding mode() const { return mode_; }
 
   DecodeJobRef submit(std::shared_ptr<const std::vector<uint8_t>> bytes, uint32_t crc);
+  // The worker may run from now on; until then jobs wait, or are decoded by finish().
+  void begin();
   bool done(const DecodeJob& job);
   // To the front of the queue, if not begun.
   void hurry(const DecodeJobRef& job);
@@ -64,6 +67,7 @@ class SoundDecoder {
   std::deque<DecodeJobRef> queue_;
   std::thread worker_;
   bool stopping_ = false;
+  bool begun_ = false;
 };
 
 }  // namespace platform::media

@@ -1,56 +1,18 @@
 #include "platform/media/VorbisDecoder.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
-#include <cstring>
 #include <string>
+
+#include "platform/media/VorbisStream.h"
 
 namespace platform::media {
 
 namespace {
 
-struct Source {
-  const uint8_t* bytes;
-  size_t size;
-  size_t at;
-};
-
-size_t readCb(void* ptr, size_t size, size_t count, void* user) {
-  auto* s = static_cast<Source*>(user);
-  if (size == 0) return 0;
-  size_t want = size * count;
-  size_t left = s->size - s->at;
-  size_t n = want < left ? want : left;
-  n -= n % size;
-  if (n == 0) return 0;
-  std::memcpy(ptr, s->bytes + s->at, n);
-  s->at += n;
-  return n / size;
-}
-
-int seekCb(void* user, ogg_int64_t offset, int whence) {
-  auto* s = static_cast<Source*>(user);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at)
-                                                                  : static_cast<ogg_int64_t>(s->size);
-  ogg_int64_t to = base + offset;
-  if (to < 0 || to > static_cast<ogg_int64_t>(s->size)) return -1;
-  s->at = static_cast<size_t>(to);
-  return 0;
-}
-
 std::string tooLong(size_t maxBytes) {
   const size_t mib = size_t(1) << 20;
   return "more than " + (maxBytes % mib == 0 ? std::to_string(maxBytes / mib) + " MiB" : std::to_string(maxBytes) + " bytes") +
          " of samples";
-}
-
-long tellCb(void* user) { return static_cast<long>(static_cast<Source*>(user)->at); }
-
-std::string comment(vorbis_comment* vc, const char* tag) {
-  if (!vc) return {};
-  const char* v = vorbis_comment_query(vc, tag, 0);
-  return v ? std::string(v) : std::string();
 }
 
 }  // namespace
@@ -77,92 +39,63 @@ std::vector<int16_t> VorbisDecoder::resample(const std::vector<int16_t>& in, int
   return out;
 }
 
-bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error, size_t maxBytes) {
-  if (!bytes || size == 0) {
-    error = "not an Ogg Vorbis stream";
+bool VorbisDecoder::decode(const uint8_t* bytes, size_t size, PcmData& out, std::string& error, size_t maxBytes,
+                          size_t streamAbove) {
+  VorbisStream stream;
+  if (!stream.open(bytes, size, error)) return false;
+  const long rate = stream.rate();
+  if (rate < MIN_RATE || rate > MAX_RATE) {
+    error = "a rate of " + std::to_string(rate) + " Hz is outside 8000 to 192000 Hz";
     return false;
   }
-  Source src{bytes, size, 0};
-  OggVorbis_File vf;
-  ov_callbacks cb{readCb, seekCb, nullptr, tellCb};
-  if (ov_open_callbacks(&src, &vf, nullptr, 0, cb) != 0) {
-    error = "not an Ogg Vorbis stream";
-    return false;
-  }
-  vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1) {
-    ov_clear(&vf);
-    error = "no audio stream";
-    return false;
-  }
-  if (info->rate < MIN_RATE || info->rate > MAX_RATE) {
-    error = "a rate of " + std::to_string(info->rate) + " Hz is outside 8000 to 192000 Hz";
-    ov_clear(&vf);
-    return false;
-  }
-  const int sourceChannels = info->channels;
-  const long rate = info->rate;
-  const int keep = sourceChannels >= 2 ? 2 : 1;
+  const int keep = stream.channels();
   // The most frames the cap allows after conversion, and so before it.
   const int64_t maxFrames = static_cast<int64_t>(maxBytes / (sizeof(int16_t) * static_cast<size_t>(keep)));
   const int64_t maxSourceFrames = rate >= PcmData::RATE ? maxFrames : maxFrames * rate / PcmData::RATE;
   out.channels = keep;
-  out.title = comment(ov_comment(&vf, -1), "TITLE");
-  out.artist = comment(ov_comment(&vf, -1), "ARTIST");
+  out.title = stream.comment("TITLE");
+  out.artist = stream.comment("ARTIST");
 
   // The length the stream declares: over the cap it is refused unread, and
   // within it the samples get their room at once. A stream may lie about it,
   // so the room never grows past the cap either.
   const size_t maxSamples = static_cast<size_t>(maxSourceFrames) * static_cast<size_t>(keep);
-  const ogg_int64_t declared = ov_pcm_total(&vf, -1);
+  const int64_t declared = stream.declaredFrames();
   if (declared > maxSourceFrames) {
-    ov_clear(&vf);
     error = tooLong(maxBytes);
     return false;
   }
+  // A long sound at the mixer's rate is read again as it plays: it is only
+  // measured here, through the same checks.
+  const bool streamed = rate == PcmData::RATE && declared > 0 &&
+                        static_cast<uint64_t>(declared) * keep * sizeof(int16_t) > streamAbove;
   std::vector<int16_t> pcm;
-  if (declared > 0) pcm.reserve(static_cast<size_t>(declared) * static_cast<size_t>(keep));
-  std::vector<char> buffer(4096 * static_cast<size_t>(sourceChannels) * 2);
-  int currentSection = -1;
-  bool ok = true;
+  if (declared > 0 && !streamed) pcm.reserve(static_cast<size_t>(declared) * static_cast<size_t>(keep));
+  std::vector<int16_t> chunk(4096 * static_cast<size_t>(keep));
+  size_t total = 0;  // samples
   for (;;) {
-    int section = 0;
-    long n = ov_read(&vf, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section);
-    if (n == OV_HOLE) continue;
-    if (n < 0) {
-      error = "damaged stream";
-      ok = false;
-      break;
-    }
+    long n = stream.read(chunk.data(), 4096, error);
+    if (n < 0) return false;
     if (n == 0) break;
-    if (section != currentSection) {
-      vorbis_info* si = ov_info(&vf, section);
-      if (currentSection != -1 && (!si || si->channels != sourceChannels || si->rate != rate)) {
-        error = "the channel count or rate changes between streams";
-        ok = false;
-        break;
-      }
-      currentSection = section;
-    }
-    size_t frames = static_cast<size_t>(n) / (2 * static_cast<size_t>(sourceChannels));
-    const size_t needed = pcm.size() + frames * static_cast<size_t>(keep);
-    if (needed > maxSamples) {
+    const size_t count = static_cast<size_t>(n) * static_cast<size_t>(keep);
+    if (total + count > maxSamples) {
       error = tooLong(maxBytes);
-      ok = false;
-      break;
+      return false;
     }
-    if (needed > pcm.capacity()) pcm.reserve(std::min(maxSamples, std::max(needed, pcm.capacity() * 2)));
-    const auto* s = reinterpret_cast<const int16_t*>(buffer.data());
-    for (size_t f = 0; f < frames; ++f)
-      for (int c = 0; c < keep; ++c) pcm.push_back(s[f * static_cast<size_t>(sourceChannels) + static_cast<size_t>(c)]);
+    total += count;
+    if (streamed) continue;
+    if (total > pcm.capacity()) pcm.reserve(std::min(maxSamples, std::max(total, pcm.capacity() * 2)));
+    pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
   }
-  ov_clear(&vf);
-  if (!ok) return false;
   // Checked before converting, so that a refusal never makes the converted copy.
-  const int64_t frames = static_cast<int64_t>(pcm.size()) / keep;
+  const int64_t frames = static_cast<int64_t>(total) / keep;
   if ((frames * PcmData::RATE + rate - 1) / rate > maxFrames) {
     error = tooLong(maxBytes);
     return false;
+  }
+  if (streamed) {
+    out.streamFrames = frames;
+    return true;
   }
   out.samples = rate == PcmData::RATE ? std::move(pcm) : resample(pcm, keep, rate);
   return true;

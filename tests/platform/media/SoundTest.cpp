@@ -232,19 +232,25 @@ TEST(VorbisDecoder, SamplesAreCappedInBytes) {
     std::vector<uint8_t> file;
     size_t cap;
     bool accepted;
+    size_t streamAbove = VorbisDecoder::STREAM_BYTES;
   } cases[] = {
       {"at the cap", walkAs(44100), 88200, true},
       {"over it", walkAs(44100), 88199, false},
       {"declaring an hour", patched("boom_lock.ogg", 44100, int64_t(3600) * 44100), VorbisDecoder::MAX_BYTES, false},
       {"over it once converted", walkAs(22050), 176399, false},
       {"at it once converted", walkAs(22050), 176400, true},
+      // A streamed sound is measured against the same cap.
+      {"streamed at the cap", walkAs(44100), 88200, true, 0},
+      {"streamed over it", walkAs(44100), 88199, false, 0},
   };
   for (const auto& c : cases) {
     platform::media::PcmData pcm;
     std::string error;
-    EXPECT_EQ(VorbisDecoder::decode(c.file.data(), c.file.size(), pcm, error, c.cap), c.accepted) << c.what;
+    EXPECT_EQ(VorbisDecoder::decode(c.file.data(), c.file.size(), pcm, error, c.cap, c.streamAbove), c.accepted)
+        << c.what;
     if (!c.accepted) {
       EXPECT_TRUE(pcm.samples.empty()) << c.what;
+      EXPECT_EQ(pcm.frames(), 0) << c.what;
       EXPECT_EQ(error.rfind("more than ", 0), 0u) << c.what << ": " << error;
     }
   }
@@ -407,4 +413,19 @@ TEST(SoundDecoding, TheWorkerDecodesWhileFramesRunAndTheSoundStartsWhenReady) {
   EXPECT_GT(channel->get_position(), 0) << "the walk started once the worker had decoded it";
   EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
   EXPECT_GT(ambience->get_length(), 150000);
+}
+
+// The worker takes no processor time from the first frame: it begins once
+// that frame is done.
+TEST(SoundDecoding, TheWorkerBeginsOnlyOnceTheFirstFrameIsDone) {
+  Running h(decoding(SoundDecoding::Worker));
+  auto walk = loaded("walk.ogg");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(walk->settled()) << "decoded before the first frame";
+  h.frame(33);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!walk->settled() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(walk->settled());
+  EXPECT_DOUBLE_EQ(walk->get_length(), 1000);
 }

@@ -301,11 +301,44 @@ void SdlBackend::present(const display::BitmapData& frame) {
     presentToSurface(frame);
   else if (renderer_)
     presentToRenderer(frame);
+  presented();
+}
+
+uint32_t* SdlBackend::frameTarget(int32_t width, int32_t height) {
+  target_ = nullptr;
+  if (!surface_) return nullptr;
+  // SDL makes the surface again after a size change; one of another size or
+  // layout takes the frame by copy.
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out || !out->pixels || out->w != width || out->h != height || out->pitch != width * 4) return nullptr;
+  // The frame's own bytes: it is opaque, and the display ignores the top byte.
+  const Uint32 format = out->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  target_ = out;
+  return static_cast<uint32_t*>(out->pixels);
+}
+
+void SdlBackend::presentTarget() {
+  if (!target_) return;
+  if (capture_) capture(target_);
+  SDL_UpdateWindowSurface(window_);
+  target_ = nullptr;
+  presented();
+}
+
+void SdlBackend::presented() {
   if (presentLog_) logPresent();
   if (!presented_) {
     presented_ = true;
     if (deferredState_) applyDisplayState(*std::exchange(deferredState_, std::nullopt));
   }
+}
+
+void SdlBackend::capture(SDL_Surface* out) {
+  captured_.assign(static_cast<size_t>(out->w) * static_cast<size_t>(out->h), 0);
+  if (SDL_ConvertPixels(out->w, out->h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        captured_.data(), out->w * 4) != 0)
+    captured_.clear();
 }
 
 void SdlBackend::logPresent() {
@@ -335,12 +368,7 @@ void SdlBackend::presentToSurface(const display::BitmapData& frame) {
   } else {
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, format, out->pixels, out->pitch);
   }
-  if (capture_) {
-    captured_.assign(static_cast<size_t>(out->w) * static_cast<size_t>(out->h), 0);
-    if (SDL_ConvertPixels(out->w, out->h, format, out->pixels, out->pitch, SDL_PIXELFORMAT_ARGB8888, captured_.data(),
-                          out->w * 4) != 0)
-      captured_.clear();
-  }
+  if (capture_) capture(out);
   SDL_UpdateWindowSurface(window_);
 }
 

@@ -45,6 +45,9 @@ class SdlBackend : public Backend {
   // for before the first frame, made right after it.
   void setDisplayState(display::StageDisplayState state) override;
   void present(const display::BitmapData& frame) override;
+  // The window's surface, when it has the frame's size and a 32-bit layout.
+  uint32_t* frameTarget(int32_t width, int32_t height) override;
+  void presentTarget() override;
   bool wantsFrame() override { return !minimized_; }
   media::AudioDevice& audio() override;
   void closeAudio() override;
@@ -70,6 +73,9 @@ class SdlBackend : public Backend {
   void openAudio();
   void presentToSurface(const display::BitmapData& frame);
   void presentToRenderer(const display::BitmapData& frame);
+  // After any frame is shown.
+  void presented();
+  void capture(SDL_Surface* out);
   void logPresent();
   // Whether an X window manager runs; true off X11, where SDL's own calls do not wait for one.
   bool windowManagerRuns() const;
@@ -105,6 +111,7 @@ class SdlBackend : public Backend {
   std::optional<std::string> noFolder_;  // why SDL gave no folder
   uint64_t random_ = 0;
   std::FILE* presentLog_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // lent for the frame being drawn
   bool capture_ = false;
   std::vector<uint32_t> captured_;
 };
