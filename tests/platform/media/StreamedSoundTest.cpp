@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -24,16 +23,11 @@ using platform::media::VorbisStream;
 
 namespace {
 
-// A game sound from the source tree, found from this file's own path, or,
-// when the compiler was given that path relative to somewhere else, from a
-// folder above the working directory.
+// A game sound from the source tree, found from this file's own path as the
+// other sound tests find theirs.
 std::shared_ptr<const std::vector<uint8_t>> soundFile(const std::string& name) {
-  namespace fs = std::filesystem;
   const std::string self = __FILE__;
-  fs::path file = fs::path(self.substr(0, self.rfind("/tests/"))) / "assets" / "sounds" / name;
-  for (fs::path dir = fs::current_path(); !fs::exists(file) && dir.has_relative_path(); dir = dir.parent_path())
-    file = dir / "assets" / "sounds" / name;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(self.substr(0, self.rfind("/tests/")) + "/assets/sounds/" + name, std::ios::binary);
   EXPECT_TRUE(in) << "no " << name << " in the source tree";
   return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
