@@ -34,26 +34,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/FullFrameArt.h"
+#include "bench/support/SideBySide.h"
 #include "bench/support/SpriteScene.h"
 #include "platform/Context.h"
-#include "platform/assets/EmbeddedResources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Rasterizer.h"
 #include "platform/display/RenderList.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
-#include "platform/text/Font.h"
-#include "platform/text/TextField.h"
-#include "platform/text/TextFormat.h"
 
 using namespace platform;
 using namespace platform::display;
@@ -63,47 +59,7 @@ namespace {
 using bench::Lcg;
 using bench::spriteTexel;
 
-// The CPU time this thread spends in f, in milliseconds.
-double msOf(auto&& f) {
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
-  f();
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  return double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) * 1e-6;
-}
-
-// Both sides' times, round by round.
-struct Rounds {
-  std::vector<double> a, b;
-  Rounds() {
-    a.reserve(4096);
-    b.reserve(4096);
-  }
-  void add(double x, double y) {
-    a.push_back(x);
-    b.push_back(y);
-  }
-  static double sum(const std::vector<double>& v) {
-    double t = 0;
-    for (double x : v) t += x;
-    return t;
-  }
-  static double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-  }
-  double meanA() const { return a.empty() ? 0 : sum(a) / double(a.size()); }
-  double meanB() const { return b.empty() ? 0 : sum(b) / double(b.size()); }
-  // b over a: the median of the rounds' ratios, and the ratio of the totals.
-  double ratio() const {
-    std::vector<double> r;
-    for (size_t i = 0; i < a.size(); ++i) r.push_back(b[i] / a[i]);
-    return median(r);
-  }
-  double totalRatio() const { return sum(b) / sum(a); }
-};
+using bench::Rounds;
 
 constexpr uint32_t kBackground = 0xFF203040u;
 constexpr int32_t kFlags = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;
@@ -387,14 +343,14 @@ void runScene(benchmark::State& state, const std::vector<Quad>& qs, Frame f, con
     }
     ours.target.reset();
     sdl.reset();
-    double oursMs = msOf([&] { ours.draw(); });
-    double sdlMs = msOf([&] { sdl.draw(); });
+    double oursMs = bench::cpuMsOf([&] { ours.draw(); });
+    double sdlMs = bench::cpuMsOf([&] { sdl.draw(); });
     sdlRounds.add(oursMs, sdlMs);
     if (plain) {
       plain->target.reset();
-      plainRounds.add(msOf([&] { plain->draw(); }), oursMs);
+      plainRounds.add(bench::cpuMsOf([&] { plain->draw(); }), oursMs);
     }
-    if (stores) storesRounds.add(msOf([&] { stores->draw(); }), oursMs);
+    if (stores) storesRounds.add(bench::cpuMsOf([&] { stores->draw(); }), oursMs);
     benchmark::DoNotOptimize(ours.target.pixels.data());
   }
   if (next) {
@@ -554,10 +510,10 @@ static void BM_TurnedQuarter(benchmark::State& state) {
     turned.target.reset();
     sdlPlain.reset();
     sdlTurned.reset();
-    double plainMs = msOf([&] { plain.draw(); });
-    double turnedMs = msOf([&] { turned.draw(); });
-    double sdlPlainMs = msOf([&] { sdlPlain.draw(); });
-    double sdlTurnedMs = msOf([&] { sdlTurned.draw(); });
+    double plainMs = bench::cpuMsOf([&] { plain.draw(); });
+    double turnedMs = bench::cpuMsOf([&] { turned.draw(); });
+    double sdlPlainMs = bench::cpuMsOf([&] { sdlPlain.draw(); });
+    double sdlTurnedMs = bench::cpuMsOf([&] { sdlTurned.draw(); });
     ours.add(plainMs, turnedMs);
     sdl.add(sdlPlainMs, sdlTurnedMs);
   }
@@ -578,50 +534,6 @@ BENCHMARK(BM_TurnedQuarter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 namespace {
 
-// The atlas of the full-screen frame: the sprite at (0, 0); from x 24, 8 opaque
-// tiles, then 8 with holes; a line of text below.
-Ref<BitmapData> makeAtlas() {
-  auto b = make<BitmapData>(24 + 16 * 8, 16, true, 0u);
-  for (int32_t y = 0; y < 16; ++y)
-    for (int32_t x = 0; x < 24; ++x) b->setPixel32(x, y, spriteTexel(x, y));
-  for (int32_t t = 0; t < 16; ++t)
-    for (int32_t y = 0; y < 8; ++y)
-      for (int32_t x = 0; x < 8; ++x) {
-        uint32_t v = 0xFF000000u | uint32_t(20 * t) << 16 | uint32_t(30 * x) << 8 | uint32_t(30 * y);
-        if (t >= 8 && ((x + y + t) % 5 == 0 || y < (t % 4))) v = 0;
-        b->setPixel32(24 + t * 8 + x, y, v);
-      }
-  return b;
-}
-
-// A line of the engine's font, rendered once, as a text sprite keeps it.
-Ref<BitmapData> textLine() {
-  static assets::ResourceEntry entry;
-  static Ref<BitmapData> made;
-  if (made) return made;
-  static const std::vector<unsigned char> bytes = [] {
-    std::string f = __FILE__;
-    std::ifstream in(f.substr(0, f.rfind("/bench/")) + "/assets/fonts/vorn_pixel_small.ttf", std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-  }();
-  const char* name = "bench_font";
-  entry = {name, bytes.data(), bytes.size()};
-  assets::EmbeddedResources::addTable({&entry, 1});
-  text::Font::registerFont(name);
-  auto field = make<text::TextField>();
-  text::TextFormat format;
-  format.font = std::string(name);
-  format.size = 8;
-  format.color = 0xFFFFFF;
-  field->set_defaultTextFormat(format);
-  field->set_width(150);
-  field->set_text("SCORE 004250   HI 012900   x3");
-  auto line = make<BitmapData>(150, 12, true, 0u);
-  line->draw(field);
-  made = line;
-  return line;
-}
-
 // The 160 x 120 world at scale 9, 240 pixels from the left of a 1920 x 1080
 // frame, as the engine's camera shows it (a sprite scaled 9 with the world's
 // scroll rectangle, its canvas drawn by tile batches): two full tile layers
@@ -629,7 +541,7 @@ Ref<BitmapData> textLine() {
 // third mirrored, some half transparent, some at fractional places) and a
 // line of text; rendered as the stage is, background first.
 struct FullFrame {
-  Ref<BitmapData> atlas = makeAtlas();
+  Ref<BitmapData> atlas = bench::fullFrameAtlas();
   Ref<Tilesheet> sheet, textSheet;
   Ref<Sprite> root = make<Sprite>(), view = make<Sprite>(), canvas = make<Sprite>();
   Ref<BitmapData> frame = make<BitmapData>(1920, 1080, false, 0xFF000000u);
@@ -663,7 +575,7 @@ struct FullFrame {
       sprites.insert(sprites.end(), {x, y, 0, a, 0, 0, 1, k % 7 == 0 ? 0.5 : 1});
     }
     sheet->drawTiles(g, sprites, false, kFlags);
-    textSheet = make<Tilesheet>(textLine());
+    textSheet = make<Tilesheet>(bench::fullFrameTextLine());
     textSheet->addTileRect({0, 0, 150, 12});
     textSheet->drawTiles(g, {5, 104, 0, 1, 0, 0, 1, 1}, false, kFlags);
   }
@@ -696,8 +608,8 @@ static void BM_FullScreenFrame(benchmark::State& state) {
   std::vector<uint32_t> copy(n);
   Rounds rounds;
   for (auto _ : state) {
-    double frameMs = msOf([&] { frame.draw(); });
-    double copyMs = msOf([&] { std::memcpy(copy.data(), frame.pixels(), n * 4); });
+    double frameMs = bench::cpuMsOf([&] { frame.draw(); });
+    double copyMs = bench::cpuMsOf([&] { std::memcpy(copy.data(), frame.pixels(), n * 4); });
     rounds.add(copyMs, frameMs);
     benchmark::DoNotOptimize(copy.data());
   }
