@@ -496,6 +496,8 @@ const runtime::ClassInfo& VxQuadTree::staticClass() {
         .var("_bottomEdge", &VxQuadTree::_bottomEdge)
         .var("_halfWidth", &VxQuadTree::_halfWidth)
         .var("_halfHeight", &VxQuadTree::_halfHeight)
+        // Set by reset from the parent, and read by the filing shortcut.
+        .accessors("_level", [](VxQuadTree& t) { return runtime::Dynamic(t._level); })
         .var("_midpointX", &VxQuadTree::_midpointX)
         .var("_midpointY", &VxQuadTree::_midpointY)
         .var("next", &VxQuadTree::next)
