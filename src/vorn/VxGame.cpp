@@ -262,6 +262,13 @@ void VxGame::gameStart() {
 const runtime::ClassInfo& VxGame::staticClass() {
   using runtime::CallArgs;
   using runtime::Dynamic;
+  // A listener of the game's, called by name with its event.
+  static auto listener = [](void (VxGame::*f)(const Event&)) {
+    return [f](VxGame& g, const CallArgs& a) {
+      (g.*f)(a.obj<platform::events::Event>(0));
+      return Dynamic();
+    };
+  };
   static const runtime::ClassInfo info("vorn.VxGame", &runtime::Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxGame>(c)
         .var("focusLostFramerate", &VxGame::focusLostFramerate)
@@ -284,26 +291,10 @@ const runtime::ClassInfo& VxGame::staticClass() {
         .var("_initialState", &VxGame::_initialState)
         .var("_inputContainer", &VxGame::_inputContainer)
         .var("_customSoundTray", &VxGame::_customSoundTray)
-        .method("create",
-                [](VxGame& g, const CallArgs& a) {
-                  g.create(a.obj<platform::events::Event>(0));
-                  return Dynamic();
-                })
-        .method("onFocus",
-                [](VxGame& g, const CallArgs& a) {
-                  g.onFocus(a.obj<platform::events::Event>(0));
-                  return Dynamic();
-                })
-        .method("onFocusLost",
-                [](VxGame& g, const CallArgs& a) {
-                  g.onFocusLost(a.obj<platform::events::Event>(0));
-                  return Dynamic();
-                })
-        .method("onEnterFrame",
-                [](VxGame& g, const CallArgs& a) {
-                  g.onEnterFrame(a.obj<platform::events::Event>(0));
-                  return Dynamic();
-                })
+        .method("create", listener(&VxGame::create))
+        .method("onFocus", listener(&VxGame::onFocus))
+        .method("onFocusLost", listener(&VxGame::onFocusLost))
+        .method("onEnterFrame", listener(&VxGame::onEnterFrame))
         .method("checkSwfVersion", &VxGame::checkSwfVersion)
         .method("resizeGame",
                 [](VxGame& g, const CallArgs& a) {
