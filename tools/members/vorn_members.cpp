@@ -6,6 +6,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -16,12 +17,35 @@
 
 namespace {
 
+// The demangler need not know every mangling of a template argument (one
+// compiler's for the address of an array's element is newer than it), so a
+// name it refuses is read here as far as the check needs it: the scoped class
+// name, with "<...>" standing for the arguments. Anything else stays mangled.
+std::string scopedName(const std::string& mangled) {
+  size_t at = 0;
+  bool nested = !mangled.empty() && mangled[0] == 'N';
+  if (nested) at = 1;
+  std::string out;
+  while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at]))) {
+    size_t length = 0;
+    while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at])))
+      length = length * 10 + static_cast<size_t>(mangled[at++] - '0');
+    if (length == 0 || length > mangled.size() - at) return mangled;
+    out += (out.empty() ? "" : "::") + mangled.substr(at, length);
+    at += length;
+    if (!nested) break;
+  }
+  if (out.empty()) return mangled;
+  if (at < mangled.size() && mangled[at] == 'I') return out + "<...>";
+  return at < mangled.size() && mangled[at] != 'E' ? mangled : out;
+}
+
 nlohmann::json cppName(const std::type_info* type) {
   if (!type) return nullptr;
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
                                                     &std::free);
-  return status == 0 ? std::string(name.get()) : std::string(type->name());
+  return status == 0 ? std::string(name.get()) : scopedName(type->name());
 }
 
 }  // namespace
