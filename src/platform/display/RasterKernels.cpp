@@ -288,9 +288,9 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
     return;
   }
   if ((opaque | clear) == -1) {
-    // Only opaque and transparent sources: each pixel is one or the other.
-    for (int32_t j = 0; j < rows; ++j, p += stride)
-      storePart(p, Part, mask, _mm256_blendv_epi8(loadPart(p, Part, mask), s, all));
+    // Only opaque and transparent sources: the opaque ones are stored by
+    // their mask (zero outside a part's lanes), the destination left unread.
+    for (int32_t j = 0; j < rows; ++j, p += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), all, s);
     return;
   }
   const PairSource source = pairSource(s, c);
