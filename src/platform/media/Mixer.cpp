@@ -27,7 +27,9 @@ struct Mixer::Stream {
   int64_t first = 0;  // the frame at window[0]
   long count = 0;
   bool failed = false;
-  std::string error;  // the reader's; set only when it fails
+  // Where the reader says why it failed; never read. Room for any of its
+  // reasons is made on the main thread, so a failure in mix() allocates nothing.
+  std::string error;
   int16_t window[WINDOW * 2] = {};
 
   const int16_t* at(int64_t frame) {
@@ -56,6 +58,7 @@ Mixer::~Mixer() = default;
 Mixer::StreamPtr Mixer::openStream(const PcmData& pcm, int64_t frame) {
   if (!pcm.streamed()) return nullptr;
   StreamPtr stream(new Stream());
+  stream->error.reserve(64);
   if (!stream->reader.open(pcm.source, stream->error) || stream->reader.channels() != pcm.channels)
     stream->failed = true;
   stream->channels = pcm.channels;

@@ -3,10 +3,12 @@
 //
 // The audio thread calls mix(); the main thread starts and stops channels,
 // writes transforms and reads positions. One mutex guards the slots. mix()
-// reads only shared immutable PCM, never allocates and never throws. A
-// channel of a streamed sound has its own decoder, opened and filled on the
-// main thread when it starts; mix() goes on decoding into the same window,
-// and a channel that ends there leaves its decoder for the main thread to free.
+// reads only shared immutable PCM and never throws; it allocates nothing of
+// its own. A channel of a streamed sound has its own decoder, opened and
+// filled on the main thread when it starts; mix() goes on decoding into the
+// same window (the decoding library's seek back to a loop's start is its
+// own), and a channel that ends there leaves its decoder for the main thread
+// to free.
 
 #include <array>
 #include <cstddef>
