@@ -857,6 +857,16 @@ Dynamic pointsToDynamic(const Ref<std::vector<Ref<VxPoint>>>& points) {
 
 const runtime::ClassInfo& VxSprite::staticClass() {
   using runtime::CallArgs;
+  using Rect = platform::geom::Rectangle;
+  // A rectangle field, read and written by name as a record.
+  static auto rectReader = [](Rect VxSprite::*field) {
+    return [field](VxSprite& s) { return util::geomrecord::toRecord(s.*field); };
+  };
+  static auto rectWriter = [](Rect VxSprite::*field) {
+    return [field](VxSprite& s, const Dynamic& v) {
+      if (auto r = util::geomrecord::rectFrom(v)) s.*field = *r;
+    };
+  };
   static const runtime::ClassInfo info("vorn.VxSprite", &VxObject::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxSprite>(c)
         .var("animation", &VxSprite::animation)
@@ -891,16 +901,8 @@ const runtime::ClassInfo& VxSprite::staticClass() {
         .var("_facingHorizontalMult", &VxSprite::_facingHorizontalMult)
         .var("_facingVerticalMult", &VxSprite::_facingVerticalMult)
         .var("_blendInt", &VxSprite::_blendInt)
-        .accessors(
-            "_flashRect", [](VxSprite& s) { return util::geomrecord::toRecord(s._flashRect); },
-            [](VxSprite& s, const Dynamic& v) {
-              if (auto r = util::geomrecord::rectFrom(v)) s._flashRect = *r;
-            })
-        .accessors(
-            "_flashRect2", [](VxSprite& s) { return util::geomrecord::toRecord(s._flashRect2); },
-            [](VxSprite& s, const Dynamic& v) {
-              if (auto r = util::geomrecord::rectFrom(v)) s._flashRect2 = *r;
-            })
+        .accessors("_flashRect", rectReader(&VxSprite::_flashRect), rectWriter(&VxSprite::_flashRect))
+        .accessors("_flashRect2", rectReader(&VxSprite::_flashRect2), rectWriter(&VxSprite::_flashRect2))
         .var("_halfWidth", &VxSprite::_halfWidth)
         .var("_halfHeight", &VxSprite::_halfHeight)
         .var("_sinAngle", &VxSprite::_sinAngle)
