@@ -700,8 +700,8 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 // known to stay inside the span, every lane's index is clamped into it; the
 // last block's always is, so its lanes past n read valid texels too.
 template <bool Over, int Rows>
-__attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f, int64_t u, int64_t v,
-                                   const LanesAvx2& l) {
+__attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
+                                                                  int64_t u, int64_t v, const LanesAvx2& l) {
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);

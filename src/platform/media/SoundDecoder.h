@@ -5,9 +5,9 @@
 // submitted (AtLoad, the headless default), by one worker thread in the order
 // the jobs came (Worker, the desktop), or only when something needs it (Held,
 // for tests). The worker begins once the first frame is shown (begin()), so
-// that it takes no processor time from it. A job a sound is asked to play for moves to the front of the
-// queue; finish() decodes a job on the calling thread when no one has begun
-// it, or waits for the worker that has. The worker runs the decoder alone: it
+// that it takes no processor time from it. A job a sound is asked to play for
+// moves to the front of the queue; finish() decodes a job on the calling
+// thread when no one has begun it, or waits for the worker that has. The worker runs the decoder alone: it
 // calls no engine or platform code and touches nothing but its jobs.
 
 #include <condition_variable>
