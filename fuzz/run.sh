@@ -20,6 +20,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_erro
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
 
+# Flags of one target. PlayLoadFuzz: each input runs the whole game, which
+# reaches some 19,000 coverage features, and weighing every one of them for
+# the corpus's entropy took more time than the input itself (about half as
+# many inputs a second).
+declare -A flags=([PlayLoadFuzz]="-entropic=0")
+
 names=()
 pids=()
 for src in "$root"/fuzz/*Fuzz.cpp; do
@@ -34,7 +40,7 @@ for src in "$root"/fuzz/*Fuzz.cpp; do
   # -timeout: one input may take at most 10 s; -rss_limit_mb: and at most
   # 2 GiB, which also caps any single allocation.
   "$program" "$work/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings/$name-" -print_final_stats=1 >"$work/$name.log" 2>&1 &
+    -artifact_prefix="$findings/$name-" -print_final_stats=1 ${flags[$name]:-} >"$work/$name.log" 2>&1 &
   names+=("$name")
   pids+=($!)
 done
