@@ -444,9 +444,10 @@ VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k,
 inline void prefetchLine(const uint32_t* at) { asm volatile("prefetcht0 %0" : : "m"(*at)); }
 
 inline void prefetchRows(const uint32_t* dst, ptrdiff_t stride, int32_t rows, int32_t w) {
-  for (int32_t j = 0; j < rows; ++j, dst += stride) {
-    prefetchLine(dst);
-    prefetchLine(dst + (w - 1));
+  for (int32_t j = 0; j < rows; ++j) {
+    const uint32_t* row = dst + j * stride;
+    prefetchLine(row);
+    prefetchLine(row + (w - 1));
   }
 }
 
