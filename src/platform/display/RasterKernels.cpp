@@ -212,6 +212,20 @@ VORN_AVX2 inline PairsAvx2 pairsConstants() {
   return c;
 }
 
+// The same constants as data, for loops that take them from memory as
+// operands: a kernel called once a sprite builds none of them.
+constexpr long long kLanes(uint64_t v) { return static_cast<long long>(v); }
+constexpr PairsAvx2 kPairs{{kLanes(0xFF000000FF000000u), kLanes(0xFF000000FF000000u), kLanes(0xFF000000FF000000u),
+                            kLanes(0xFF000000FF000000u)},
+                           {kLanes(0x8080808080808080u), kLanes(0x8080808080808080u), kLanes(0x8080808080808080u),
+                            kLanes(0x8080808080808080u)},
+                           {kLanes(0x8000800080008000u), kLanes(0x8000800080008000u), kLanes(0x8000800080008000u),
+                            kLanes(0x8000800080008000u)},
+                           {kLanes(0xFF00FF00FF00FF00u), kLanes(0xFF00FF00FF00FF00u), kLanes(0xFF00FF00FF00FF00u),
+                            kLanes(0xFF00FF00FF00FF00u)},
+                           {kLanes(0x0101010101010101u), kLanes(0x0101010101010101u), kLanes(0x0101010101010101u),
+                            kLanes(0x0101010101010101u)}};
+
 // A block of sources made ready to be blended over any number of blocks:
 // offset by -128, and the alpha pairs of each channel. The sources' own alpha
 // bytes are taken as 255: blended so over an opaque destination's 255, the
@@ -422,6 +436,21 @@ VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k,
   for (int32_t b = 0; b < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks + b, tail, c);
 }
 
+// The destination lines of a small sprite's rows, the first and last pixel
+// of each, asked for all at once: its blended blocks read them, and the
+// loads of one row after another would otherwise each wait for a line.
+// (The compiler takes a loop of nothing but __builtin_prefetch for one
+// without effects and drops it: the instruction is asked for directly.)
+inline void prefetchLine(const uint32_t* at) { asm volatile("prefetcht0 %0" : : "m"(*at)); }
+
+inline void prefetchRows(const uint32_t* dst, ptrdiff_t stride, int32_t rows, int32_t w) {
+  for (int32_t j = 0; j < rows; ++j) {
+    const uint32_t* row = dst + j * stride;
+    prefetchLine(row);
+    prefetchLine(row + (w - 1));
+  }
+}
+
 // Prepared rows [row, row + rows), each over one destination row.
 struct EachRow {
   template <int32_t Nb>
@@ -473,18 +502,18 @@ VORN_AVX2 inline void byWidth(int32_t nb, const Args&... args) {
 template <class Walk, class... Args>
 VORN_AVX2 inline void overPreparedBy(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                                      const Args&... args) {
-  const PairsAvx2 c = pairsConstants();
-  const int32_t nb = (w + 7) / 8;
-  const __m256i tail = w % 8 ? laneMask(w % 8) : _mm256_set1_epi32(-1);
+  const int32_t nb = int32_t((uint32_t(w) + 7) / 8);
+  const __m256i tail = w % 8 ? laneMask(int32_t(uint32_t(w) % 8)) : _mm256_set1_epi32(-1);
   const size_t total = size_t(nb) * h;
   const PreparedBlocks blocks = preparedBlocks(prepared, total);
   byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks.pairs + total), args..., tail,
-                c);
+                kPairs);
   _mm256_zeroupper();
 }
 
 VORN_AVX2 void overPreparedAvx2(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                                 int32_t row, int32_t rows) {
+  if (w <= 32 && rows <= 32) prefetchRows(dst, dstStride, rows, w);
   overPreparedBy<EachRow>(dst, dstStride, prepared, w, h, row, rows);
 }
 

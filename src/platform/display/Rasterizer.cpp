@@ -1098,8 +1098,9 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
 // u at the first of n pixels stepping by du (within 2^-16 of 1), V of the first
 // and last of rows rows va and vb (fa, fb in fixed point from src's first
 // texel row), rows going dy; the block's first texel (x, y) when they do.
-inline bool unitBlock(int64_t u, int64_t du, int32_t n, double va, double vb, int64_t fa, int64_t fb, int32_t dy,
-                      int32_t rows, int32_t bx, int32_t bxh, int32_t by, int32_t byh, int32_t& x, int32_t& y) {
+__attribute__((always_inline)) inline bool unitBlock(int64_t u, int64_t du, int32_t n, double va, double vb,
+                                                     int64_t fa, int64_t fb, int32_t dy, int32_t rows, int32_t bx,
+                                                     int32_t bxh, int32_t by, int32_t byh, int32_t& x, int32_t& y) {
   const int64_t one = int64_t(1) << 32, frac = u & (one - 1), fend = frac + int64_t(n - 1) * (du - one);
   const uint32_t near = 8192;  // about 2e-6
   x = int32_t(u >> 32);
