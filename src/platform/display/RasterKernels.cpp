@@ -302,9 +302,18 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
     return;
   }
   if ((opaque | clear) == -1) {
-    // Only opaque and transparent sources: the opaque ones are stored by
-    // their mask (zero outside a part's lanes), the destination left unread.
-    for (int32_t j = 0; j < rows; ++j, p += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), all, s);
+    // Only opaque and transparent sources: each pixel is one or the other.
+    // A whole block is read and written back blended by the mask, which is
+    // far cheaper than a masked store; a part's lanes outside it may not be
+    // touched, so a part is stored by its mask (zero outside them).
+    if (Part) {
+      for (int32_t j = 0; j < rows; ++j, p += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), all, s);
+      return;
+    }
+    for (int32_t j = 0; j < rows; ++j, p += stride) {
+      __m256i* at = reinterpret_cast<__m256i*>(p);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), s, all));
+    }
     return;
   }
   const PairSource source = pairSource(s, c);
@@ -312,11 +321,35 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
     storePart(p, Part, mask, blendPairsAvx2(source, loadPart(p, Part, mask), c));
 }
 
+// The eight sources of a whole block laid over pixels that the block beside
+// it composites too, for the lanes in own alone: the other lanes keep the
+// sources that give the same pixel composited once or twice (opaque and
+// transparent ones) and the rest are made transparent, which leaves their
+// pixels as they are. So the block needs no mask, and at a row's end it
+// touches no pixel outside the row.
+VORN_AVX2 inline __m256i overlapping(__m256i s, __m256i own, const PairsAvx2& c) {
+  const __m256i sa = _mm256_and_si256(s, c.amask);
+  const __m256i twice = _mm256_or_si256(_mm256_cmpeq_epi32(sa, c.amask), _mm256_cmpeq_epi32(sa, _mm256_setzero_si256()));
+  return _mm256_and_si256(s, _mm256_or_si256(own, twice));
+}
+
+// The last m (0 < m < 8) sources of a row of n >= 8 over the rows, as the
+// block ending at the row's end, whose first 8 - m lanes the block before it takes.
+VORN_AVX2 inline void overTailAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n,
+                                   int32_t m, const PairsAvx2& c) {
+  const __m256i every = _mm256_set1_epi32(-1);
+  const __m256i s = overlapping(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)),
+                                _mm256_andnot_si256(laneMask(8 - m), every), c);
+  overColumnAvx2<false>(dst + n - 8, stride, rows, s, every, c);
+}
+
 VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n, const PairsAvx2& c) {
   int32_t i = 0;
   const __m256i every = _mm256_set1_epi32(-1);
   for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, 0, 1, loadPart(src + i, false, every), every, c);
-  if (i < n) {
+  if (i < n && n >= 8) {
+    overTailAvx2(dst, 0, 1, src, n, n - i, c);
+  } else if (i < n) {
     __m256i mask = laneMask(n - i);
     overColumnAvx2<true>(dst + i, 0, 1, loadPart(src + i, true, mask), mask, c);
   }
@@ -340,8 +373,13 @@ VORN_AVX2 void overRectAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* 
 // block's sources (offset by -128 where they are blended), then each block's
 // alpha pairs (or, for sources only opaque and transparent, the mask of the
 // opaque ones), then a kind byte for each block. Apart, the sources of the
-// blocks that are only stored are read without the pairs beside them.
-enum PreparedKind : uint8_t { kSkip, kStore, kStoreMasked, kBlend, kBlendTail };
+// blocks that are only stored are read without the pairs beside them. In a
+// row of at least eight, a row's last block is the whole one ending at its
+// end (see overlapping); only narrower rows have parts, masked.
+enum PreparedKind : uint8_t { kSkip, kStore, kStoreMasked, kStoreMaskedPart, kBlend, kBlendTail };
+
+// Where a prepared row's last block starts.
+inline int32_t lastBlockAt(int32_t w) { return w >= 8 ? w - 8 : 0; }
 
 struct AlphaPairs {
   __m256i alo, ahi;
@@ -370,12 +408,22 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
   const size_t total = size_t(nb) * h;
   PreparedBlocks blocks = preparedBlocks(out, total);
   uint8_t* kinds = reinterpret_cast<uint8_t*>(blocks.pairs + total);
+  const __m256i every = _mm256_set1_epi32(-1);
   for (int32_t j = 0; j < h; ++j, src += srcStride)
     for (int32_t b = 0; b < nb; ++b, blocks = blocks + 1, ++kinds) {
       const int32_t n = w - 8 * b < 8 ? w - 8 * b : 8;
-      const __m256i mask = n == 8 ? _mm256_set1_epi32(-1) : laneMask(n);
-      // Lanes past n load as zeros, transparent.
-      const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + 8 * b), mask);
+      __m256i s;
+      bool part = false;
+      if (n == 8) {
+        s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8 * b));
+      } else if (w >= 8) {
+        s = overlapping(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + w - 8)),
+                        _mm256_andnot_si256(laneMask(8 - n), every), c);
+      } else {
+        // Lanes past n load as zeros, transparent.
+        s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), laneMask(n));
+        part = true;
+      }
       const auto [all, opaque, clear] = alphaOf(s, c);
       if (clear == -1) {
         *kinds = kSkip;
@@ -383,11 +431,11 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
         *kinds = kStore;
         *blocks.sb = s;
       } else if ((opaque | clear) == -1) {
-        *kinds = kStoreMasked;
+        *kinds = part ? kStoreMaskedPart : kStoreMasked;
         *blocks.sb = s;
         blocks.pairs->alo = all;
       } else {
-        *kinds = n == 8 ? kBlend : kBlendTail;
+        *kinds = part ? kBlendTail : kBlend;
         const PairSource p = pairSource(s, c);
         *blocks.sb = p.sb;
         *blocks.pairs = AlphaPairs{p.alo, p.ahi};
@@ -405,6 +453,14 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
       break;
     }
     case kStoreMasked: {
+      const __m256i sb = *s.sb, mask = s.pairs->alo;
+      for (int32_t j = 0; j < k; ++j, at += stride) {
+        __m256i* to = reinterpret_cast<__m256i*>(at);
+        _mm256_storeu_si256(to, _mm256_blendv_epi8(_mm256_loadu_si256(to), sb, mask));
+      }
+      break;
+    }
+    case kStoreMaskedPart: {
       const __m256i sb = *s.sb, mask = s.pairs->alo;
       for (int32_t j = 0; j < k; ++j, at += stride) _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask, sb);
       break;
@@ -429,11 +485,18 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
 // One prepared row of nb blocks over k destination rows from at; Nb, when
 // not 0, is nb known in advance, which unrolls the block loop of the narrow
 // rows of sprites.
+// The mask of a narrow row's lanes, and where a row's last block starts.
+struct RowEnd {
+  __m256i tail;
+  int32_t last;
+};
+
 template <int32_t Nb>
 VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PreparedBlocks& blocks,
-                                      const uint8_t* kinds, int32_t nb, __m256i tail, const PairsAvx2& c) {
+                                      const uint8_t* kinds, int32_t nb, const RowEnd& end, const PairsAvx2& c) {
   if constexpr (Nb > 0) nb = Nb;
-  for (int32_t b = 0; b < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks + b, tail, c);
+  for (int32_t b = 0; b + 1 < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks + b, end.tail, c);
+  overPreparedBlock(at + end.last, stride, k, kinds[nb - 1], blocks + (nb - 1), end.tail, c);
 }
 
 // The destination lines of a small sprite's rows, the first and last pixel
@@ -455,9 +518,9 @@ inline void prefetchRows(const uint32_t* dst, ptrdiff_t stride, int32_t rows, in
 struct EachRow {
   template <int32_t Nb>
   VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PreparedBlocks& blocks,
-                             const uint8_t* kinds, int32_t row, int32_t rows, __m256i tail, const PairsAvx2& c) {
+                             const uint8_t* kinds, int32_t row, int32_t rows, const RowEnd& end, const PairsAvx2& c) {
     for (int32_t j = row; j < row + rows; ++j, dst += stride)
-      overPreparedRow<Nb>(dst, stride, 1, blocks + ptrdiff_t(j) * nb, kinds + ptrdiff_t(j) * nb, nb, tail, c);
+      overPreparedRow<Nb>(dst, stride, 1, blocks + ptrdiff_t(j) * nb, kinds + ptrdiff_t(j) * nb, nb, end, c);
   }
 };
 
@@ -467,7 +530,7 @@ struct EachRow {
 struct RowsOf {
   template <int32_t Nb>
   VORN_AVX2 static void walk(int32_t nb, uint32_t* dst, ptrdiff_t stride, const PreparedBlocks& blocks,
-                             const uint8_t* kinds, const int32_t* rowOf, int32_t rows, __m256i tail,
+                             const uint8_t* kinds, const int32_t* rowOf, int32_t rows, const RowEnd& end,
                              const PairsAvx2& c) {
     for (int32_t r = 0; r < rows;) {
       const int32_t from = rowOf[r];
@@ -477,10 +540,10 @@ struct RowsOf {
       // one takes no loop over rows.
       if (k == 1)
         overPreparedRow<Nb>(dst + r * stride, stride, 1, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
-                            nb, tail, c);
+                            nb, end, c);
       else
         overPreparedRow<Nb>(dst + r * stride, stride, k, blocks + ptrdiff_t(from) * nb, kinds + ptrdiff_t(from) * nb,
-                            nb, tail, c);
+                            nb, end, c);
       r += k;
     }
   }
@@ -503,10 +566,10 @@ template <class Walk, class... Args>
 VORN_AVX2 inline void overPreparedBy(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                                      const Args&... args) {
   const int32_t nb = int32_t((uint32_t(w) + 7) / 8);
-  const __m256i tail = w % 8 ? laneMask(int32_t(uint32_t(w) % 8)) : _mm256_set1_epi32(-1);
+  const RowEnd end{w % 8 ? laneMask(int32_t(uint32_t(w) % 8)) : _mm256_set1_epi32(-1), lastBlockAt(w)};
   const size_t total = size_t(nb) * h;
   const PreparedBlocks blocks = preparedBlocks(prepared, total);
-  byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks.pairs + total), args..., tail,
+  byWidth<Walk>(nb, dst, dstStride, blocks, reinterpret_cast<const uint8_t*>(blocks.pairs + total), args..., end,
                 kPairs);
   _mm256_zeroupper();
 }
@@ -524,13 +587,23 @@ VORN_AVX2 void overPreparedRowsAvx2(uint32_t* dst, ptrdiff_t dstStride, const vo
 
 // Each block of sources is looked at once for all the rows. The blocks are
 // aligned on the destination (the rows' starts agree when the stride is a
-// multiple of 8), so no store is split between cache lines; the first and last
-// are masked: the lanes outside [0, n) are neither read nor written.
+// multiple of 8), so no store is split between cache lines, but for the first
+// and last: whole blocks overlapping their neighbours (see overlapping), or
+// in rows of fewer than eight, masked. No pixel outside [0, n) is touched.
 VORN_AVX2 void overRowsAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n) {
   int32_t i = static_cast<int32_t>((0u - (reinterpret_cast<uintptr_t>(dst) >> 2)) & 7);
   if (i > n) i = n;
   const __m256i every = _mm256_set1_epi32(-1), first = laneMask(i);
   const PairsAvx2 c = pairsConstants();
+  if (n >= 8) {
+    // The first and last blocks are whole ones overlapping their neighbours,
+    // within the row: no masked stores, which cost several plain ones.
+    if (i > 0) overColumnAvx2<false>(dst, stride, rows, overlapping(loadPart(src, false, every), first, c), every, c);
+    for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, loadPart(src + i, false, every), every, c);
+    if (i < n) overTailAvx2(dst, stride, rows, src, n, n - i, c);
+    _mm256_zeroupper();
+    return;
+  }
   if (i > 0) overColumnAvx2<true>(dst, stride, rows, loadPart(src, true, first), first, c);
   for (; i + 8 <= n; i += 8) overColumnAvx2<false>(dst + i, stride, rows, loadPart(src + i, false, every), every, c);
   if (i < n) {
@@ -822,7 +895,12 @@ VORN_AVX2 void spreadRowAvx2(uint32_t* out, const uint32_t* row, const int32_t* 
     const int32_t lo = std::min(cols[i], cols[i + 7]);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), spreadBlock(row, c, lo, readable));
   }
-  if (i < n) {
+  if (i < n && n >= 8) {
+    // The last eight again, whole: the same texels stored twice cost less than a masked store.
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + n - 8));
+    const int32_t lo = std::min(cols[n - 8], cols[n - 1]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 8), spreadBlock(row, c, lo, readable));
+  } else if (i < n) {
     // Lanes past n take column lo and are not stored.
     const __m256i mask = laneMask(n - i);
     const int32_t lo = std::min(cols[i], cols[n - 1]);

@@ -1011,6 +1011,13 @@ __attribute__((always_inline)) inline void drawBlock(RasterScratch& sc, uint64_t
                          rows);
 }
 
+// Scaled up so far that a texel row shows on more pixel rows than this, a
+// quad is drawn by rows (axisRows) rather than from sources prepared once:
+// each texel row's spread and look at its blocks are then shared by all of
+// its pixel rows, and the rows' stores, aligned on the target, cost less
+// than the prepared rows' (measured: prepared wins at scale 4, loses at 9).
+constexpr int32_t kMostRowsPrepared = 6;
+
 // The same for any columns and rows of a quad (columnsOf's u, du, lo and hi
 // into cols, and the texel row of each pixel row iy): from the texel rows
 // spread to the columns and prepared once, or else by rows.
@@ -1080,7 +1087,9 @@ bool quadWhole(RasterScratch& sc, uint64_t painter, const Surface& t, const Clip
   // Spread rows prepared once for the whole scale, which settles the
   // columns: none to work out for a quad that finds them.
   const void* prepared =
-      over && keep && src != t.pixels ? preparedOf(sc, painter, src, bw, bh, ry, h, kx, rx, i0 - ex, i1 - i0) : nullptr;
+      over && keep && src != t.pixels && std::abs(ky) <= kMostRowsPrepared
+          ? preparedOf(sc, painter, src, bw, bh, ry, h, kx, rx, i0 - ex, i1 - i0)
+          : nullptr;
   if (prepared) {
     for (int32_t j = 0; j < j1 - j0; ++j) iy[j] -= ry;
     sc.kernels->overPreparedRows(t.pixels + static_cast<size_t>(j0) * t.width + i0, t.width, prepared, i1 - i0, h,
@@ -1270,7 +1279,8 @@ __attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, 
     if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   }
   if (plain) {
-    drawSpread(sc, painter, t, src, bw, bh, keep, by, h, cols, u, du, bx, bxh, iy, i0, i1, j0, j1, clip, p);
+    drawSpread(sc, painter, t, src, bw, bh, keep && std::abs(vy) * kMostRowsPrepared >= 1, by, h, cols, u, du, bx,
+               bxh, iy, i0, i1, j0, j1, clip, p);
     return true;
   }
   columnsOf(cols, n, u, du, bx, bxh);

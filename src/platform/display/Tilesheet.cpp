@@ -88,6 +88,10 @@ void Tilesheet::init(const Ref<BitmapData>& bitmap) { bitmap_ = bitmap; }
 int32_t Tilesheet::addTileRect(const geom::Rectangle& rect, std::optional<geom::Point> centre) {
   rects_.push_back(rect);
   centres_.push_back(centre.value_or(geom::Point{}));
+  const geom::Point& c = centres_.back();
+  const double reach = std::max(std::max(std::abs(c.x), std::abs(rect.width - c.x)),
+                                std::max(std::abs(c.y), std::abs(rect.height - c.y)));
+  reach_ = reach <= reach_ ? reach_ : (std::isfinite(reach) ? reach : HUGE_VAL);
   return static_cast<int32_t>(rects_.size() - 1);
 }
 
@@ -127,9 +131,21 @@ void Tilesheet::render(const TileCommand& command, const Surface& target, const 
   int32_t numTiles = sheet->get_numTiles();
   size_t records = command.data.size() / layout.length;
   QuadPainter painter(target, clip, bitmap, smooth, drawPaint);
+  // In a band of the frame most records lie outside it: told by the rows
+  // their tile's centre and corners can reach, before their matrix is made.
+  // Rounding moves the quad's corners by far less than the slack; anything
+  // not finite compares false and is drawn (which then draws nothing).
+  const bool band = clip.y1 - clip.y0 < target.height;
+  const double above = clip.y0 + 0.5, below = clip.y1 - 0.5, lb = localToTarget.b, ld = localToTarget.d;
   for (size_t k = 0; k < records; ++k) {
     Record r;
     if (!readRecord(command.data.data() + k * layout.length, layout, numTiles, r)) continue;
+    if (band) {
+      const double yc = lb * r.x + ld * r.y + localToTarget.ty;
+      const double reach = (std::abs(lb * r.a + ld * r.b) + std::abs(lb * r.c + ld * r.d)) * sheet->reach_;
+      const double slack = 1 + 1e-6 * (std::abs(yc) + reach);
+      if (yc + reach + slack < above || yc - reach - slack > below) continue;
+    }
     geom::Matrix m = geom::Matrix::multiply(localToTarget, tileToLocal(r, sheet->centres_[r.id]));
     painter.draw(sheet->rects_[r.id], m, r.red, r.green, r.blue, r.alpha);
   }

@@ -62,6 +62,9 @@ class Tilesheet : public runtime::Object {
   Ref<BitmapData> bitmap_;
   std::vector<geom::Rectangle> rects_;
   std::vector<geom::Point> centres_;
+  // How far any tile's corners lie from its centre along either axis, in tile
+  // space (infinite when a rectangle is not finite).
+  double reach_ = 0;
 };
 
 }  // namespace platform::display

@@ -186,6 +186,36 @@ TEST(TilesheetSeams, TilesSharingEdgesAtZoom4And9) {
   }
 }
 
+// A batch drawn band by band (as a large frame is) passes over the records
+// outside each band without their quads: every quad reaching a band, by a
+// corner far from its centre, turned, sheared or mirrored, under an owner
+// turned or not, still draws there, so the bands make the whole picture.
+TEST(TilesheetRecords, DrawnInBandsTheBatchMakesThePictureDrawnWhole) {
+  auto sheet = sheetOn(atlas());
+  std::vector<double> batch;
+  for (int k = 0; k < 24; ++k) {
+    const double x = 2.5 + (k * 7) % 31, y = 1.25 + (k * 5) % 23, turn = 0.4 * k;
+    const double s = k % 3 == 0 ? -2.5 : 1 + 0.25 * (k % 4);
+    const double a = k % 2 ? s * std::cos(turn) : s, b = k % 2 ? s * std::sin(turn) : 0;
+    const double c = k % 2 ? -s * std::sin(turn) : (k % 5 == 0 ? 0.75 : 0), d = k % 2 ? s * std::cos(turn) : s;
+    batch = join(batch, rec(x, y, k % 5 == 4 ? ONES_CENTRED : (k % 2 ? A_CENTRED : A_CORNER), a, b, c, d));
+  }
+  for (const Matrix& owner : {Matrix(), Matrix(1.5, 0, 0, 1.25, 1.5, -0.5), Matrix(0.9, 0.45, -0.45, 0.9, 8, -4)})
+    for (int32_t rows : {1, 3, 7}) {
+      SCOPED_TRACE(rows);
+      Canvas whole(40, 30), banded(40, 30);
+      TileCommand cmd{sheet, batch, TRANS_ALPHA, false};
+      Tilesheet::render(cmd, whole.s, Clip::of(whole.s), owner, Paint{}, false);
+      for (int32_t y = 0; y < 30; y += rows) {
+        Clip band = Clip::of(banded.s);
+        band.intersectRect(0, y, 40, y + rows);
+        Tilesheet::render(cmd, banded.s, band, owner, Paint{}, false);
+      }
+      EXPECT_EQ(banded.px, whole.px);
+      EXPECT_NE(whole.px, Canvas(40, 30).px);
+    }
+}
+
 TEST(TilesheetRecords, BadRecordsAreSkippedAndCountsClampToTheData) {
   auto sheet = sheetOn(atlas());
   const std::vector<double> good = rec(3, 2, A_CORNER);
