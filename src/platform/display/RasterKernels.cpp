@@ -542,6 +542,11 @@ struct LanesAvx2 {
   __m256i start;  // the last column and row a block's loads may start from (16 bits each)
   int32_t rows;   // rows of texels a block spans at most
   int32_t pitch;  // the bitmap's stride
+  // For spanInside: the steps, the bounds' lows and widths, and whether the
+  // steps are small enough (and the bounds in order) for it to say yes.
+  int64_t du, dv, xlo, ylo;
+  uint64_t xspan, yspan;
+  bool steady;
 };
 
 // The rows a span takes its blocks' texels from, or 0 to gather them: not
@@ -576,6 +581,14 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   // every texel of the span (used only where rowsOf allows).
   l.start = _mm256_set1_epi32(int32_t(uint16_t(f.stride - 8)) | int32_t(uint16_t(f.yhi - (l.rows - 1))) << 16);
   l.pitch = f.stride;
+  const int64_t big = int64_t(1) << 40;  // steps beyond it could overflow in spanInside
+  l.du = f.du;
+  l.dv = f.dv;
+  l.xlo = f.xlo;
+  l.ylo = f.ylo;
+  l.xspan = uint64_t(int64_t(f.xhi) - f.xlo);
+  l.yspan = uint64_t(int64_t(f.yhi) - f.ylo);
+  l.steady = f.du <= big && f.du >= -big && f.dv <= big && f.dv >= -big && f.xlo <= f.xhi && f.ylo <= f.yhi;
   return l;
 }
 
@@ -627,14 +640,15 @@ VORN_AVX2 inline __m256i texelsAt(const uint32_t* src, __m256i places, const Lan
 }
 
 // Whether the first n pixels of a span from (u, v) all fall inside its
-// bounds: the coordinates are linear, so the first and the last tell.
-inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
-  const int64_t big = int64_t(1) << 40;  // steps beyond it could overflow below
-  if (n <= 0 || n > (1 << 20) || f.du > big || f.du < -big || f.dv > big || f.dv < -big) return false;
-  auto in = [](int64_t c, int32_t lo, int32_t hi) { return (c >> 32) >= lo && (c >> 32) <= hi; };
-  int64_t last = n - 1;
-  return in(u, f.xlo, f.xhi) && in(u + last * f.du, f.xlo, f.xhi) && in(v, f.ylo, f.yhi) &&
-         in(v + last * f.dv, f.ylo, f.yhi);
+// bounds: the coordinates are linear, so the first and the last tell. What
+// does not change along the walk is settled once, in lanesOf.
+inline bool spanInside(const LanesAvx2& l, int64_t u, int64_t v, int32_t n) {
+  if (!l.steady || uint32_t(n - 1) >= (1u << 20)) return false;  // n in [1, 2^20]
+  // Outside [lo, lo + span] by one unsigned comparison; no branch between the four.
+  auto out = [](int64_t c, int64_t lo, uint64_t span) { return uint64_t((c >> 32) - lo) > span; };
+  const int64_t last = n - 1;
+  return !(out(u, l.xlo, l.xspan) | out(u + last * l.du, l.xlo, l.xspan) | out(v, l.ylo, l.yspan) |
+           out(v + last * l.dv, l.ylo, l.yspan));
 }
 
 // A block's texels, the walk then stepped to the next block.
@@ -705,8 +719,8 @@ __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out,
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
-  int32_t whole = n / 8;
-  if (spanInside(f, u, v, whole * 8))
+  const int32_t whole = n / 8;
+  if (spanInside(l, u, v, whole * 8))
     blocksAvx2<Over, false, Rows>(out, whole, f.src, at, bt, ct, dt, l);
   else
     blocksAvx2<Over, true, Rows>(out, whole, f.src, at, bt, ct, dt, l);
