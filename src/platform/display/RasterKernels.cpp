@@ -542,11 +542,6 @@ struct LanesAvx2 {
   __m256i start;  // the last column and row a block's loads may start from (16 bits each)
   int32_t rows;   // rows of texels a block spans at most
   int32_t pitch;  // the bitmap's stride
-  // For spanInside: the steps, the bounds' lows and widths, and whether the
-  // steps are small enough (and the bounds in order) for it to say yes.
-  int64_t du, dv, xlo, ylo;
-  uint64_t xspan, yspan;
-  bool steady;
 };
 
 // The rows a span takes its blocks' texels from, or 0 to gather them: not
@@ -581,21 +576,12 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
   // every texel of the span (used only where rowsOf allows).
   l.start = _mm256_set1_epi32(int32_t(uint16_t(f.stride - 8)) | int32_t(uint16_t(f.yhi - (l.rows - 1))) << 16);
   l.pitch = f.stride;
-  const int64_t big = int64_t(1) << 40;  // steps beyond it could overflow in spanInside
-  l.du = f.du;
-  l.dv = f.dv;
-  l.xlo = f.xlo;
-  l.ylo = f.ylo;
-  l.xspan = uint64_t(int64_t(f.xhi) - f.xlo);
-  l.yspan = uint64_t(int64_t(f.yhi) - f.ylo);
-  l.steady = f.du <= big && f.du >= -big && f.dv <= big && f.dv >= -big && f.xlo <= f.xhi && f.ylo <= f.yhi;
   return l;
 }
 
 // The texel columns and rows (16 bits each, the row high) of the eight pixels
-// in at, bt, ct, dt, clamped into the span or, when every one is known to lie
-// in it, as they are.
-template <bool Clamp>
+// in at, bt, ct, dt, clamped into the span. Clamping every block costs two
+// instructions; telling for each row whether its blocks need it cost more.
 VORN_AVX2 inline __m256i placesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i dt, const LanesAvx2& l) {
   __m256i ab = _mm256_castps_si256(
       _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
@@ -604,8 +590,7 @@ VORN_AVX2 inline __m256i placesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i 
   // Packing saturates to 16 bits, which leaves the clamped values as they
   // are: the bounds lie in [0, 16384).
   __m256i packed = _mm256_packs_epi32(ab, cd);
-  if constexpr (Clamp) packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
-  return packed;
+  return _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
 }
 
 // The eight texels at those places, gathered (Rows 0) or from Rows rows (see LanesAvx2).
@@ -639,23 +624,11 @@ VORN_AVX2 inline __m256i texelsAt(const uint32_t* src, __m256i places, const Lan
   }
 }
 
-// Whether the first n pixels of a span from (u, v) all fall inside its
-// bounds: the coordinates are linear, so the first and the last tell. What
-// does not change along the walk is settled once, in lanesOf.
-inline bool spanInside(const LanesAvx2& l, int64_t u, int64_t v, int32_t n) {
-  if (!l.steady || uint32_t(n - 1) >= (1u << 20)) return false;  // n in [1, 2^20]
-  // Outside [lo, lo + span] by one unsigned comparison; no branch between the four.
-  auto out = [](int64_t c, int64_t lo, uint64_t span) { return uint64_t((c >> 32) - lo) > span; };
-  const int64_t last = n - 1;
-  return !(out(u, l.xlo, l.xspan) | out(u + last * l.du, l.xlo, l.xspan) | out(v, l.ylo, l.yspan) |
-           out(v + last * l.dv, l.ylo, l.yspan));
-}
-
 // A block's texels, the walk then stepped to the next block.
-template <bool Clamp, int Rows>
+template <int Rows>
 VORN_AVX2 inline __m256i gatherStep(const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct, __m256i& dt,
                                     const LanesAvx2& l) {
-  __m256i texels = texelsAt<Rows>(src, placesAvx2<Clamp>(at, bt, ct, dt, l), l);
+  __m256i texels = texelsAt<Rows>(src, placesAvx2(at, bt, ct, dt, l), l);
   at = _mm256_add_epi64(at, l.step);
   bt = _mm256_add_epi64(bt, l.step);
   ct = _mm256_add_epi64(ct, l.step);
@@ -670,14 +643,14 @@ VORN_AVX2 inline void blendAt(uint32_t* out, __m256i texels, const LanesAvx2& l)
 
 // The whole blocks of a span walk (n of them, eight pixels each), stored into
 // out or composited over it.
-template <bool Over, bool Clamp, int Rows>
+template <bool Over, int Rows>
 VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
                                  __m256i& dt, const LanesAvx2& l) {
   if (n <= 0) return;
-  __m256i texels = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+  __m256i texels = gatherStep<Rows>(src, at, bt, ct, dt, l);
   if constexpr (!Over) {
     for (int32_t b = 0; b < n; ++b, out += 8) {
-      __m256i next = b + 1 < n ? gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l) : texels;
+      __m256i next = b + 1 < n ? gatherStep<Rows>(src, at, bt, ct, dt, l) : texels;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
       texels = next;
     }
@@ -692,14 +665,14 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
     blendAt(out, texels, l);
     return;
   }
-  __m256i next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+  __m256i next = gatherStep<Rows>(src, at, bt, ct, dt, l);
   blendAt(out, texels, l);
   out += 8;
   texels = next;
   for (int32_t b = 1; b + 1 < n; ++b, out += 8) {
     // The next block's texels are fetched before this one is tested: a
     // mispredicted test then waits for no gather that it has thrown away.
-    next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+    next = gatherStep<Rows>(src, at, bt, ct, dt, l);
     if (_mm256_testc_si256(texels, l.pairs.amask))
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
     else
@@ -710,9 +683,8 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 }
 
 // Eight texels at a time along a span from (u, v), stored into out or
-// composited over it; the last block is masked. Unless the whole blocks are
-// known to stay inside the span, every lane's index is clamped into it; the
-// last block's always is, so its lanes past n read valid texels too.
+// composited over it; the last block is masked. Every lane's index is
+// clamped into the span, so the last block's lanes past n read valid texels too.
 template <bool Over, int Rows>
 __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
                                                                   int64_t u, int64_t v, const LanesAvx2& l) {
@@ -720,13 +692,10 @@ __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out,
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
   const int32_t whole = n / 8;
-  if (spanInside(l, u, v, whole * 8))
-    blocksAvx2<Over, false, Rows>(out, whole, f.src, at, bt, ct, dt, l);
-  else
-    blocksAvx2<Over, true, Rows>(out, whole, f.src, at, bt, ct, dt, l);
+  blocksAvx2<Over, Rows>(out, whole, f.src, at, bt, ct, dt, l);
   int32_t k = whole * 8;
   if (k == n) return;
-  __m256i texels = texelsAt<Rows>(f.src, placesAvx2<true>(at, bt, ct, dt, l), l);
+  __m256i texels = texelsAt<Rows>(f.src, placesAvx2(at, bt, ct, dt, l), l);
   __m256i mask = laneMask(n - k);
   if constexpr (Over) {
     // The lanes past n are blended too, on zeros, and not stored.
