@@ -249,6 +249,12 @@ VORN_AVX2 inline __m256i laneMask(int32_t m) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// laneMask by one load, for masks made anew on every row.
+alignas(64) constexpr int32_t kLaneMasks[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+VORN_AVX2 inline __m256i loadedLaneMask(int32_t m) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 8 - m));
+}
+
 VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
   return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
               : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -688,15 +694,16 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 template <bool Over, int Rows>
 __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
                                                                   int64_t u, int64_t v, const LanesAvx2& l) {
+  if (n <= 0) return;
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
-  const int32_t whole = n / 8;
+  const int32_t whole = n >> 3, rest = n & 7;
   blocksAvx2<Over, Rows>(out, whole, f.src, at, bt, ct, dt, l);
-  int32_t k = whole * 8;
-  if (k == n) return;
+  if (rest == 0) return;
+  const int32_t k = n - rest;
   __m256i texels = texelsAt<Rows>(f.src, placesAvx2(at, bt, ct, dt, l), l);
-  __m256i mask = laneMask(n - k);
+  __m256i mask = loadedLaneMask(rest);
   if constexpr (Over) {
     // The lanes past n are blended too, on zeros, and not stored.
     __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
