@@ -720,10 +720,25 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
   return rest;
 }
 
-// Every row's span, each walked in the loop over them.
+// The start, middle and end of a row's pixels, asked for ahead of the walk.
+inline void prefetchRow(const SpanRow& row) {
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst + row.n / 2), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst + std::max(row.n - 1, 0)), _MM_HINT_T0);
+}
+
+// Every row's span, each walked in the loop over them. A turned quad's rows
+// each start and end on blended pixels, whose destination is read at once;
+// one row after another, each in a cache line of its own, those reads would
+// wait on memory every row: they are asked for eight rows ahead.
 template <bool Over, int Rows>
 VORN_AVX2 void walkRowsAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
-  for (int32_t i = 0; i < count; ++i) walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+  constexpr int32_t kAhead = 8;
+  for (int32_t i = 0; i < count && i < kAhead; ++i) prefetchRow(rows[i]);
+  for (int32_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) prefetchRow(rows[i + kAhead]);
+    walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+  }
 }
 
 // Every row's span, with the texels fetched as the steps allow.
