@@ -280,7 +280,9 @@ struct QuadJob {
       v -= ov;
     }
   };
-  Coords coords() const { return Coords{ux, uy, u0, vx, vy, v0, smooth ? 0.5 : 0, int64_t(ox) << 32, int64_t(oy) << 32}; }
+  Coords coords() const {
+    return Coords{ux, uy, u0, vx, vy, v0, smooth ? 0.5 : 0, int64_t(ox) << 32, int64_t(oy) << 32};
+  }
 
   // Rows taken in order (turned quads) step each edge's crossing from row to
   // row in 32.32 fixed point, which gives centreOf's pixel wherever the
