@@ -263,6 +263,12 @@ VORN_AVX2 inline __m256i laneMask(int32_t m) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// laneMask by one load, for masks made anew on every row.
+alignas(64) constexpr int32_t kLaneMasks[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+VORN_AVX2 inline __m256i loadedLaneMask(int32_t m) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 8 - m));
+}
+
 VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
   return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
               : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -682,9 +688,8 @@ VORN_AVX2 inline LanesAvx2 lanesOf(const SpanFetch& f) {
 }
 
 // The texel columns and rows (16 bits each, the row high) of the eight pixels
-// in at, bt, ct, dt, clamped into the span or, when every one is known to lie
-// in it, as they are.
-template <bool Clamp>
+// in at, bt, ct, dt, clamped into the span. Clamping every block costs two
+// instructions; telling for each row whether its blocks need it cost more.
 VORN_AVX2 inline __m256i placesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i dt, const LanesAvx2& l) {
   __m256i ab = _mm256_castps_si256(
       _mm256_shuffle_ps(_mm256_castsi256_ps(at), _mm256_castsi256_ps(bt), _MM_SHUFFLE(3, 1, 3, 1)));
@@ -693,8 +698,7 @@ VORN_AVX2 inline __m256i placesAvx2(__m256i at, __m256i bt, __m256i ct, __m256i 
   // Packing saturates to 16 bits, which leaves the clamped values as they
   // are: the bounds lie in [0, 16384).
   __m256i packed = _mm256_packs_epi32(ab, cd);
-  if constexpr (Clamp) packed = _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
-  return packed;
+  return _mm256_min_epi16(_mm256_max_epi16(packed, l.lo), l.hi);
 }
 
 // The eight texels at those places, gathered (Rows 0) or from Rows rows (see LanesAvx2).
@@ -728,22 +732,11 @@ VORN_AVX2 inline __m256i texelsAt(const uint32_t* src, __m256i places, const Lan
   }
 }
 
-// Whether the first n pixels of a span from (u, v) all fall inside its
-// bounds: the coordinates are linear, so the first and the last tell.
-inline bool spanInside(const SpanFetch& f, int64_t u, int64_t v, int32_t n) {
-  const int64_t big = int64_t(1) << 40;  // steps beyond it could overflow below
-  if (n <= 0 || n > (1 << 20) || f.du > big || f.du < -big || f.dv > big || f.dv < -big) return false;
-  auto in = [](int64_t c, int32_t lo, int32_t hi) { return (c >> 32) >= lo && (c >> 32) <= hi; };
-  int64_t last = n - 1;
-  return in(u, f.xlo, f.xhi) && in(u + last * f.du, f.xlo, f.xhi) && in(v, f.ylo, f.yhi) &&
-         in(v + last * f.dv, f.ylo, f.yhi);
-}
-
 // A block's texels, the walk then stepped to the next block.
-template <bool Clamp, int Rows>
+template <int Rows>
 VORN_AVX2 inline __m256i gatherStep(const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct, __m256i& dt,
                                     const LanesAvx2& l) {
-  __m256i texels = texelsAt<Rows>(src, placesAvx2<Clamp>(at, bt, ct, dt, l), l);
+  __m256i texels = texelsAt<Rows>(src, placesAvx2(at, bt, ct, dt, l), l);
   at = _mm256_add_epi64(at, l.step);
   bt = _mm256_add_epi64(bt, l.step);
   ct = _mm256_add_epi64(ct, l.step);
@@ -758,14 +751,14 @@ VORN_AVX2 inline void blendAt(uint32_t* out, __m256i texels, const LanesAvx2& l)
 
 // The whole blocks of a span walk (n of them, eight pixels each), stored into
 // out or composited over it.
-template <bool Over, bool Clamp, int Rows>
+template <bool Over, int Rows>
 VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, __m256i& at, __m256i& bt, __m256i& ct,
                                  __m256i& dt, const LanesAvx2& l) {
   if (n <= 0) return;
-  __m256i texels = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+  __m256i texels = gatherStep<Rows>(src, at, bt, ct, dt, l);
   if constexpr (!Over) {
     for (int32_t b = 0; b < n; ++b, out += 8) {
-      __m256i next = b + 1 < n ? gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l) : texels;
+      __m256i next = b + 1 < n ? gatherStep<Rows>(src, at, bt, ct, dt, l) : texels;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
       texels = next;
     }
@@ -780,14 +773,14 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
     blendAt(out, texels, l);
     return;
   }
-  __m256i next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+  __m256i next = gatherStep<Rows>(src, at, bt, ct, dt, l);
   blendAt(out, texels, l);
   out += 8;
   texels = next;
   for (int32_t b = 1; b + 1 < n; ++b, out += 8) {
     // The next block's texels are fetched before this one is tested: a
     // mispredicted test then waits for no gather that it has thrown away.
-    next = gatherStep<Clamp, Rows>(src, at, bt, ct, dt, l);
+    next = gatherStep<Rows>(src, at, bt, ct, dt, l);
     if (_mm256_testc_si256(texels, l.pairs.amask))
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), texels);
     else
@@ -798,24 +791,21 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 }
 
 // Eight texels at a time along a span from (u, v), stored into out or
-// composited over it; the last block is masked. Unless the whole blocks are
-// known to stay inside the span, every lane's index is clamped into it; the
-// last block's always is, so its lanes past n read valid texels too.
+// composited over it; the last block is masked. Every lane's index is
+// clamped into the span, so the last block's lanes past n read valid texels too.
 template <bool Over, int Rows>
 __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
                                                                   int64_t u, int64_t v, const LanesAvx2& l) {
+  if (n <= 0) return;
   const __m256i start = _mm256_setr_epi64x(u, v, u, v);
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
-  int32_t whole = n / 8;
-  if (spanInside(f, u, v, whole * 8))
-    blocksAvx2<Over, false, Rows>(out, whole, f.src, at, bt, ct, dt, l);
-  else
-    blocksAvx2<Over, true, Rows>(out, whole, f.src, at, bt, ct, dt, l);
-  int32_t k = whole * 8;
-  if (k == n) return;
-  __m256i texels = texelsAt<Rows>(f.src, placesAvx2<true>(at, bt, ct, dt, l), l);
-  __m256i mask = laneMask(n - k);
+  const int32_t whole = n >> 3, rest = n & 7;
+  blocksAvx2<Over, Rows>(out, whole, f.src, at, bt, ct, dt, l);
+  if (rest == 0) return;
+  const int32_t k = n - rest;
+  __m256i texels = texelsAt<Rows>(f.src, placesAvx2(at, bt, ct, dt, l), l);
+  __m256i mask = loadedLaneMask(rest);
   if constexpr (Over) {
     // The lanes past n are blended too, on zeros, and not stored.
     __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + k), mask);
@@ -832,10 +822,25 @@ SpanFetch advanced(const SpanFetch& f, int32_t k) {
   return rest;
 }
 
-// Every row's span, each walked in the loop over them.
+// The start, middle and end of a row's pixels, asked for ahead of the walk.
+inline void prefetchRow(const SpanRow& row) {
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst + row.n / 2), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(row.dst + std::max(row.n - 1, 0)), _MM_HINT_T0);
+}
+
+// Every row's span, each walked in the loop over them. A turned quad's rows
+// each start and end on blended pixels, whose destination is read at once;
+// one row after another, each in a cache line of its own, those reads would
+// wait on memory every row: they are asked for eight rows ahead.
 template <bool Over, int Rows>
 VORN_AVX2 void walkRowsAvx2(const SpanRow* rows, int32_t count, const SpanFetch& f, const LanesAvx2& lanes) {
-  for (int32_t i = 0; i < count; ++i) walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+  constexpr int32_t kAhead = 8;
+  for (int32_t i = 0; i < count && i < kAhead; ++i) prefetchRow(rows[i]);
+  for (int32_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) prefetchRow(rows[i + kAhead]);
+    walkSpanAvx2<Over, Rows>(rows[i].dst, rows[i].n, f, rows[i].u, rows[i].v, lanes);
+  }
 }
 
 // Every row's span, with the texels fetched as the steps allow.

@@ -267,11 +267,21 @@ struct QuadJob {
   }
 
   // The fixed-point coordinates at pixel first of the row through yc.
-  void coordsAt(int32_t first, double yc, int64_t& u, int64_t& v) const {
-    double px = first + 0.5, py = yc, shift = smooth ? 0.5 : 0;
-    toFixed2(ux * px + uy * py + u0 - shift, vx * px + vy * py + v0 - shift, u, v);
-    u -= int64_t(ox) << 32;
-    v -= int64_t(oy) << 32;
+  void coordsAt(int32_t first, double yc, int64_t& u, int64_t& v) const { coords().at(first, yc, u, v); }
+
+  // What coordsAt reads, apart from the job.
+  struct Coords {
+    double ux, uy, u0, vx, vy, v0, shift;
+    int64_t ou, ov;
+    void at(int32_t first, double yc, int64_t& u, int64_t& v) const {
+      double px = first + 0.5, py = yc;
+      toFixed2(ux * px + uy * py + u0 - shift, vx * px + vy * py + v0 - shift, u, v);
+      u -= ou;
+      v -= ov;
+    }
+  };
+  Coords coords() const {
+    return Coords{ux, uy, u0, vx, vy, v0, smooth ? 0.5 : 0, int64_t(ox) << 32, int64_t(oy) << 32};
   }
 
   // Rows taken in order (turned quads) step each edge's crossing from row to
@@ -318,6 +328,17 @@ struct QuadJob {
   // the edges crossing all of it, and steps their crossings by addition.
   template <class Row>
   void forEachRow(Row&& row) const {
+    forEachSpan([&](int32_t j, int32_t first, int32_t end) {
+      int64_t u, v;
+      coordsAt(first, j + 0.5, u, v);
+      row(j, first, end, u, v);
+    });
+  }
+
+  // forEachRow without the coordinates: row(j, first, end). Inlined, so what
+  // the rows share stays in registers.
+  template <class Row>
+  __attribute__((always_inline)) inline void forEachSpan(Row&& row) const {
     constexpr uint32_t kNear = 8590;  // 2e-6 in 32.32
     int32_t cuts[2 + 2 * 4];
     int n = 0;
@@ -361,9 +382,7 @@ struct QuadJob {
                                                                              : centreOf(edges[edge[1]], yc);
           const int32_t first = std::min(a, b), end = std::max(a, b);
           if (first >= end) continue;
-          int64_t u, v;
-          coordsAt(first, yc, u, v);
-          row(j, first, end, u, v);
+          row(j, first, end);
         }
         continue;
       }
@@ -379,9 +398,7 @@ struct QuadJob {
                  any, first, end);
         }
         if (first >= end) continue;
-        int64_t u, v;
-        coordsAt(first, yc, u, v);
-        row(j, first, end, u, v);
+        row(j, first, end);
       }
     }
   }
@@ -645,14 +662,28 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
     if (sc.spans.size() < static_cast<size_t>(q.j1 - q.j0)) sc.spans.resize(static_cast<size_t>(q.j1 - q.j0));
     SpanRow* spans = sc.spans.data();
     int32_t count = 0;
-    q.forEachRow([&](int32_t j, int32_t first, int32_t end, int64_t u, int64_t v) {
+    // What every row reads, in locals: the rows' stores could otherwise
+    // alias the job and the clip, which would be read anew for each row.
+    const Clip& clip = *q.clip;
+    const bool rectClip = clip.quads.empty();
+    const int32_t x0 = clip.x0, x1 = clip.x1, width = t.width;
+    uint32_t* const pixels = t.pixels;
+    const QuadJob::Coords coords = q.coords();
+    const int64_t du = q.du, dv = q.dv;
+    q.forEachSpan([&](int32_t j, int32_t first, int32_t end) __attribute__((always_inline)) {
       int32_t left, right;
-      if (!clipRow(*q.clip, j, first, end, left, right)) return;
+      if (rectClip) {
+        left = std::max(first, x0);
+        right = std::min(end, x1);
+      } else if (!clipRow(clip, j, first, end, left, right)) {
+        return;
+      }
       cut.narrow(j, left, right);
       if (left >= right) return;
-      int64_t k = left - first;
-      spans[count++] = SpanRow{t.pixels + static_cast<size_t>(j) * t.width + left, right - left, u + k * q.du,
-                               v + k * q.dv};
+      int64_t u, v;
+      coords.at(first, j + 0.5, u, v);
+      const int64_t k = left - first;
+      spans[count++] = SpanRow{pixels + static_cast<size_t>(j) * width + left, right - left, u + k * du, v + k * dv};
     });
     sc.kernels->overSpans(spans, count, steps);
     return;
