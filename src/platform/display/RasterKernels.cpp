@@ -269,6 +269,12 @@ VORN_AVX2 inline __m256i loadedLaneMask(int32_t m) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 8 - m));
 }
 
+// The last m lanes set, m in [0, 8].
+alignas(64) constexpr int32_t kHighLaneMasks[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+VORN_AVX2 inline __m256i highLaneMask(int32_t m) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kHighLaneMasks + m));
+}
+
 VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
   return part ? _mm256_maskload_epi32(reinterpret_cast<const int*>(at), mask)
               : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -791,8 +797,9 @@ VORN_AVX2 inline void blocksAvx2(uint32_t* out, int32_t n, const uint32_t* src, 
 }
 
 // Eight texels at a time along a span from (u, v), stored into out or
-// composited over it; the last block is masked. Every lane's index is
-// clamped into the span, so the last block's lanes past n read valid texels too.
+// composited over it; the last block overlaps the one before, or is masked
+// in a span shorter than a block. Every lane's index is clamped into the
+// span, so a masked block's lanes past n read valid texels too.
 template <bool Over, int Rows>
 __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out, int32_t n, const SpanFetch& f,
                                                                   int64_t u, int64_t v, const LanesAvx2& l) {
@@ -801,8 +808,29 @@ __attribute__((always_inline)) VORN_AVX2 inline void walkSpanAvx2(uint32_t* out,
   __m256i at = _mm256_add_epi64(start, l.at), bt = _mm256_add_epi64(start, l.bt);
   __m256i ct = _mm256_add_epi64(start, l.ct), dt = _mm256_add_epi64(start, l.dt);
   const int32_t whole = n >> 3, rest = n & 7;
+  if (rest && whole) {
+    // The last pixels as a whole block ending at n, drawn first: a masked
+    // store costs several plain ones. Its lanes before the last `rest` keep
+    // the destination, which the block before then draws over; done last,
+    // its load would wait on that block's store.
+    const int64_t back = n - 8;
+    const int64_t bu = u + back * f.du, bv = v + back * f.dv;
+    const __m256i from = _mm256_setr_epi64x(bu, bv, bu, bv);
+    const __m256i texels =
+        texelsAt<Rows>(f.src,
+                       placesAvx2(_mm256_add_epi64(from, l.at), _mm256_add_epi64(from, l.bt),
+                                  _mm256_add_epi64(from, l.ct), _mm256_add_epi64(from, l.dt), l),
+                       l);
+    __m256i* to = reinterpret_cast<__m256i*>(out + back);
+    if constexpr (Over) {
+      const __m256i d = _mm256_loadu_si256(to);
+      _mm256_storeu_si256(to, _mm256_blendv_epi8(d, blendPairsAvx2(texels, d, l.pairs), highLaneMask(rest)));
+    } else {
+      _mm256_storeu_si256(to, texels);
+    }
+  }
   blocksAvx2<Over, Rows>(out, whole, f.src, at, bt, ct, dt, l);
-  if (rest == 0) return;
+  if (rest == 0 || whole) return;
   const int32_t k = n - rest;
   __m256i texels = texelsAt<Rows>(f.src, placesAvx2(at, bt, ct, dt, l), l);
   __m256i mask = loadedLaneMask(rest);
