@@ -341,7 +341,8 @@ VORN_AVX2 inline void overColumnAvx2(uint32_t* p, ptrdiff_t stride, int32_t rows
 // touches no pixel outside the row.
 VORN_AVX2 inline __m256i overlapping(__m256i s, __m256i own, const PairsAvx2& c) {
   const __m256i sa = _mm256_and_si256(s, c.amask);
-  const __m256i twice = _mm256_or_si256(_mm256_cmpeq_epi32(sa, c.amask), _mm256_cmpeq_epi32(sa, _mm256_setzero_si256()));
+  const __m256i twice =
+      _mm256_or_si256(_mm256_cmpeq_epi32(sa, c.amask), _mm256_cmpeq_epi32(sa, _mm256_setzero_si256()));
   return _mm256_and_si256(s, _mm256_or_si256(own, twice));
 }
 
@@ -494,15 +495,15 @@ VORN_AVX2 inline void overPreparedBlock(uint32_t* at, ptrdiff_t stride, int32_t 
   }
 }
 
-// One prepared row of nb blocks over k destination rows from at; Nb, when
-// not 0, is nb known in advance, which unrolls the block loop of the narrow
-// rows of sprites.
 // The mask of a narrow row's lanes, and where a row's last block starts.
 struct RowEnd {
   __m256i tail;
   int32_t last;
 };
 
+// One prepared row of nb blocks over k destination rows from at; Nb, when
+// not 0, is nb known in advance, which unrolls the block loop of the narrow
+// rows of sprites.
 template <int32_t Nb>
 VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PreparedBlocks& blocks,
                                       const uint8_t* kinds, int32_t nb, const RowEnd& end, const PairsAvx2& c) {
