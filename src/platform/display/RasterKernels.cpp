@@ -199,21 +199,9 @@ struct PairsAvx2 {
   __m256i amask, bias, half, q, times257;
 };
 
-// The constants of blendPairsAvx2, made opaque to the compiler: short of
-// registers in the span loop, it would otherwise build each anew for every row.
-VORN_AVX2 inline PairsAvx2 pairsConstants() {
-  PairsAvx2 c;
-  c.amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  c.bias = _mm256_set1_epi8(static_cast<char>(0x80));
-  c.half = _mm256_set1_epi16(static_cast<short>(0x8000));
-  c.q = _mm256_set1_epi16(static_cast<short>(0xFF00));  // a, 255 - a in each pair
-  c.times257 = _mm256_set1_epi16(257);
-  asm("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
-  return c;
-}
-
-// The same constants as data, for loops that take them from memory as
-// operands: a kernel called once a sprite builds none of them.
+// The constants as data: amask, bias, half, q (a, 255 - a in each pair) and
+// times257. Loops that take them from memory as operands use this; a kernel
+// called once a sprite then builds none of them.
 constexpr long long kLanes(uint64_t v) { return static_cast<long long>(v); }
 constexpr PairsAvx2 kPairs{{kLanes(0xFF000000FF000000u), kLanes(0xFF000000FF000000u), kLanes(0xFF000000FF000000u),
                             kLanes(0xFF000000FF000000u)},
@@ -225,6 +213,15 @@ constexpr PairsAvx2 kPairs{{kLanes(0xFF000000FF000000u), kLanes(0xFF000000FF0000
                             kLanes(0xFF00FF00FF00FF00u)},
                            {kLanes(0x0101010101010101u), kLanes(0x0101010101010101u), kLanes(0x0101010101010101u),
                             kLanes(0x0101010101010101u)}};
+
+// The constants of blendPairsAvx2 in registers, made opaque to the compiler:
+// short of registers in the span loop, it would otherwise build each anew for
+// every row.
+VORN_AVX2 inline PairsAvx2 pairsConstants() {
+  PairsAvx2 c = kPairs;
+  asm("" : "+x"(c.amask), "+x"(c.bias), "+x"(c.half), "+x"(c.q), "+x"(c.times257));
+  return c;
+}
 
 // A block of sources made ready to be blended over any number of blocks:
 // offset by -128, and the alpha pairs of each channel. The sources' own alpha
@@ -263,16 +260,16 @@ VORN_AVX2 inline __m256i laneMask(int32_t m) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(m), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// laneMask by one load, for masks made anew on every row.
-alignas(64) constexpr int32_t kLaneMasks[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+// Lane masks by one load, for masks made anew on every row: eight lanes
+// from kLaneMasks + 16 - m have the first m set, from kLaneMasks + m the last
+// m (m in [0, 8]).
+alignas(64) constexpr int32_t kLaneMasks[24] = {0,  0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, -1,
+                                                -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,  0,  0};
 VORN_AVX2 inline __m256i loadedLaneMask(int32_t m) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 8 - m));
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + 16 - m));
 }
-
-// The last m lanes set, m in [0, 8].
-alignas(64) constexpr int32_t kHighLaneMasks[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
 VORN_AVX2 inline __m256i highLaneMask(int32_t m) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kHighLaneMasks + m));
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneMasks + m));
 }
 
 VORN_AVX2 inline __m256i loadPart(const uint32_t* at, bool part, __m256i mask) {
@@ -346,14 +343,16 @@ VORN_AVX2 inline __m256i overlapping(__m256i s, __m256i own, const PairsAvx2& c)
   return _mm256_and_si256(s, _mm256_or_si256(own, twice));
 }
 
-// The last m (0 < m < 8) sources of a row of n >= 8 over the rows, as the
-// block ending at the row's end, whose first 8 - m lanes the block before it takes.
+// The sources of the whole block ending at n (n >= 8) of a row, its last m
+// (0 < m < 8) lanes its own: the first 8 - m are the block's before it.
+VORN_AVX2 inline __m256i endSources(const uint32_t* src, int32_t n, int32_t m, const PairsAvx2& c) {
+  return overlapping(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)), highLaneMask(m), c);
+}
+
+// The last m sources of a row of n >= 8 over the rows, as that block.
 VORN_AVX2 inline void overTailAvx2(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n,
                                    int32_t m, const PairsAvx2& c) {
-  const __m256i every = _mm256_set1_epi32(-1);
-  const __m256i s = overlapping(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)),
-                                _mm256_andnot_si256(laneMask(8 - m), every), c);
-  overColumnAvx2<false>(dst + n - 8, stride, rows, s, every, c);
+  overColumnAvx2<false>(dst + n - 8, stride, rows, endSources(src, n, m, c), _mm256_set1_epi32(-1), c);
 }
 
 VORN_AVX2 inline void overRowBodyAvx2(uint32_t* dst, const uint32_t* src, int32_t n, const PairsAvx2& c) {
@@ -421,7 +420,6 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
   const size_t total = size_t(nb) * h;
   PreparedBlocks blocks = preparedBlocks(out, total);
   uint8_t* kinds = reinterpret_cast<uint8_t*>(blocks.pairs + total);
-  const __m256i every = _mm256_set1_epi32(-1);
   for (int32_t j = 0; j < h; ++j, src += srcStride)
     for (int32_t b = 0; b < nb; ++b, blocks = blocks + 1, ++kinds) {
       const int32_t n = w - 8 * b < 8 ? w - 8 * b : 8;
@@ -430,8 +428,7 @@ VORN_AVX2 void prepareAvx2(void* out, const uint32_t* src, ptrdiff_t srcStride, 
       if (n == 8) {
         s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8 * b));
       } else if (w >= 8) {
-        s = overlapping(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + w - 8)),
-                        _mm256_andnot_si256(laneMask(8 - n), every), c);
+        s = endSources(src, w, n, c);
       } else {
         // Lanes past n load as zeros, transparent.
         s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), laneMask(n));
