@@ -305,8 +305,7 @@ static void BM_CameraFrame1920x1080(benchmark::State& state) {
   scene.draw();
   std::vector<uint32_t> reference(scene.frame->data(), scene.frame->data() + n);
   platform::display::Rasterizer::setFastPaths(true);
-  if (!platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Avx2))
-    platform::display::Rasterizer::useKernels(platform::display::raster::KernelSet::Sse2);
+  platform::display::Rasterizer::useKernels(platform::display::raster::bestKernelSet());
   scene.draw();
   scene.draw();
   long allocs = bench::allocationsOf([&] { scene.draw(); });

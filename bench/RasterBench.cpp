@@ -205,7 +205,7 @@ struct OursQuads {
     Rasterizer::useKernels(raster::KernelSet::Scalar);
     draw();
     Rasterizer::setFastPaths(true);
-    if (!Rasterizer::useKernels(raster::KernelSet::Avx2)) Rasterizer::useKernels(raster::KernelSet::Sse2);
+    Rasterizer::useKernels(raster::bestKernelSet());
   }
 };
 
@@ -594,7 +594,7 @@ static void BM_FullScreenFrame(benchmark::State& state) {
   Rasterizer::useKernels(raster::KernelSet::Scalar);
   reference.draw();
   Rasterizer::setFastPaths(true);
-  if (!Rasterizer::useKernels(raster::KernelSet::Avx2)) Rasterizer::useKernels(raster::KernelSet::Sse2);
+  Rasterizer::useKernels(raster::bestKernelSet());
   frame.draw();
   long allocs = allocsOf([&] { frame.draw(); });
   const size_t n = 1920 * 1080;

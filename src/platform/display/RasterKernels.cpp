@@ -948,6 +948,188 @@ VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch
 
 #undef VORN_AVX2
 
+// --- AVX-512, chosen at run time: turned spans sixteen pixels at a time ---
+
+#define VORN_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+
+// blendPairsAvx2 on sixteen pixels: the same instructions on each 128-bit
+// lane, so the same bytes.
+struct PairsAvx512 {
+  __m512i amask, bias, half, q, times257;
+};
+
+VORN_AVX512 inline PairsAvx512 pairsAvx512() {
+  PairsAvx512 c{_mm512_set1_epi32(int32_t(0xFF000000u)), _mm512_set1_epi8(char(0x80)),
+                _mm512_set1_epi16(short(0x8000)), _mm512_set1_epi16(short(0xFF00)), _mm512_set1_epi16(0x0101)};
+  asm("" : "+v"(c.amask), "+v"(c.bias), "+v"(c.half), "+v"(c.q), "+v"(c.times257));
+  return c;
+}
+
+// GCC's unmasked forms of these start from an undefined vector, which its own
+// -Wmaybe-uninitialized then reports; with every lane set, the masked forms
+// are the same instructions.
+VORN_AVX512 inline __m512i max32(__m512i a, __m512i b) { return _mm512_mask_max_epi32(a, 0xFFFF, a, b); }
+VORN_AVX512 inline __m512i min32(__m512i a, __m512i b) { return _mm512_mask_min_epi32(a, 0xFFFF, a, b); }
+VORN_AVX512 inline __m512i times16(__m512i a) { return _mm512_mask_slli_epi32(a, 0xFFFF, a, 4); }
+
+VORN_AVX512 inline __m512i blendPairsAvx512(__m512i s, __m512i d, const PairsAvx512& c) {
+  // pairSource's byte indices, in each 128-bit lane.
+  const __m512i alo = _mm512_set4_epi32(0x07070707, 0x07070707, 0x03030303, 0x03030303);
+  const __m512i ahi = _mm512_set4_epi32(0x0F0F0F0F, 0x0F0F0F0F, 0x0B0B0B0B, 0x0B0B0B0B);
+  const __m512i sb = _mm512_xor_si512(_mm512_or_si512(s, c.amask), c.bias);
+  const __m512i db = _mm512_xor_si512(d, c.bias);
+  __m512i lo = _mm512_maddubs_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(s, alo), c.q), _mm512_unpacklo_epi8(sb, db));
+  __m512i hi = _mm512_maddubs_epi16(_mm512_xor_si512(_mm512_shuffle_epi8(s, ahi), c.q), _mm512_unpackhi_epi8(sb, db));
+  lo = _mm512_mulhi_epu16(_mm512_xor_si512(lo, c.half), c.times257);
+  hi = _mm512_mulhi_epu16(_mm512_xor_si512(hi, c.half), c.times257);
+  return _mm512_packus_epi16(lo, hi);
+}
+
+// A span walked sixteen pixels at a time where a block's texels lie within
+// sixteen columns and 2 * Pairs rows: each pair of rows' sixteen texels from
+// the least column are put in place by one two-source permutation, and the
+// pairs' results blended by the lanes' rows. u and v of pixels 0-7 and 8-15
+// are in 64-bit lanes, 32.32 as the scalar walk steps them; the least column
+// and row, at one end of the block (the steps' signs tell which), are worked
+// out beside them in general registers.
+struct LanesAvx512 {
+  __m512i u0, u1, v0, v1;  // offsets of pixels 0-7 and 8-15 from a span's start
+  __m512i su, sv;          // a block's step
+  __m512i high;            // picks the high halves of sixteen 64-bit lanes
+  __m512i xlo, xhi, ylo, yhi;
+  PairsAvx512 pairs;
+  int64_t stepU, stepV;
+  int64_t leastU, leastV;   // the offset of the block's least column and row from its first pixel
+  int32_t lox, hix, loy, hiy;
+  int32_t startX, startY;   // the last column and row a block's loads may start from
+  int32_t pitch;
+};
+
+// The pairs of rows a span's blocks take their texels from, or 0 when they
+// cannot: a block spanning more than sixteen columns or eight rows, a bitmap
+// narrower than a load or with fewer rows than the pairs.
+inline int32_t pairsOf(const SpanFetch& f) {
+  const int64_t one = int64_t(1) << 32;
+  const int64_t du = f.du < 0 ? -f.du : f.du, dv = f.dv < 0 ? -f.dv : f.dv;
+  if (!(du < one) || !(dv < one) || f.stride < 16) return 0;
+  const int32_t rows = int32_t((15 * dv) >> 32) + 2, pairs = (rows + 1) / 2;
+  return pairs <= 4 && f.yhi + 1 >= 2 * pairs ? pairs : 0;
+}
+
+VORN_AVX512 inline LanesAvx512 lanesAvx512(const SpanFetch& f, int32_t pairs) {
+  LanesAvx512 l;
+  alignas(64) int64_t ou[16], ov[16];
+  for (int32_t i = 0; i < 16; ++i) ou[i] = i * f.du, ov[i] = i * f.dv;
+  l.u0 = _mm512_load_si512(ou);
+  l.u1 = _mm512_load_si512(ou + 8);
+  l.v0 = _mm512_load_si512(ov);
+  l.v1 = _mm512_load_si512(ov + 8);
+  l.stepU = 16 * f.du;
+  l.stepV = 16 * f.dv;
+  l.su = _mm512_set1_epi64(l.stepU);
+  l.sv = _mm512_set1_epi64(l.stepV);
+  l.high = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+  l.xlo = _mm512_set1_epi32(f.xlo);
+  l.xhi = _mm512_set1_epi32(f.xhi);
+  l.ylo = _mm512_set1_epi32(f.ylo);
+  l.yhi = _mm512_set1_epi32(f.yhi);
+  l.pairs = pairsAvx512();
+  l.leastU = f.du < 0 ? 15 * f.du : 0;
+  l.leastV = f.dv < 0 ? 15 * f.dv : 0;
+  l.lox = f.xlo, l.hix = f.xhi, l.loy = f.ylo, l.hiy = f.yhi;
+  l.startX = f.stride - 16;
+  l.startY = f.yhi - (2 * pairs - 1);
+  l.pitch = f.stride;
+  return l;
+}
+
+// Without branches: the ends of turned rows clamp at random.
+inline int32_t clampedIndex(int64_t fixed, int32_t lo, int32_t hi) {
+  return int32_t(std::min(std::max(fixed >> 32, int64_t(lo)), int64_t(hi)));
+}
+
+// The sixteen texels of the block at (u, v), whose lanes hold u0 .. v1.
+template <int Pairs>
+VORN_AVX512 inline __m512i texelsAvx512(const uint32_t* src, __m512i u0, __m512i u1, __m512i v0, __m512i v1,
+                                        int64_t u, int64_t v, const LanesAvx512& l) {
+  const __m512i cols = min32(max32(_mm512_permutex2var_epi32(u0, l.high, u1), l.xlo), l.xhi);
+  const __m512i rows = min32(max32(_mm512_permutex2var_epi32(v0, l.high, v1), l.ylo), l.yhi);
+  // Clamping keeps the order of the lanes: the least is the clamped end's.
+  const int32_t x = std::min(clampedIndex(u + l.leastU, l.lox, l.hix), l.startX);
+  const int32_t y = std::min(clampedIndex(v + l.leastV, l.loy, l.hiy), l.startY);
+  const uint32_t* at = src + ptrdiff_t(y) * l.pitch + x;
+  // Bits 0-3 the lane's column in a load, bit 4 the row in a pair, the rest the pair.
+  const __m512i index = _mm512_sub_epi32(_mm512_add_epi32(cols, times16(rows)), _mm512_set1_epi32(x + 16 * y));
+  __m512i texels = _mm512_permutex2var_epi32(_mm512_loadu_si512(at), index, _mm512_loadu_si512(at + l.pitch));
+  for (int32_t p = 1; p < Pairs; ++p) {
+    const uint32_t* pair = at + 2 * p * ptrdiff_t(l.pitch);
+    const __m512i more = _mm512_permutex2var_epi32(_mm512_loadu_si512(pair), index, _mm512_loadu_si512(pair + l.pitch));
+    texels = _mm512_mask_mov_epi32(texels, _mm512_cmpge_epi32_mask(index, _mm512_set1_epi32(32 * p)), more);
+  }
+  return texels;
+}
+
+// One row's span composited over it: whole blocks, then the rest masked.
+// Every block is blended: skipping the arithmetic for opaque ones was
+// measured to gain nothing here.
+template <int Pairs>
+VORN_AVX512 inline void walkSpanAvx512(uint32_t* out, int32_t n, const uint32_t* src, int64_t u, int64_t v,
+                                       const LanesAvx512& l) {
+  const __m512i su = _mm512_set1_epi64(u), sv = _mm512_set1_epi64(v);
+  __m512i u0 = _mm512_add_epi64(su, l.u0), u1 = _mm512_add_epi64(su, l.u1);
+  __m512i v0 = _mm512_add_epi64(sv, l.v0), v1 = _mm512_add_epi64(sv, l.v1);
+  for (int32_t k = 0; k < n; k += 16, out += 16) {
+    const __m512i texels = texelsAvx512<Pairs>(src, u0, u1, v0, v1, u, v, l);
+    u0 = _mm512_add_epi64(u0, l.su);
+    u1 = _mm512_add_epi64(u1, l.su);
+    v0 = _mm512_add_epi64(v0, l.sv);
+    v1 = _mm512_add_epi64(v1, l.sv);
+    u += l.stepU;
+    v += l.stepV;
+    if (n - k < 16) {
+      const __mmask16 mask = __mmask16((1u << (n - k)) - 1);
+      const __m512i d = _mm512_maskz_loadu_epi32(mask, out);
+      _mm512_mask_storeu_epi32(out, mask, blendPairsAvx512(texels, d, l.pairs));
+    } else {
+      _mm512_storeu_si512(out, blendPairsAvx512(texels, _mm512_loadu_si512(out), l.pairs));
+    }
+  }
+}
+
+template <int Pairs>
+VORN_AVX512 void walkRowsAvx512(const SpanRow* rows, int32_t count, const SpanFetch& f) {
+  const LanesAvx512 l = lanesAvx512(f, Pairs);
+  constexpr int32_t kAhead = 8;
+  for (int32_t i = 0; i < count && i < kAhead; ++i) prefetchRow(rows[i]);
+  for (int32_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) prefetchRow(rows[i + kAhead]);
+    if (rows[i].n > 0) walkSpanAvx512<Pairs>(rows[i].dst, rows[i].n, f.src, rows[i].u, rows[i].v, l);
+  }
+}
+
+VORN_AVX512 void overSpansAvx512(const SpanRow* rows, int32_t count, const SpanFetch& f) {
+  switch (pairsOf(f)) {
+    case 1:
+      walkRowsAvx512<1>(rows, count, f);
+      break;
+    case 2:
+      walkRowsAvx512<2>(rows, count, f);
+      break;
+    case 3:
+      walkRowsAvx512<3>(rows, count, f);
+      break;
+    case 4:
+      walkRowsAvx512<4>(rows, count, f);
+      break;
+    default:
+      overSpansAvx2(rows, count, f);
+      return;
+  }
+  _mm256_zeroupper();
+}
+
+#undef VORN_AVX512
+
 // SSE2 has no gather: its spans are fetched one texel at a time.
 void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   uint32_t texels[64];
@@ -969,10 +1151,18 @@ const Kernels kSse2{"sse2",            overRowSse2,           overRectSse2,     
                     overFillSse2,      fetchSpanScalar,       gatherRowScalar,       spreadRowScalar,
                     overSpansSse2,     preparedCopyBytes,     prepareCopy,           overCopy<overRectSse2>,
                     overCopyRows<overRowSse2>};
-const Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      overRowsAvx2,
+constexpr Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      overRowsAvx2,
                     overFillAvx2,      fetchSpanAvx2,     gatherRowAvx2,     spreadRowAvx2,
                     overSpansAvx2,     preparedBytesAvx2, prepareAvx2,       overPreparedAvx2,
                     overPreparedRowsAvx2};
+// AVX2's kernels but for turned spans.
+// Made at compile time, so that it is ready before any static constructor asks for it.
+constexpr Kernels withSpans(Kernels k, const char* name, void (*overSpans)(const SpanRow*, int32_t, const SpanFetch&)) {
+  k.name = name;
+  k.overSpans = overSpans;
+  return k;
+}
+constexpr Kernels kAvx512 = withSpans(kAvx2, "avx512", overSpansAvx512);
 
 }  // namespace
 
@@ -994,13 +1184,22 @@ const Kernels* kernelsOf(KernelSet set) {
       return &kSse2;
     case KernelSet::Avx2:
       return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr;
+    case KernelSet::Avx512:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+                 ? &kAvx512
+                 : nullptr;
   }
   return nullptr;
 }
 
 const Kernels& bestKernels() {
-  static const Kernels* best = kernelsOf(KernelSet::Avx2) ? &kAvx2 : &kSse2;
+  static const Kernels* best = kernelsOf(bestKernelSet());
   return *best;
+}
+
+KernelSet bestKernelSet() {
+  if (kernelsOf(KernelSet::Avx512)) return KernelSet::Avx512;
+  return kernelsOf(KernelSet::Avx2) ? KernelSet::Avx2 : KernelSet::Sse2;
 }
 
 }  // namespace platform::display::raster

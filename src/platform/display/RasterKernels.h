@@ -70,7 +70,7 @@ struct Kernels {
                            const int32_t* rowOf, int32_t rows);
 };
 
-enum class KernelSet { Scalar, Sse2, Avx2 };
+enum class KernelSet { Scalar, Sse2, Avx2, Avx512 };
 
 // n pixels set to v. Large fills take the processor's string store, which
 // writes whole cache lines without reading them first.
@@ -80,5 +80,6 @@ void fillPixels(uint32_t* dst, size_t n, uint32_t v);
 const Kernels* kernelsOf(KernelSet set);
 // The widest set this processor has.
 const Kernels& bestKernels();
+KernelSet bestKernelSet();
 
 }  // namespace platform::display::raster

@@ -272,7 +272,7 @@ using platform::display::raster::KernelSet;
 
 std::vector<KernelSet> vectorSets() {
   std::vector<KernelSet> sets;
-  for (KernelSet k : {KernelSet::Sse2, KernelSet::Avx2})
+  for (KernelSet k : {KernelSet::Sse2, KernelSet::Avx2, KernelSet::Avx512})
     if (platform::display::raster::kernelsOf(k)) sets.push_back(k);
   return sets;
 }
@@ -353,10 +353,13 @@ TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
         ref.overFill(a.data(), one, n);
         k.overFill(b.data(), one, n);
         ASSERT_EQ(a, b) << n;
-        // Steps of every sign and size, clamped at the span's ends.
-        std::uniform_int_distribution<int64_t> step(-(int64_t(3) << 32), int64_t(3) << 32);
-        SpanFetch f{bitmap.data(), 37, int64_t(any(rng) % 40) << 30, int64_t(any(rng) % 26) << 30, step(rng), step(rng),
-                    2, 35, 1, 20};
+        // Steps of every sign and size, clamped at the span's ends; in every
+        // third case below half a texel, as a sprite turned and scaled up steps.
+        std::uniform_int_distribution<int64_t> step(-(int64_t(3) << 32), int64_t(3) << 32),
+            small(-(int64_t(1) << 31) + 1, (int64_t(1) << 31) - 1);
+        const bool scaledUp = rep % 3 == 1;
+        SpanFetch f{bitmap.data(), 37, int64_t(any(rng) % 40) << 30, int64_t(any(rng) % 26) << 30,
+                    scaledUp ? small(rng) : step(rng), scaledUp ? small(rng) : step(rng), 2, 35, 1, 20};
         // Now and then far outside the bitmap on either side, beyond 16-bit texel indices.
         if (rep % 5 == 4) f.u = (n % 2 ? 1 : -1) * (int64_t(40000 + any(rng) % 100000) << 32);
         if (rep % 5 == 3) f.v = (n % 3 ? -1 : 1) * (int64_t(40000 + any(rng) % 100000) << 32);
