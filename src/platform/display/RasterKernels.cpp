@@ -1087,7 +1087,7 @@ VORN_AVX512 inline void walkSpanAvx512(uint32_t* out, int32_t n, const uint32_t*
     u += l.stepU;
     v += l.stepV;
     if (n - k < 16) {
-      const __mmask16 mask = __mmask16((1u << (n - k)) - 1);
+      const auto mask = static_cast<uint16_t>((1u << (n - k)) - 1);
       const __m512i d = _mm512_maskz_loadu_epi32(mask, out);
       _mm512_mask_storeu_epi32(out, mask, blendPairsAvx512(texels, d, l.pairs));
     } else {
