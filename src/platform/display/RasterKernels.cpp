@@ -1128,6 +1128,108 @@ VORN_AVX512 void overSpansAvx512(const SpanRow* rows, int32_t count, const SpanF
   _mm256_zeroupper();
 }
 
+// Eight rows of a run at a time, row j + l in lane l, by the scalar
+// caller's arithmetic: the crossings stepped in 64-bit lanes, the bounds'
+// lines as their greatest, the coordinates in doubles by the same operations
+// in the same order, truncated and floored as toFixed does.
+#define VORN_AVX512DQ __attribute__((target("avx2,avx512f,avx512bw,avx512dq")))
+
+// The masked forms, for the reason given at max32.
+VORN_AVX512DQ inline __m512i max64(__m512i a, __m512i b) { return _mm512_mask_max_epi64(a, 0xFF, a, b); }
+VORN_AVX512DQ inline __m512i min64(__m512i a, __m512i b) { return _mm512_mask_min_epi64(a, 0xFF, a, b); }
+VORN_AVX512DQ inline __m512i high32(__m512i a) { return _mm512_mask_srai_epi64(a, 0xFF, a, 32); }
+
+// c + l s in lane l.
+VORN_AVX512DQ inline __m512i stepped(int64_t c, int64_t s) {
+  return _mm512_add_epi64(_mm512_set1_epi64(c),
+                          _mm512_mullo_epi64(_mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi64(s)));
+}
+
+VORN_AVX512DQ inline __m512i greatestOf(const __m512i* lines, int32_t n) {
+  __m512i g = lines[0];
+  for (int32_t k = 1; k < n; ++k) g = max64(g, lines[k]);
+  return g;
+}
+
+// toFixed: the clamps (the maximum's second operand, -limit, wins over NaN),
+// the truncation, one off a truncated negative fraction, and the two units up.
+VORN_AVX512DQ inline __m512i fixedOf(__m512d x) {
+  const __m512d limit = _mm512_set1_pd(kFixedLimit);
+  const __m512d v =
+      _mm512_mask_min_pd(x, 0xFF, _mm512_mask_max_pd(x, 0xFF, x, _mm512_sub_pd(_mm512_setzero_pd(), limit)), limit);
+  const __m512d s = _mm512_mul_pd(v, _mm512_set1_pd(kFixedOne));
+  const __m512i t = _mm512_mask_cvttpd_epi64(_mm512_setzero_si512(), 0xFF, s);
+  const __mmask8 above = _mm512_cmp_pd_mask(_mm512_mask_cvtepi64_pd(_mm512_setzero_pd(), 0xFF, t), s, _CMP_GT_OQ);
+  return _mm512_add_epi64(_mm512_mask_sub_epi64(t, above, t, _mm512_set1_epi64(1)), _mm512_set1_epi64(2));
+}
+
+// ((x px + y py) + c) - shift, in that order.
+VORN_AVX512DQ inline __m512d affineAt(__m512d x, __m512d y, __m512d c, __m512d shift, __m512d px, __m512d py) {
+  return _mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, px), _mm512_mul_pd(y, py)), c), shift);
+}
+
+VORN_AVX512DQ int32_t spanRowsAvx512(const SpanRun& r, SpanRow* out, int32_t* near, int32_t* nearCount) {
+  __m512i x0 = stepped(r.c0, r.s0), x1 = stepped(r.c1, r.s1);
+  const __m512i step0 = _mm512_set1_epi64(8 * r.s0), step1 = _mm512_set1_epi64(8 * r.s1);
+  __m512i lefts[4], rights[4], leftSteps[4], rightSteps[4];
+  const int64_t i0 = r.ya - r.j0;
+  for (int32_t k = 0; k < r.lefts; ++k) {
+    lefts[k] = stepped(r.lc[k] + i0 * r.ls[k], r.ls[k]);
+    leftSteps[k] = _mm512_set1_epi64(8 * r.ls[k]);
+  }
+  for (int32_t k = 0; k < r.rights; ++k) {
+    rights[k] = stepped(r.rc[k] + i0 * r.rs[k], r.rs[k]);
+    rightSteps[k] = _mm512_set1_epi64(8 * r.rs[k]);
+  }
+  const __m512i lane = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7), one = _mm512_set1_epi64(1);
+  const __m512i low = _mm512_set1_epi64(0xFFFFFFFFll), nearLo = _mm512_set1_epi64(kNearCentre),
+                nearHi = _mm512_set1_epi64((int64_t(1) << 32) - kNearCentre);
+  const __m512i clipLo = _mm512_set1_epi64(r.x0), clipHi = _mm512_set1_epi64(r.x1);
+  const __m512d half = _mm512_set1_pd(0.5), shift = _mm512_set1_pd(r.shift);
+  const __m512d ux = _mm512_set1_pd(r.ux), uy = _mm512_set1_pd(r.uy), u0 = _mm512_set1_pd(r.u0);
+  const __m512d vx = _mm512_set1_pd(r.vx), vy = _mm512_set1_pd(r.vy), v0 = _mm512_set1_pd(r.v0);
+  const __m512i ou = _mm512_set1_epi64(r.ou), ov = _mm512_set1_epi64(r.ov);
+  const __m512i du = _mm512_set1_epi64(r.du), dv = _mm512_set1_epi64(r.dv), width = _mm512_set1_epi64(r.width);
+  alignas(64) int64_t left[8], n[8], u[8], v[8], at[8];
+  int32_t count = 0, nears = 0;
+  for (int32_t j = r.ya; j < r.yb; j += 8) {
+    const __mmask8 live = __mmask8(r.yb - j >= 8 ? 0xFF : (1u << (r.yb - j)) - 1);
+    // As the caller's crossingAt, but near a centre, which the caller settles.
+    const __m512i f0 = _mm512_and_si512(x0, low), f1 = _mm512_and_si512(x1, low);
+    const __mmask8 nearby = _mm512_cmplt_epu64_mask(f0, nearLo) | _mm512_cmpgt_epu64_mask(f0, nearHi) |
+                            _mm512_cmplt_epu64_mask(f1, nearLo) | _mm512_cmpgt_epu64_mask(f1, nearHi);
+    const __m512i a = _mm512_add_epi64(high32(x0), one), b = _mm512_add_epi64(high32(x1), one);
+    const __m512i first = min64(a, b);
+    __m512i lo = max64(first, clipLo), hi = min64(max64(a, b), clipHi);
+    if (r.lefts > 0) lo = max64(lo, high32(greatestOf(lefts, r.lefts)));
+    if (r.rights > 0) hi = min64(hi, high32(_mm512_sub_epi64(_mm512_setzero_si512(), greatestOf(rights, r.rights))));
+    const __m512i rows = _mm512_add_epi64(_mm512_set1_epi64(j), lane);
+    const __m512d px = _mm512_add_pd(_mm512_cvtepi64_pd(first), half);
+    const __m512d py = _mm512_add_pd(_mm512_cvtepi64_pd(rows), half);
+    const __m512i k = _mm512_sub_epi64(lo, first);
+    const __m512i us = _mm512_sub_epi64(fixedOf(affineAt(ux, uy, u0, shift, px, py)), ou);
+    const __m512i vs = _mm512_sub_epi64(fixedOf(affineAt(vx, vy, v0, shift, px, py)), ov);
+    _mm512_store_si512(left, lo);
+    _mm512_store_si512(n, _mm512_sub_epi64(hi, lo));
+    _mm512_store_si512(u, _mm512_add_epi64(us, _mm512_mullo_epi64(k, du)));
+    _mm512_store_si512(v, _mm512_add_epi64(vs, _mm512_mullo_epi64(k, dv)));
+    _mm512_store_si512(at, _mm512_add_epi64(_mm512_mullo_epi64(rows, width), lo));
+    const __mmask8 kept = live & ~nearby & _mm512_cmplt_epi64_mask(lo, hi), close = live & nearby;
+    for (int32_t i = 0; i < 8; ++i) {
+      if (kept >> i & 1) out[count++] = SpanRow{r.pixels + at[i], int32_t(n[i]), u[i], v[i]};
+      if (close >> i & 1) near[nears++] = j + i;
+    }
+    x0 = _mm512_add_epi64(x0, step0);
+    x1 = _mm512_add_epi64(x1, step1);
+    for (int32_t q = 0; q < r.lefts; ++q) lefts[q] = _mm512_add_epi64(lefts[q], leftSteps[q]);
+    for (int32_t q = 0; q < r.rights; ++q) rights[q] = _mm512_add_epi64(rights[q], rightSteps[q]);
+  }
+  *nearCount = nears;
+  _mm256_zeroupper();
+  return count;
+}
+
+#undef VORN_AVX512DQ
 #undef VORN_AVX512
 
 // SSE2 has no gather: its spans are fetched one texel at a time.
@@ -1146,23 +1248,25 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
 const Kernels kScalar{"scalar",          overRowScalar,           overRectScalar,          overRowsScalar,
                       overFillScalar,    fetchSpanScalar,         gatherRowScalar,         spreadRowScalar,
                       overSpansScalar,   preparedCopyBytes,       prepareCopy,             overCopy<overRectScalar>,
-                      overCopyRows<overRowScalar>};
+                      overCopyRows<overRowScalar>,       nullptr};
 const Kernels kSse2{"sse2",            overRowSse2,           overRectSse2,          overRowsSse2,
                     overFillSse2,      fetchSpanScalar,       gatherRowScalar,       spreadRowScalar,
                     overSpansSse2,     preparedCopyBytes,     prepareCopy,           overCopy<overRectSse2>,
-                    overCopyRows<overRowSse2>};
+                    overCopyRows<overRowSse2>,     nullptr};
 constexpr Kernels kAvx2{"avx2",            overRowAvx2,       overRectAvx2,      overRowsAvx2,
                     overFillAvx2,      fetchSpanAvx2,     gatherRowAvx2,     spreadRowAvx2,
                     overSpansAvx2,     preparedBytesAvx2, prepareAvx2,       overPreparedAvx2,
-                    overPreparedRowsAvx2};
-// AVX2's kernels but for turned spans.
+                    overPreparedRowsAvx2, nullptr};
+// AVX2's kernels but for turned quads' spans.
 // Made at compile time, so that it is ready before any static constructor asks for it.
-constexpr Kernels withSpans(Kernels k, const char* name, void (*overSpans)(const SpanRow*, int32_t, const SpanFetch&)) {
+constexpr Kernels withSpans(Kernels k, const char* name, void (*overSpans)(const SpanRow*, int32_t, const SpanFetch&),
+                            int32_t (*spanRows)(const SpanRun&, SpanRow*, int32_t*, int32_t*)) {
   k.name = name;
   k.overSpans = overSpans;
+  k.spanRows = spanRows;
   return k;
 }
-constexpr Kernels kAvx512 = withSpans(kAvx2, "avx512", overSpansAvx512);
+constexpr Kernels kAvx512 = withSpans(kAvx2, "avx512", overSpansAvx512, spanRowsAvx512);
 
 }  // namespace
 
@@ -1185,7 +1289,8 @@ const Kernels* kernelsOf(KernelSet set) {
     case KernelSet::Avx2:
       return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr;
     case KernelSet::Avx512:
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                     __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq")
                  ? &kAvx512
                  : nullptr;
   }

@@ -33,6 +33,33 @@ inline int32_t clampIndex(int64_t fixed, int32_t lo, int32_t hi) {
   return i < lo ? lo : (i > hi ? hi : static_cast<int32_t>(i));
 }
 
+constexpr double kFixedOne = 4294967296.0;  // 2^32
+constexpr double kFixedLimit = 16777216.0;  // 2^24: coordinates and rates beyond it (no bitmap is so big) are clamped
+
+// The rows [ya, yb) of a turned quad between two edges, each crossing stepped
+// in 32.32 fixed point (c the crossing less a half at row ya, s its step a
+// row): a row's first covered pixel is the smaller crossing's whole part plus
+// one, its end the larger's. The pixels are cut to the columns [x0, x1) and
+// to the lines left[k] (first pixels) and right[k] (negated ends), c + i s at
+// row j0 + i, whose greatest holds; the coordinates at the first covered
+// pixel are the rasterizer's toFixed of X = ((ux px + uy py) + u0) - shift at
+// its centre (the same for Y) less (ou, ov), stepped by (du, dv) to the first
+// pixel kept.
+struct SpanRun {
+  int32_t ya, yb;
+  int64_t c0, s0, c1, s1;
+  int32_t x0, x1;
+  int32_t j0, lefts, rights;
+  int64_t lc[4], ls[4], rc[4], rs[4];
+  double ux, uy, u0, vx, vy, v0, shift;
+  int64_t ou, ov, du, dv;
+  uint32_t* pixels;
+  int32_t width;
+};
+
+// Crossings within this of a pixel centre (in 32.32) are left to the caller.
+constexpr uint32_t kNearCentre = 8590;  // 2e-6
+
 struct Kernels {
   const char* name;
   // NORMAL over an opaque destination, pixel by pixel from straight sources.
@@ -68,6 +95,11 @@ struct Kernels {
                        int32_t rows);
   void (*overPreparedRows)(uint32_t* dst, ptrdiff_t dstStride, const void* prepared, int32_t w, int32_t h,
                            const int32_t* rowOf, int32_t rows);
+  // The spans of a run's rows that keep pixels, into out, in order, and the
+  // rows whose crossings lie near a pixel centre into near (without spans);
+  // the spans' count is returned, the near rows' put in *nearCount. Null in
+  // the sets whose callers make the spans row by row.
+  int32_t (*spanRows)(const SpanRun& run, SpanRow* out, int32_t* near, int32_t* nearCount);
 };
 
 enum class KernelSet { Scalar, Sse2, Avx2, Avx512 };

@@ -37,6 +37,7 @@ struct RasterScratch {
   };
   std::vector<int32_t> cols;     // texel column of each pixel column of an axis-aligned quad
   std::vector<SpanRow> spans;    // the rows of a turned quad
+  std::vector<int32_t> nearRows;  // rows of a run whose spans are made one by one
   struct Run {
     int32_t start, end;
     uint8_t kind;  // 0 transparent, 1 opaque, 2 blended
@@ -151,8 +152,6 @@ inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t
   return true;
 }
 
-constexpr double kFixedOne = 4294967296.0;  // 2^32
-constexpr double kFixedLimit = 16777216.0;  // 2^24: coordinates and rates beyond it (no bitmap is so big) are clamped
 
 // A coordinate or a per-pixel step in 32.32 fixed point, rounded up by one to
 // two units: the value stepped from them never falls below the exact one, so
@@ -335,11 +334,37 @@ struct QuadJob {
     });
   }
 
+  // The first covered pixel that an edge's stepped crossing x (less a half)
+  // gives on the row through yc: its whole part plus one, unless it lies
+  // near a pixel centre, where centreOf decides.
+  int32_t crossingAt(int64_t x, int k, double yc) const {
+    constexpr uint32_t kNear = raster::kNearCentre;
+    return uint32_t(x) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x >> 32) + 1 : centreOf(edges[k], yc);
+  }
+
+  // Row j of the usual run, between edges e0 and e1 whose stepped crossings
+  // there are x0 and x1: row(j, first, end) when it covers any pixel.
+  template <class Row>
+  __attribute__((always_inline)) inline void twoEdgeRow(int32_t j, int64_t x0, int64_t x1, int e0, int e1,
+                                                        Row&& row) const {
+    const double yc = j + 0.5;
+    const int32_t a = crossingAt(x0, e0, yc), b = crossingAt(x1, e1, yc);
+    const int32_t first = std::min(a, b), end = std::max(a, b);
+    if (first < end) row(j, first, end);
+  }
+
   // forEachRow without the coordinates: row(j, first, end). Inlined, so what
   // the rows share stays in registers.
   template <class Row>
   __attribute__((always_inline)) inline void forEachSpan(Row&& row) const {
-    constexpr uint32_t kNear = 8590;  // 2e-6 in 32.32
+    forEachSpan(row, [](int32_t, int32_t, const int64_t*, const int64_t*, const int*) { return false; });
+  }
+
+  // The same, where run(ya, yb, c, step, edge) may take the usual runs
+  // [ya, yb) between two stepped edges (c and step their crossings at ya
+  // and steps, edge their indices) all at once, returning whether it did.
+  template <class Row, class Run>
+  __attribute__((always_inline)) inline void forEachSpan(Row&& row, Run&& run) const {
     int32_t cuts[2 + 2 * 4];
     int n = 0;
     cuts[n++] = j0;
@@ -371,18 +396,11 @@ struct QuadJob {
       if (m == 0) continue;
       if (m == 2 && fast[0] && fast[1]) {
         // The usual run: between the same two edges, both stepped.
+        if (run(ya, yb, c, step, edge)) continue;
         for (int32_t j = ya; j < yb; ++j) {
-          const int64_t x0 = c[0], x1 = c[1];
+          twoEdgeRow(j, c[0], c[1], edge[0], edge[1], row);
           c[0] += step[0];
           c[1] += step[1];
-          const double yc = j + 0.5;
-          const int32_t a = uint32_t(x0) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x0 >> 32) + 1
-                                                                             : centreOf(edges[edge[0]], yc);
-          const int32_t b = uint32_t(x1) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x1 >> 32) + 1
-                                                                             : centreOf(edges[edge[1]], yc);
-          const int32_t first = std::min(a, b), end = std::max(a, b);
-          if (first >= end) continue;
-          row(j, first, end);
         }
         continue;
       }
@@ -393,9 +411,7 @@ struct QuadJob {
         for (int i = 0; i < m; ++i) {
           int64_t x = c[i];
           c[i] += step[i];
-          takeIn(fast[i] && uint32_t(x) - kNear <= uint32_t(0) - 2 * kNear ? int32_t(x >> 32) + 1
-                                                                            : centreOf(edges[edge[i]], yc),
-                 any, first, end);
+          takeIn(fast[i] ? crossingAt(x, edge[i], yc) : centreOf(edges[edge[i]], yc), any, first, end);
         }
         if (first >= end) continue;
         row(j, first, end);
@@ -670,7 +686,7 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
     uint32_t* const pixels = t.pixels;
     const QuadJob::Coords coords = q.coords();
     const int64_t du = q.du, dv = q.dv;
-    q.forEachSpan([&](int32_t j, int32_t first, int32_t end) __attribute__((always_inline)) {
+    auto row = [&](int32_t j, int32_t first, int32_t end) __attribute__((always_inline)) {
       int32_t left, right;
       if (rectClip) {
         left = std::max(first, x0);
@@ -684,7 +700,28 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
       coords.at(first, j + 0.5, u, v);
       const int64_t k = left - first;
       spans[count++] = SpanRow{pixels + static_cast<size_t>(j) * width + left, right - left, u + k * du, v + k * dv};
-    });
+    };
+    // Kernels that make a run's spans all at once leave the rows near a pixel centre to row().
+    const auto spanRows = rectClip ? sc.kernels->spanRows : nullptr;
+    auto run = [&](int32_t ya, int32_t yb, const int64_t* c, const int64_t* step, const int* edge) {
+      if (!spanRows) return false;
+      SpanRun r{ya, yb, c[0], step[0], c[1], step[1], x0, x1, cut.j0, cut.lefts.n, cut.rights.n, {}, {}, {}, {},
+                coords.ux, coords.uy, coords.u0, coords.vx, coords.vy, coords.v0, coords.shift, coords.ou,
+                coords.ov, du, dv, pixels, width};
+      std::copy(cut.lefts.c, cut.lefts.c + cut.lefts.n, r.lc);
+      std::copy(cut.lefts.s, cut.lefts.s + cut.lefts.n, r.ls);
+      std::copy(cut.rights.c, cut.rights.c + cut.rights.n, r.rc);
+      std::copy(cut.rights.s, cut.rights.s + cut.rights.n, r.rs);
+      if (sc.nearRows.size() < static_cast<size_t>(yb - ya)) sc.nearRows.resize(static_cast<size_t>(yb - ya));
+      int32_t nearCount = 0;
+      count += spanRows(r, spans + count, sc.nearRows.data(), &nearCount);
+      for (int32_t k = 0; k < nearCount; ++k) {
+        const int32_t j = sc.nearRows[static_cast<size_t>(k)];
+        q.twoEdgeRow(j, c[0] + int64_t(j - ya) * step[0], c[1] + int64_t(j - ya) * step[1], edge[0], edge[1], row);
+      }
+      return true;
+    };
+    q.forEachSpan(row, run);
     sc.kernels->overSpans(spans, count, steps);
     return;
   }
