@@ -1159,7 +1159,7 @@ VORN_AVX512DQ inline __m512i fixedOf(__m512d x) {
       _mm512_mask_min_pd(x, 0xFF, _mm512_mask_max_pd(x, 0xFF, x, _mm512_sub_pd(_mm512_setzero_pd(), limit)), limit);
   const __m512d s = _mm512_mul_pd(v, _mm512_set1_pd(kFixedOne));
   const __m512i t = _mm512_mask_cvttpd_epi64(_mm512_setzero_si512(), 0xFF, s);
-  const __mmask8 above = _mm512_cmp_pd_mask(_mm512_mask_cvtepi64_pd(_mm512_setzero_pd(), 0xFF, t), s, _CMP_GT_OQ);
+  const uint8_t above = _mm512_cmplt_pd_mask(s, _mm512_mask_cvtepi64_pd(_mm512_setzero_pd(), 0xFF, t));
   return _mm512_add_epi64(_mm512_mask_sub_epi64(t, above, t, _mm512_set1_epi64(1)), _mm512_set1_epi64(2));
 }
 
@@ -1193,10 +1193,10 @@ VORN_AVX512DQ int32_t spanRowsAvx512(const SpanRun& r, SpanRow* out, int32_t* ne
   alignas(64) int64_t left[8], n[8], u[8], v[8], at[8];
   int32_t count = 0, nears = 0;
   for (int32_t j = r.ya; j < r.yb; j += 8) {
-    const __mmask8 live = __mmask8(r.yb - j >= 8 ? 0xFF : (1u << (r.yb - j)) - 1);
+    const uint8_t live = uint8_t(r.yb - j >= 8 ? 0xFF : (1u << (r.yb - j)) - 1);
     // As the caller's crossingAt, but near a centre, which the caller settles.
     const __m512i f0 = _mm512_and_si512(x0, low), f1 = _mm512_and_si512(x1, low);
-    const __mmask8 nearby = _mm512_cmplt_epu64_mask(f0, nearLo) | _mm512_cmpgt_epu64_mask(f0, nearHi) |
+    const uint8_t nearby = _mm512_cmplt_epu64_mask(f0, nearLo) | _mm512_cmpgt_epu64_mask(f0, nearHi) |
                             _mm512_cmplt_epu64_mask(f1, nearLo) | _mm512_cmpgt_epu64_mask(f1, nearHi);
     const __m512i a = _mm512_add_epi64(high32(x0), one), b = _mm512_add_epi64(high32(x1), one);
     const __m512i first = min64(a, b);
@@ -1214,7 +1214,7 @@ VORN_AVX512DQ int32_t spanRowsAvx512(const SpanRun& r, SpanRow* out, int32_t* ne
     _mm512_store_si512(u, _mm512_add_epi64(us, _mm512_mullo_epi64(k, du)));
     _mm512_store_si512(v, _mm512_add_epi64(vs, _mm512_mullo_epi64(k, dv)));
     _mm512_store_si512(at, _mm512_add_epi64(_mm512_mullo_epi64(rows, width), lo));
-    const __mmask8 kept = live & ~nearby & _mm512_cmplt_epi64_mask(lo, hi), close = live & nearby;
+    const uint8_t kept = live & ~nearby & _mm512_cmplt_epi64_mask(lo, hi), close = live & nearby;
     for (int32_t i = 0; i < 8; ++i) {
       if (kept >> i & 1) out[count++] = SpanRow{r.pixels + at[i], int32_t(n[i]), u[i], v[i]};
       if (close >> i & 1) near[nears++] = j + i;
