@@ -1337,12 +1337,18 @@ __attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, 
   if (std::abs(vy) < 0.34) {
     fillSteps(iy, rows, [&](int32_t k) { return clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh); });
   } else {
+    // toFixed2's numbers but for the floor of a negative coordinate: its
+    // texel row lies at or before the bitmap's first either way, which the
+    // clamp (by is at least 0) makes by. Row centres step by whole rows exactly.
+    const __m128d limit = _mm_set1_pd(kFixedLimit), least = _mm_sub_pd(_mm_setzero_pd(), limit);
+    const __m128d rate = _mm_set1_pd(vy), start = _mm_set1_pd(v0), one32 = _mm_set1_pd(kFixedOne);
+    __m128d centres = _mm_set_pd(j0 + 1.5, j0 + 0.5);
     int32_t k = 0;
-    for (; k + 1 < rows; k += 2) {
-      int64_t a, b;
-      toFixed2(vOf(j0 + k), vOf(j0 + k + 1), a, b);
-      iy[k] = clampIndex(a - shift, by, byh);
-      iy[k + 1] = clampIndex(b - shift, by, byh);
+    for (; k + 1 < rows; k += 2, centres = _mm_add_pd(centres, _mm_set1_pd(2))) {
+      const __m128d v = _mm_add_pd(_mm_mul_pd(rate, centres), start);
+      const __m128d s = _mm_mul_pd(_mm_min_pd(_mm_max_pd(v, least), limit), one32);
+      iy[k] = clampIndex(static_cast<int64_t>(_mm_cvtsd_f64(s)) + 2 - shift, by, byh);
+      iy[k + 1] = clampIndex(static_cast<int64_t>(_mm_cvtsd_f64(_mm_unpackhi_pd(s, s))) + 2 - shift, by, byh);
     }
     if (k < rows) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, by, byh);
   }
