@@ -1190,7 +1190,7 @@ VORN_AVX512DQ int32_t spanRowsAvx512(const SpanRun& r, SpanRow* out, int32_t* ne
   const __m512d vx = _mm512_set1_pd(r.vx), vy = _mm512_set1_pd(r.vy), v0 = _mm512_set1_pd(r.v0);
   const __m512i ou = _mm512_set1_epi64(r.ou), ov = _mm512_set1_epi64(r.ov);
   const __m512i du = _mm512_set1_epi64(r.du), dv = _mm512_set1_epi64(r.dv), width = _mm512_set1_epi64(r.width);
-  alignas(64) int64_t left[8], n[8], u[8], v[8], at[8];
+  alignas(64) int64_t n[8], u[8], v[8], at[8];
   int32_t count = 0, nears = 0;
   for (int32_t j = r.ya; j < r.yb; j += 8) {
     const uint8_t live = uint8_t(r.yb - j >= 8 ? 0xFF : (1u << (r.yb - j)) - 1);
@@ -1209,7 +1209,6 @@ VORN_AVX512DQ int32_t spanRowsAvx512(const SpanRun& r, SpanRow* out, int32_t* ne
     const __m512i k = _mm512_sub_epi64(lo, first);
     const __m512i us = _mm512_sub_epi64(fixedOf(affineAt(ux, uy, u0, shift, px, py)), ou);
     const __m512i vs = _mm512_sub_epi64(fixedOf(affineAt(vx, vy, v0, shift, px, py)), ov);
-    _mm512_store_si512(left, lo);
     _mm512_store_si512(n, _mm512_sub_epi64(hi, lo));
     _mm512_store_si512(u, _mm512_add_epi64(us, _mm512_mullo_epi64(k, du)));
     _mm512_store_si512(v, _mm512_add_epi64(vs, _mm512_mullo_epi64(k, dv)));

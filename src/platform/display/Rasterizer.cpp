@@ -152,7 +152,6 @@ inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t
   return true;
 }
 
-
 // A coordinate or a per-pixel step in 32.32 fixed point, rounded up by one to
 // two units: the value stepped from them never falls below the exact one, so
 // a pixel centre landing exactly on a texel edge takes the texel after it, as
