@@ -10,6 +10,7 @@
 #include "platform/Context.h"
 #include "platform/assets/EmbeddedResources.h"
 #include "vorn/EngineResources.h"
+#include "support/SourceTree.h"
 
 class EmbeddedFixture : public ::testing::Test {
  protected:
@@ -22,7 +23,4 @@ class EmbeddedFixture : public ::testing::Test {
 };
 
 // The source tree, for the glyph grids the font is built from.
-inline std::string repoRoot() {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/tests/"));
-}
+inline std::string repoRoot() { return testsupport::sourceRoot(); }

@@ -25,11 +25,12 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Rasterizer.h"
 #include "platform/utils/ByteArray.h"
+#include "support/SourceTree.h"
 
 namespace golden {
 
 inline std::filesystem::path directory() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "golden";
+  return std::filesystem::path(testsupport::sourceRoot()) / "tests" / "golden";
 }
 
 inline bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

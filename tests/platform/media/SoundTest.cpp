@@ -17,6 +17,7 @@
 #include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
 #include "support/OggPatch.h"
+#include "support/SourceTree.h"
 
 using platform::make;
 using platform::Ref;
@@ -32,8 +33,7 @@ using platform::utils::ByteArray;
 namespace {
 
 Ref<ByteArray> fileBytes(const std::string& name) {
-  std::string f = __FILE__;
-  std::ifstream in(f.substr(0, f.rfind("/tests/")) + "/assets/sounds/" + name, std::ios::binary);
+  std::ifstream in(testsupport::sourceRoot() + "/assets/sounds/" + name, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   return ByteArray::fromBytes(bytes);
 }

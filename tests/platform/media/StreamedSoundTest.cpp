@@ -14,6 +14,7 @@
 #include "platform/media/PcmData.h"
 #include "platform/media/VorbisDecoder.h"
 #include "platform/media/VorbisStream.h"
+#include "support/SourceTree.h"
 
 using platform::media::Mixer;
 using platform::media::PcmData;
@@ -23,11 +24,9 @@ using platform::media::VorbisStream;
 
 namespace {
 
-// A game sound from the source tree, found from this file's own path as the
-// other sound tests find theirs.
+// A game sound from the source tree.
 std::shared_ptr<const std::vector<uint8_t>> soundFile(const std::string& name) {
-  const std::string self = __FILE__;
-  std::ifstream in(self.substr(0, self.rfind("/tests/")) + "/assets/sounds/" + name, std::ios::binary);
+  std::ifstream in(testsupport::sourceRoot() + "/assets/sounds/" + name, std::ios::binary);
   EXPECT_TRUE(in) << "no " << name << " in the source tree";
   return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

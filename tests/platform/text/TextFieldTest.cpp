@@ -14,6 +14,7 @@
 #include "platform/assets/EmbeddedResources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
+#include "support/SourceTree.h"
 
 using platform::make;
 using platform::Ref;
@@ -24,10 +25,7 @@ using platform::text::TextFormat;
 
 namespace {
 
-const std::string kRepo = [] {
-  std::string f = __FILE__;
-  return f.substr(0, f.rfind("/tests/"));
-}();
+const std::string kRepo = testsupport::sourceRoot();
 
 const std::vector<unsigned char>& fontBytes() {
   static const std::vector<unsigned char> bytes = [] {

@@ -23,6 +23,7 @@
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
 #include "vorn/VxState.h"
+#include "support/SourceTree.h"
 
 namespace soundtest {
 
@@ -33,8 +34,7 @@ constexpr int64_t BEEP_FRAMES = 6615;  // 150 ms
 constexpr int64_t WALK_FRAMES = 44100; // 1000 ms
 
 inline Ref<platform::utils::ByteArray> fileBytes(const std::string& name) {
-  std::string f = __FILE__;
-  return platform::utils::ByteArray::readFile(f.substr(0, f.rfind("/tests/")) + "/assets/sounds/" + name);
+  return platform::utils::ByteArray::readFile(testsupport::sourceRoot() + "/assets/sounds/" + name);
 }
 
 inline Ref<platform::media::Sound> loadedSound(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/system/frontEnds/SoundFrontEnd.h"
+#include "support/SourceTree.h"
 
 using platform::media::Sound;
 using runtime::Dynamic;
@@ -335,9 +336,8 @@ TEST_F(VxSoundTest, ProximityAttenuatesByDistanceAndPansTowardsTheSoundsSide) {
 }
 
 TEST_F(VxSoundTest, AStreamedFilePlaysAtOnceAndTakesItsTagsWhenTheyArrive) {
-  std::string f = __FILE__;
   auto sound = make<VxSound>();
-  sound->loadStream(f.substr(0, f.rfind("/tests/")) + "/assets/sounds/walk.ogg");
+  sound->loadStream(testsupport::sourceRoot() + "/assets/sounds/walk.ogg");
   sound->play();
   EXPECT_TRUE(sound->get_playing());
   EXPECT_EQ(runtime::getField(sound, "name"), Dynamic());  // no tags yet
