@@ -13,13 +13,13 @@ packages=(
 )
 
 # dpkg lists a package once per architecture it knows it for; it counts as
-# present when installed for the build's own architecture or for all of them.
+# present when installed (held or not) for the build's own architecture or
+# for all of them.
 arch=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null || true)
-  grep -qx -e "$arch install ok installed" -e "all install ok installed" <<<"$status" ||
-    missing+=("$p")
+  grep -qxE "($arch|all) [a-z]+ ok installed" <<<"$status" || missing+=("$p")
 done
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0

@@ -19,11 +19,15 @@ cat >"$dir/bin/dpkg-query" <<'FAKE'
 format=${2#-f=}
 name=${3%%:*}
 want=; [[ $3 == *:* ]] && want=${3#*:}
-records=$(awk -v p="$name" '$1 == p' "$FAKE_DIR/status")
+records=
+while read -r pkg rest; do
+  [[ $pkg == "$name" ]] && records+="$pkg $rest"$'\n'
+done <"$FAKE_DIR/status"
 [[ -n $records ]] || records="$name amd64 install ok installed
 $name arm64 install ok installed"
 found=0
 while read -r pkg arch status; do
+  [[ -n $pkg ]] || continue
   [[ $arch == none ]] && continue
   [[ -z $want || $want == "$arch" ]] || continue
   out=${format//'${Package}'/$pkg}
@@ -87,9 +91,10 @@ expect_no_apt() { [[ ! -s $dir/apt.log ]] || fail "apt-get ran"; }
 run both-architectures 0 0 ""
 expect_no_apt
 
-# Packages of architecture "all" and of the build's only count as present.
+# Packages of architecture "all" and of the build's only, held ones too, count as present.
 run all-and-native 1000 0 "nlohmann-json3-dev all install ok installed
 pkg-config amd64 install ok installed
+cmake amd64 hold ok installed
 libsdl2-dev amd64 install ok installed
 libsdl2-dev arm64 deinstall ok config-files
 "
