@@ -3,6 +3,7 @@
 #include "game/ByName.h"
 #include "game/control/GameSound.h"
 #include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "vorn/VxG.h"
@@ -99,7 +100,15 @@ void TmSound::resume() {
 
 void TmSound::volumeHandler(double volume) {
   if (!_vxSoundMap) return;
-  for (const auto& [name, sound] : *_vxSoundMap) sound->set_volume(name == "Ambience" ? 0.3 * volume : volume);
+  for (const auto& [name, sound] : *_vxSoundMap) {
+    sound->set_volume(name == "Ambience" ? 0.3 * volume : volume);
+    // The manager stores its new master volume only after this hook, so the
+    // level set_volume handed on is at the old one: set again at the new one
+    // (0 while muted), which the hook is given.
+    if (!sound->_transform) continue;
+    sound->_transform->volume = volume * sound->getActualVolume();
+    if (sound->_channel) sound->_channel->set_soundTransform(*sound->_transform);
+  }
 }
 
 Ref<VxSound> TmSound::fade(const std::string& name, double duration, bool fadeIn, double peak) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "runtime/Error.h"
+#include "vorn/VxState.h"
 #include "vorn/system/VxSound.h"
 
 namespace {
@@ -160,6 +163,48 @@ TEST_F(TmSoundTest, FadeInStartsWhatIsNotPlayingAndNotWhatIs) {
   EXPECT_EQ(TmSound::getSound("Title")->_channel, channel);
   step();
   EXPECT_NEAR(TmSound::getVolume("Title"), 0.5 * 0.033, 1e-9);
+}
+
+// What the mix carries of a named sound across the volume keys: after the
+// manager's hook has run with v, the sound (own volume v) is heard at v * v,
+// though the manager stores v only after its hook.
+TEST_F(TmSoundTest, TheVolumeKeysSetTheHeardLevelOfNamedSounds) {
+  constexpr int32_t KEY_ZERO = 48, KEY_PLUS = 187, KEY_MINUS = 189;
+  // A plain state: nothing but the walk sound and the tray's beep plays.
+  vorn::VxG::switchState(runtime::make<vorn::VxState>());
+  TmSound::stop("Title");
+  Ref<VxSound> walk = TmSound::play("Walk");
+  const platform::media::PcmData& pcm = *walk->_sound->pcm();
+  ASSERT_FALSE(pcm.samples.empty());
+  double pcmPeak = 0;
+  for (int16_t v : pcm.samples) pcmPeak = std::max(pcmPeak, std::fabs(v / 32768.0));
+  harness.backend().virtualAudio().setCapture(true);
+  // The mix's peak over more than one repetition of the sound, once the beep
+  // has ended and the new gain is ramped in, over the sound's own peak.
+  auto heard = [&] {
+    step(8);
+    EXPECT_EQ(playingChannels(), 1);
+    harness.clearCapturedAudio();
+    step(32);
+    double peak = 0;
+    for (float v : harness.capturedAudio()) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+    return peak / pcmPeak;
+  };
+  struct Press {
+    int32_t key;
+    double level;
+  };
+  const Press presses[] = {{KEY_MINUS, 0.81}, {KEY_MINUS, 0.64}, {KEY_MINUS, 0.49}, {KEY_PLUS, 0.64},
+                           {KEY_ZERO, 0},     {KEY_ZERO, 0.64},  {KEY_ZERO, 0},     {KEY_PLUS, 0.81}};
+  EXPECT_NEAR(heard(), 1.0, 1e-4);
+  for (size_t i = 0; i < std::size(presses); ++i) {
+    harness.keyDown(presses[i].key);
+    step();
+    harness.keyUp(presses[i].key);
+    EXPECT_NEAR(heard(), presses[i].level, 1e-4) << "after key " << i;
+  }
+  // "Ambience" follows at 0.3 of the hook's value.
+  EXPECT_NEAR(TmSound::getSound("Ambience")->_transform->volume, 0.3 * 0.81, 1e-9);
 }
 
 }  // namespace
