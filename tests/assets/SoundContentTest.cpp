@@ -1,5 +1,5 @@
 // The embedded sounds, decoded by the platform, held to their format, length,
-// level and the shape of their ends.
+// level and the shape of their ends, and each mixed alone as it is decoded.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "assets/EmbeddedFixture.h"
 #include "platform/Ref.h"
 #include "platform/assets/EmbeddedResources.h"
+#include "platform/media/Mixer.h"
 #include "platform/media/Sound.h"
 #include "platform/media/VorbisDecoder.h"
 #include "platform/utils/ByteArray.h"
@@ -137,6 +139,25 @@ const std::vector<Rule>& soundRules() {
          double mean = sum / double(d.pcm.samples.size()) / 32768.0;
          return std::abs(mean) < 0.001 ? "" : "mean " + std::to_string(mean);
        }},
+      {"every sound", "mixed alone at full volume, exactly its samples", [](const SoundEntry&) { return true; },
+       [](const SoundEntry&, const Decoded& d) -> std::string {
+         // The mixer's limiter leaves a sound that stays clear of full scale untouched.
+         platform::media::Mixer mixer;
+         mixer.start(std::make_shared<PcmData>(d.pcm), 0, 0, 1, 0);
+         const int64_t frames = d.pcm.frames(), block = 4096;
+         const int right = d.pcm.channels == 2 ? 1 : 0;
+         std::vector<float> out(2 * block);
+         for (int64_t at = 0; at < frames; at += block) {
+           mixer.mix(out.data(), block);
+           for (int64_t f = at; f < std::min(at + block, frames); ++f) {
+             const size_t i = static_cast<size_t>(f * d.pcm.channels), o = static_cast<size_t>(2 * (f - at));
+             if (out[o] != static_cast<float>(d.pcm.samples[i] / 32768.0) ||
+                 out[o + 1] != static_cast<float>(d.pcm.samples[i + right] / 32768.0))
+               return "differs at frame " + std::to_string(f);
+           }
+         }
+         return "";
+       }},
       {"Walk, Ambience", "exact sample count", [](const SoundEntry& e) { return e.loops; },
        [](const SoundEntry& e, const Decoded& d) -> std::string {
          int64_t want = std::llround(e.seconds * PcmData::RATE);
@@ -212,6 +233,8 @@ TEST_F(SoundContentTest, BrokenCopiesFail) {
       {&coin, &coinData, [](Decoded& d) { for (auto& v : d.pcm.samples) v = static_cast<int16_t>(v / 2); },
        "every sound -- peak within 1 dB of its target and below 0 dBFS"},
       {&coin, &coinData, [](Decoded& d) { d.rate = 22050; }, "every sound -- decodes; mono; 44,100 Hz"},
+      {&coin, &coinData, [](Decoded& d) { d.pcm.samples[1000] = 32000; },
+       "every sound -- mixed alone at full volume, exactly its samples"},
   };
   for (const Case& c : cases) {
     Decoded broken = *c.data;

@@ -1,5 +1,6 @@
 #include "platform/media/Mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,16 @@ double clampOr0(double v, double lo, double hi) {
 }
 
 const int16_t SILENCE[2] = {0, 0};
+
+// The limiter's knee: a mix whose samples all stay within it is left exactly
+// as summed (every sound of the game alone stays below it at full volume).
+constexpr double KNEE = 0.9;
+// The limiter's gain comes back towards 1 by this factor of what it lacks
+// each frame: a time constant of 50 ms.
+const double RELEASE = std::exp(-1.0 / (0.050 * PcmData::RATE));
+// Closer to 1 than this, the gain is 1 again (rounding alone would stop
+// short of it).
+constexpr double RECOVERED = 1e-6;
 }  // namespace
 
 // The frames decoded last: read on from the end of the window, or from a
@@ -205,6 +216,29 @@ void Mixer::reset() {
   for (auto& s : slots_) s = Slot{};
   for (auto& r : retired_) r.reset();
   ended_.clear();
+  limiterGain_ = 1;
+}
+
+void Mixer::limit(float* out, size_t frames) {
+  for (size_t i = 0; i < frames; ++i) {
+    if (limiterGain_ < 1) {
+      limiterGain_ = 1 - (1 - limiterGain_) * RELEASE;
+      if (limiterGain_ > 1 - RECOVERED) limiterGain_ = 1;
+    }
+    const double peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+    if (peak > KNEE) {
+      // Past the knee the loudest side is taken to KNEE + (1 - KNEE) * u / (1 + u),
+      // u its excess in units of the headroom: rising with it, below 1 for any
+      // sum of the channels, and as steep as the sum at the knee.
+      const double u = (peak - KNEE) / (1 - KNEE);
+      const double gain = (KNEE + (1 - KNEE) * u / (1 + u)) / peak;
+      if (gain < limiterGain_) limiterGain_ = gain;
+    }
+    if (limiterGain_ < 1) {
+      out[2 * i] = static_cast<float>(out[2 * i] * limiterGain_);
+      out[2 * i + 1] = static_cast<float>(out[2 * i + 1] * limiterGain_);
+    }
+  }
 }
 
 void Mixer::mix(float* out, size_t frames) {
@@ -265,10 +299,7 @@ void Mixer::mix(float* out, size_t frames) {
     s.peakL = peakL > 1 ? 1 : peakL;
     s.peakR = peakR > 1 ? 1 : peakR;
   }
-  for (size_t i = 0; i < 2 * frames; ++i) {
-    if (out[i] > 1) out[i] = 1;
-    else if (out[i] < -1) out[i] = -1;
-  }
+  limit(out, frames);
 }
 
 }  // namespace platform::media

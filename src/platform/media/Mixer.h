@@ -1,5 +1,8 @@
 #pragma once
 // Mixes up to 32 playing channels into 44,100 Hz stereo float (internal).
+// A limiter keeps the sum below full scale: a gain on both sides that eases
+// in as the louder side passes a knee below full scale and recovers over
+// tens of milliseconds; a mix that stays within the knee is left untouched.
 //
 // The audio thread calls mix(); the main thread starts and stops channels,
 // writes transforms and reads positions. One mutex guards the slots. mix()
@@ -82,6 +85,9 @@ class Mixer {
     double peakL = 0, peakR = 0;
   };
 
+  // The limiter over a mixed block, in place.
+  void limit(float* out, size_t frames);
+
   Slot* freeSlot();
   // The decoder of a streamed sound, ready at `frame`; null for a sound held whole.
   static StreamPtr openStream(const PcmData& pcm, int64_t frame);
@@ -94,6 +100,7 @@ class Mixer {
   std::array<StreamPtr, MAX_CHANNELS> retired_{};
   std::vector<ChannelId> ended_;
   ChannelId nextId_ = 1;
+  double limiterGain_ = 1;  // the limiter's gain after the last frame mixed
 };
 
 }  // namespace platform::media

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,6 +19,18 @@ PcmRef ramp(int frames, int channels = 1) {
   p->channels = channels;
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) p->samples.push_back(static_cast<int16_t>((i + 1) * (c == 0 ? 1 : -1)));
+  return p;
+}
+
+// A sine of `amplitude` of full scale at 441 Hz (100 frames a period), its
+// sides in opposite phase when stereo.
+PcmRef sine(int frames, double amplitude, int channels = 1) {
+  auto p = std::make_shared<PcmData>();
+  p->channels = channels;
+  for (int i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      p->samples.push_back(static_cast<int16_t>(std::lround((c == 0 ? 32767 : -32767) * amplitude *
+                                                            std::sin(2 * M_PI * i / 100.0))));
   return p;
 }
 
@@ -130,20 +143,69 @@ TEST(Mixer, NewGainsRampAcrossTheNextBlock) {
   EXPECT_TRUE(m.status(id).playing);  // volume 0 still plays
 }
 
-TEST(Mixer, StereoSidesStayApartAndTheSumIsClipped) {
+TEST(Mixer, StereoSidesStayApart) {
   Mixer m;
   auto s = ramp(3, 2);
   m.start(s, 0, 0, 1, 0);
   auto out = mix(m, 1);
   EXPECT_EQ(frameOf(out[0]), 1);
   EXPECT_EQ(frameOf(out[1]), -1);
+}
 
-  Mixer loud;
-  auto full = std::make_shared<PcmData>();
-  full->samples.assign(10, 30000);
-  loud.start(full, 0, 0, 1, 0);
-  auto id = loud.start(full, 0, 0, 1, 0);
-  out = mix(loud, 2);
-  EXPECT_EQ(out[0], 1.0f);
-  EXPECT_NEAR(loud.status(id).leftPeak, 30000 / 32768.0, 1e-9);
+// Two full-scale sounds in phase: the sum nears full scale without reaching
+// it, keeps its shape where it rises (a clipped sum stays flat), and the gain
+// comes back over tens of milliseconds, to leave a quiet sound exactly as it is.
+TEST(Mixer, LoudSumsStayBelowFullScaleAndTheGainRecovers) {
+  Mixer m;
+  const auto loud = sine(4410, 1.0);
+  m.start(loud, 0, 0, 1, 0);
+  auto id = m.start(loud, 0, 0, 1, 0);
+  std::vector<float> out;
+  for (int b = 0; b < 9; ++b) {  // 4410 frames in blocks
+    auto block = mix(m, 490);
+    out.insert(out.end(), block.begin(), block.end());
+    if (b == 0) {
+      EXPECT_NEAR(m.status(id).leftPeak, 32767 / 32768.0, 1e-9);  // each sound's own, before the sum
+    }
+  }
+  float top = 0;
+  int unrisen = 0;
+  for (size_t f = 0; f < 4410; ++f) {
+    for (int side = 0; side < 2; ++side) top = std::max(top, std::fabs(out[2 * f + side]));
+    if (f > 0 && loud->samples[f] > loud->samples[f - 1] && !(out[2 * f] > out[2 * f - 2])) ++unrisen;
+  }
+  EXPECT_LT(top, 1.0f);
+  EXPECT_GT(top, 0.95f);
+  EXPECT_EQ(unrisen, 0);
+  ASSERT_EQ(m.playingCount(), 0);
+
+  // A quiet sound after the loud ones: at 100 ms most of the way back, after a second unchanged.
+  const auto quiet = sine(44100 * 2, 0.5);
+  m.start(quiet, 0, 0, 1, 0);
+  out = mix(m, 4410);
+  EXPECT_GT(out[2 * 4325] / (quiet->samples[4325] / 32768.0), 0.85);  // a crest of the sine
+  EXPECT_LT(out[2 * 4325] / (quiet->samples[4325] / 32768.0), 1.0);
+  mix(m, 44100 - 4410);
+  out = mix(m, 4410);
+  for (size_t f = 0; f < 4410; ++f) ASSERT_EQ(out[2 * f], static_cast<float>(quiet->samples[44100 + f] / 32768.0)) << f;
+}
+
+// Sounds whose sum stays within the limiter's knee, stereo and panned, mix
+// exactly to their sum, whatever the blocks.
+TEST(Mixer, AQuietMixIsLeftAsSummed) {
+  Mixer m;
+  const auto a = sine(3000, 0.45, 2), b = sine(3000, 0.44);
+  m.start(a, 0, 0, 1, 0);
+  m.start(b, 0, 0, 0.5, 0.5);
+  std::vector<float> out;
+  for (size_t n : {1u, 999u, 2000u}) {
+    auto block = mix(m, n);
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  for (size_t f = 0; f < 3000; ++f)
+    for (int side = 0; side < 2; ++side) {
+      const float fromA = static_cast<float>(a->samples[2 * f + side] / 32768.0 * 1.0);
+      const float fromB = static_cast<float>(b->samples[f] / 32768.0 * (side == 0 ? 0.25 : 0.5));
+      ASSERT_EQ(out[2 * f + side], fromA + fromB) << f << " " << side;
+    }
 }
