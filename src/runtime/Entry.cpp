@@ -14,6 +14,11 @@ TraceFunction& traceHook() {
   return hook;
 }
 
+TraceHandler& userMessageHandler() {
+  static TraceHandler handler;
+  return handler;
+}
+
 void runCleanup(const std::function<void()>& cleanup) {
   if (!cleanup) return;
   try {
@@ -82,5 +87,17 @@ void setTraceHandler(TraceHandler handler) {
   setTraceFunction(
       [handler = std::move(handler)](const Dynamic& value, const PosInfos& where) { handler(traceText(value, where)); });
 }
+
+void tellUser(const std::string& message) {
+  // A copy: the handler may replace itself while it runs.
+  TraceHandler handler = userMessageHandler();
+  if (handler) {
+    handler(message);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+void setUserMessageHandler(TraceHandler handler) { userMessageHandler() = std::move(handler); }
 
 }  // namespace runtime

@@ -48,4 +48,13 @@ std::string traceText(const Dynamic& value, const PosInfos& where);
 using TraceHandler = std::function<void(const std::string&)>;
 void setTraceHandler(TraceHandler handler);
 
+// A message to the person running the program, saying what happened and what
+// it means: one line on the standard error, with no source position. It is
+// not a trace (a trace's place in the sources means nothing to a player), so
+// the trace hook never sees it.
+void tellUser(const std::string& message);
+// Hands each message to the handler instead; a null handler puts the
+// standard error back.
+void setUserMessageHandler(TraceHandler handler);
+
 }  // namespace runtime

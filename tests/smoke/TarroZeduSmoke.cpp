@@ -1,8 +1,10 @@
 // The program itself in the real window, as a player starts it: the window
 // "Tarro Zedu" appears, the first Escape leaves full screen and the game goes
 // on, the second quits, and the process ends with status 0. Keys are typed
-// through the X server (xdotool); the save folder is a fresh one. Failures
-// are printed; exit status 0 when all of it worked.
+// through the X server (xdotool); the save folder is a fresh one. No sound
+// device opens (an audio driver that does not exist): the program says so in
+// one line, as it says anything to a player, with no place in its sources.
+// Failures are printed; exit status 0 when all of it worked.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,7 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -54,10 +60,15 @@ int waitExit(pid_t pid, double seconds) {
 int main() {
   namespace fs = std::filesystem;
   fs::path folder = smoke::freshSaveFolder("tarro_zedu_smoke_");
+  const fs::path output = folder / "output.txt";
 
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
+    int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, 1);
+    dup2(out, 2);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     execl(TARRO_ZEDU, TARRO_ZEDU, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -84,6 +95,16 @@ int main() {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+  // What the program printed: the sound's line, and no line that starts with a source position.
+  std::ifstream printed(output);
+  const std::regex sourcePosition(R"(^[\w./-]+\.(cpp|h):\d+: )");
+  int soundLines = 0;
+  for (std::string line; std::getline(printed, line);) {
+    std::printf("tarro-zedu printed: %s\n", line.c_str());
+    check(!std::regex_search(line, sourcePosition), "a line without a source position: " + line);
+    if (line.rfind("Sound: no audio device (", 0) == 0 && line.ends_with("); the game plays silently")) ++soundLines;
+  }
+  check(soundLines == 1, "one line says that the game plays silently");
   fs::remove_all(folder);
   for (const auto& f : failures) std::fprintf(stderr, "tarro-zedu smoke: FAILED: %s\n", f.c_str());
   if (failures.empty()) std::printf("tarro-zedu smoke: the window opened, Escape left full screen, Escape quit with 0\n");

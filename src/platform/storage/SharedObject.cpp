@@ -58,8 +58,8 @@ Ref<runtime::Record> load(SlotStore& store, const std::string& name) {
   if (!bytes) return make<runtime::Record>();
   if (Ref<runtime::Record> record = SlotCodec::decode(*bytes)) return record;
   std::string kept = moveAside(store, name);
-  runtime::trace("SharedObject: stored copy of '" + name + "' could not be read; kept as " + kept +
-                 "; the slot starts empty");
+  runtime::tellUser("Saved data '" + name + "' could not be read: the file is kept aside as " + kept +
+                    ", and '" + name + "' starts empty");
   return make<runtime::Record>();
 }
 

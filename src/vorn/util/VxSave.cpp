@@ -84,7 +84,7 @@ void VxSave::savingWorks(bool works, const std::string& why) {
   unavailable_ = !works;
   std::string slot = "'" + name + "'";
   if (auto folder = SharedObject::storageFolder()) slot += " in " + *folder;
-  runtime::trace("VxSave: saving " + slot + (works ? " is available again" : " is unavailable: " + why));
+  runtime::tellUser("Saving " + slot + (works ? " works again" : " does not work (" + why + "); nothing is saved until it works again"));
 }
 
 const runtime::ClassInfo& VxSave::staticClass() {

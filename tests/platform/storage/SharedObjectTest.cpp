@@ -370,7 +370,7 @@ TEST_P(StorageTest, UnreadableFilesAreMovedAsideAndTheSlotStartsEmpty) {
        }()},
   };
   std::vector<std::string> log;
-  runtime::setTraceHandler([&](const std::string& line) { log.push_back(line); });
+  runtime::setUserMessageHandler([&](const std::string& line) { log.push_back(line); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
@@ -390,14 +390,14 @@ TEST_P(StorageTest, UnreadableFilesAreMovedAsideAndTheSlotStartsEmpty) {
     EXPECT_EQ(kept.back(), 'Z');
     EXPECT_EQ(store_->storedFile(kept), c.file);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "SharedObject: stored copy of 'slot' could not be read; kept as " + kept +
-                          "; the slot starts empty");
+    EXPECT_EQ(log[0], "Saved data 'slot' could not be read: the file is kept aside as " + kept +
+                          ", and 'slot' starts empty");
     // The next flush writes a fresh file next to the kept one.
     so->get_data()->set("fresh", 1);
     so->flush();
     EXPECT_EQ(store_->storedFileNames().size(), 2u);
   }
-  runtime::setTraceHandler(nullptr);
+  runtime::setUserMessageHandler(nullptr);
   // The deepest nesting that is allowed still reads.
   restart();
   store_->putStoredFile("ok.slot", nestedFile(SlotCodec::MAX_DEPTH));
@@ -405,14 +405,14 @@ TEST_P(StorageTest, UnreadableFilesAreMovedAsideAndTheSlotStartsEmpty) {
 }
 
 TEST_P(StorageTest, AKeptCopyIsNeverReplaced) {
-  runtime::setTraceHandler([](const std::string&) {});
+  runtime::setUserMessageHandler([](const std::string&) {});
   const Bytes first{'b', 'a', 'd', '1'}, second{'b', 'a', 'd', '2'};
   store_->putStoredFile("s.slot", first);
   SharedObject::getLocal("s");
   restart();
   store_->putStoredFile("s.slot", second);
   SharedObject::getLocal("s");
-  runtime::setTraceHandler(nullptr);
+  runtime::setUserMessageHandler(nullptr);
   auto names = store_->storedFileNames();
   ASSERT_EQ(names.size(), 2u);
   std::vector<Bytes> contents{*store_->storedFile(names[0]), *store_->storedFile(names[1])};

@@ -186,10 +186,8 @@ TEST_F(VxSaveTest, RebindDropsTheFirstBindingWithoutFlushing) {
 // and so is saving that works again; failures in between say nothing more.
 TEST_F(VxSaveTest, SavingThatStopsOrWorksAgainIsSaidOnce) {
   std::vector<std::string> lines;
-  runtime::setTraceHandler([&](const std::string& line) {
-    if (line.rfind("VxSave: ", 0) == 0) lines.push_back(line);
-  });
-  const std::string in = "VxSave: saving '";
+  runtime::setUserMessageHandler([&](const std::string& line) { lines.push_back(line); });
+  const std::string in = "Saving '";
   auto slot = make<VxSave>();
   ASSERT_TRUE(slot->bind("vorn"));
   ASSERT_TRUE(slot->flush());
@@ -200,8 +198,9 @@ TEST_F(VxSaveTest, SavingThatStopsOrWorksAgainIsSaidOnce) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(slot->flush());
   EXPECT_EQ(lines, (std::vector<std::string>{
                        in + "vorn' in " + folder_ +
-                           " is unavailable: SharedObject: cannot write 'vorn': Input/output error",
-                       in + "vorn' in " + folder_ + " is available again",
+                           " does not work (SharedObject: cannot write 'vorn': Input/output error); nothing is "
+                           "saved until it works again",
+                       in + "vorn' in " + folder_ + " works again",
                    }));
 
   // A slot that cannot be bound stays without saves: said once.
@@ -213,9 +212,9 @@ TEST_F(VxSaveTest, SavingThatStopsOrWorksAgainIsSaidOnce) {
     EXPECT_FALSE(game->flush());
   }
   EXPECT_EQ(lines, std::vector<std::string>{in + "TarroDeda' in " + folder_ +
-                                            " is unavailable: SharedObject: cannot read 'TarroDeda': "
-                                            "not a regular file"});
-  runtime::setTraceHandler(nullptr);
+                                            " does not work (SharedObject: cannot read 'TarroDeda': "
+                                            "not a regular file); nothing is saved until it works again"});
+  runtime::setUserMessageHandler(nullptr);
 }
 
 }  // namespace

@@ -281,12 +281,12 @@ void SdlBackend::applyDisplayState(display::StageDisplayState state) {
     // full screen, and leaving it puts the window back.
     spreadFull_ = full && (spread || spreadFull_);
     refused = full && !spreadFull_;
-    if (refused) runtime::trace("Stage: cannot change the display state: the display's size is unknown");
+    if (refused) runtime::tellUser("Full screen: not available (the display's size is unknown); the window stays as it is");
   } else {
     spreadFull_ = false;
     // A refusal leaves the window as it was; the size event that never comes changes nothing.
     refused = SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
-    if (refused) runtime::trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+    if (refused) runtime::tellUser(std::string("Full screen: cannot switch (") + SDL_GetError() + "); the window stays as it is");
   }
   if (windowed_ && (!full || (refused && spread))) {
     SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
@@ -413,8 +413,7 @@ void SdlBackend::openAudio() {
     }
   }
   // A device that keeps time on the real clock, so channels still play, end and complete.
-  runtime::trace("Sound: no audio device (" + why + "); the game plays silently");
-  std::fflush(stdout);  // at start, not when a piped output is flushed at quit
+  runtime::tellUser("Sound: no audio device (" + why + "); the game plays silently");
   auto device = std::make_unique<media::VirtualAudioDevice>();
   virtualAudio_ = device.get();
   audio_ = std::move(device);
@@ -454,7 +453,7 @@ double SdlBackend::random01() { return utils::Random::splitmix01(random_); }
 
 void SdlBackend::openURL(const std::string& url) {
   // SDL starts the desktop's handler with the address as one argument; no shell.
-  if (SDL_OpenURL(url.c_str()) != 0) runtime::trace(std::string("getURL: cannot open the address: ") + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) runtime::tellUser(std::string("Web address not opened: ") + SDL_GetError());
 }
 
 }  // namespace platform::backend::sdl
