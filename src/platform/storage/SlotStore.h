@@ -16,7 +16,7 @@ namespace platform::storage {
 class SlotStore {
  public:
   static std::unique_ptr<SlotStore> memory();
-  // A folder that already exists (the SDL backend's pref path, a test's temporary folder).
+  // A folder that already exists (the SDL backend's save folder, a test's temporary folder).
   static std::unique_ptr<SlotStore> folder(std::string path);
 
   virtual ~SlotStore() = default;

@@ -20,6 +20,7 @@
 #include "platform/media/MediaState.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/media/VirtualAudioDevice.h"
+#include "platform/storage/SaveFolder.h"
 #include "platform/storage/SlotStore.h"
 #include "platform/storage/StorageError.h"
 #include "platform/utils/Random.h"
@@ -436,15 +437,14 @@ storage::SlotStore& SdlBackend::slotStore() {
   if (store_) return *store_;
   if (!noFolder_) {
     if (!Lib::hasPackage()) throw storage::StorageError("SharedObject: no save folder: no package information");
-    // SDL makes the folder; asked once, whatever it answers.
-    char* path = SDL_GetPrefPath(Lib::get_company().c_str(), Lib::get_file().c_str());
-    if (path) {
-      store_ = storage::SlotStore::folder(path);
-      SDL_free(path);
+    // Asked once, whatever the answer.
+    std::string why;
+    if (auto path = storage::SaveFolder::make(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), Lib::get_company(),
+                                              Lib::get_file(), why)) {
+      store_ = storage::SlotStore::folder(*path);
       return *store_;
     }
-    const char* why = SDL_GetError();
-    noFolder_ = why && *why ? why : "the system gave none";
+    noFolder_ = why;
   }
   throw storage::StorageError("SharedObject: no save folder: " + *noFolder_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop backend (internal): an SDL window that shows the
-// software-rendered frame 1:1, SDL input, the real clock and the save folder
-// SDL names for the package.
+// software-rendered frame 1:1, SDL input, the real clock and the package's
+// save folder.
 //
 // The frame reaches the screen through the window's own surface, a copy into
 // memory the display server shares, where SDL offers one (it does on X11);
@@ -51,7 +51,7 @@ class SdlBackend : public Backend {
   bool wantsFrame() override { return !minimized_; }
   media::AudioDevice& audio() override;
   void closeAudio() override;
-  // The folder SDL gives for the package's company and file name, asked once.
+  // The package's folder by the XDG rule (storage::SaveFolder), asked once.
   storage::SlotStore& slotStore() override;
   // By a worker, so that start-up does not wait for the sounds.
   SoundDecoding soundDecoding() const override { return SoundDecoding::Worker; }
@@ -108,7 +108,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<media::AudioDevice> audio_;
   media::VirtualAudioDevice* virtualAudio_ = nullptr;  // when audio_ keeps time only
   std::unique_ptr<storage::SlotStore> store_;
-  std::optional<std::string> noFolder_;  // why SDL gave no folder
+  std::optional<std::string> noFolder_;  // why there is no folder
   uint64_t random_ = 0;
   std::FILE* presentLog_ = nullptr;
   SDL_Surface* target_ = nullptr;  // lent for the frame being drawn

@@ -20,22 +20,39 @@ using platform::Lib;
 using platform::storage::SharedObject;
 using platform::storage::StorageError;
 
-// The save folder comes from SDL's pref path, which follows XDG_DATA_HOME.
+// Sets (a value) or unsets (none) an environment variable for its lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    set(value);
+  }
+  ~ScopedEnv() { set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The save folder follows XDG_DATA_HOME.
 class SdlSaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = storage_test::makeTempFolder();
-    const char* old = getenv("XDG_DATA_HOME");
-    if (old) oldHome_ = old;
-    setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
+    dataHome_.emplace("XDG_DATA_HOME", home_ + "/data");
     Context::start(std::make_unique<platform::backend::sdl::SdlBackend>());
   }
   void TearDown() override {
     Context::stop();
-    if (oldHome_)
-      setenv("XDG_DATA_HOME", oldHome_->c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
+    dataHome_.reset();
     std::filesystem::remove_all(home_);
   }
   std::string messageOf(const std::function<void()>& f) {
@@ -47,10 +64,10 @@ class SdlSaveFolderTest : public ::testing::Test {
     return "(no error)";
   }
   std::string home_;
-  std::optional<std::string> oldHome_;
+  std::optional<ScopedEnv> dataHome_;
 };
 
-TEST_F(SdlSaveFolderTest, SlotsLiveInThePackagesPrefFolder) {
+TEST_F(SdlSaveFolderTest, SlotsLiveInThePackagesFolder) {
   Lib::setPackage("ZORV", "TarroDeda", "org.example.tarro", "1.3.5");
   auto so = SharedObject::getLocal("vorn");
   so->get_data()->set("volume", 0.5);
@@ -63,8 +80,8 @@ TEST_F(SdlSaveFolderTest, NoPackageInformationMeansNoSaveFolder) {
             "SharedObject: no save folder: no package information");
 }
 
-TEST_F(SdlSaveFolderTest, AFolderSdlCannotMakeIsReportedAndAskedOnce) {
-  // A file where the data folder should be: SDL cannot create the pref path.
+TEST_F(SdlSaveFolderTest, AFolderThatCannotBeMadeIsReportedAndAskedOnce) {
+  // A file where the data folder should be: the package's folder cannot be made.
   std::ofstream(home_ + "/data") << "not a folder";
   Lib::setPackage("ZORV", "TarroDeda", "org.example.tarro", "1.3.5");
   std::string first = messageOf([] { SharedObject::getLocal("vorn"); });
@@ -74,6 +91,55 @@ TEST_F(SdlSaveFolderTest, AFolderSdlCannotMakeIsReportedAndAskedOnce) {
   std::filesystem::remove(home_ + "/data");
   EXPECT_EQ(messageOf([] { SharedObject::getLocal("vorn"); }), first);
   EXPECT_FALSE(std::filesystem::exists(home_ + "/data"));
+}
+
+// XDG_DATA_HOME counts only as an absolute path; otherwise the folder is under
+// $HOME/.local/share, and nothing is made where the program started.
+TEST(SdlSaveFolder, TheDataHomeFollowsTheXdgRule) {
+  const std::string root = storage_test::makeTempFolder();
+  const std::string home = root + "/home", work = root + "/work", shared = home + "/.local/share/ZORV/TarroDeda";
+  std::filesystem::create_directories(work);
+  const auto startedIn = std::filesystem::current_path();
+  std::filesystem::current_path(work);
+  struct Case {
+    const char* name;
+    std::optional<std::string> dataHome, home;
+    std::optional<std::string> folder;  // none: no save folder
+  } cases[] = {
+      {"absolute", root + "/data", home, root + "/data/ZORV/TarroDeda"},
+      {"absolute, a slash at the end", root + "/data2/", home, root + "/data2/ZORV/TarroDeda"},
+      {"unset", std::nullopt, home, shared},
+      {"empty", "", home, shared},
+      {"relative", "data", home, shared},
+      {"relative, no home", "data", std::nullopt, std::nullopt},
+      {"unset, a relative home", std::nullopt, "home", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome), homeEnv("HOME", c.home);
+    Context::start(std::make_unique<platform::backend::sdl::SdlBackend>());
+    Lib::setPackage("ZORV", "TarroDeda", "org.example.tarro", "1.3.5");
+    if (c.folder) {
+      auto so = SharedObject::getLocal("vorn");
+      so->get_data()->set("volume", 0.5);
+      so->flush();
+      EXPECT_EQ(Context::backend().slotStore().folder(), c.folder);
+      EXPECT_TRUE(std::filesystem::is_regular_file(*c.folder + "/vorn.slot"));
+    } else {
+      try {
+        SharedObject::getLocal("vorn");
+        ADD_FAILURE() << "a save folder without an absolute XDG_DATA_HOME or HOME";
+      } catch (const StorageError& e) {
+        EXPECT_EQ(e.message(),
+                  "SharedObject: no save folder: neither XDG_DATA_HOME nor HOME names an absolute folder");
+      }
+    }
+    Context::stop();
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+    std::filesystem::remove_all(home);
+  }
+  std::filesystem::current_path(startedIn);
+  std::filesystem::remove_all(root);
 }
 
 TEST(SdlWindow, AFailedStartIsReportedAsTheWindowNotOpening) {
