@@ -327,13 +327,17 @@ void FrameLoop::render(const Ref<Stage>& stage) {
   int32_t w = stage->get_stageWidth(), h = stage->get_stageHeight();
   backend::Backend& backend = Context::backend();
   if (uint32_t* window = backend.frameTarget(w, h)) {
-    // Drawn where it is shown: no framebuffer of ours to hold, nor to copy.
+    // Drawn where it is shown: no framebuffer of ours to hold, nor to copy,
+    // and so no bitmap limits to keep.
     framebuffer_ = nullptr;
     display::RenderList::renderStage(stage, stage->get_color(), window, w, h);
     backend.presentTarget();
     return;
   }
-  // The framebuffer always has the stage's current size.
+  // The framebuffer has the stage's current size, within the bitmap limits:
+  // past them it holds the stage's top-left part, and the presenter shows the
+  // background around it.
+  display::BitmapData::fitLimits(w, h);
   if (!framebuffer_ || framebuffer_->get_width() != w || framebuffer_->get_height() != h)
     framebuffer_ = make<display::BitmapData>(w, h, false, 0xFF000000u);
   display::RenderList::renderStage(stage, stage->get_color(), *framebuffer_);

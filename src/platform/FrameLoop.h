@@ -8,7 +8,9 @@
 //   3. "enterFrame" to the stage, then to every other listening display
 //      object in the order of their first registration;
 //   4. render and present, when the backend wants a frame (not while
-//      minimised; the headless backend renders only when a test reads one);
+//      minimised; the headless backend renders only when a test reads one,
+//      unless it asks for every frame); a framebuffer of the loop's own holds
+//      the stage within the bitmap limits, its top-left part past them;
 //   5. when quit was asked for, the loop ends: finished() becomes true and
 //      later calls do nothing.
 // Once quit is asked for, nothing more is dispatched. Nothing is caught: an

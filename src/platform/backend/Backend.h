@@ -58,6 +58,8 @@ class Backend {
   // Monotonic milliseconds since `open`.
   virtual double nowMs() = 0;
   virtual void setDisplayState(display::StageDisplayState state) = 0;
+  // The frame is the stage's size, or its top-left part within the bitmap
+  // limits; the backend shows the background beyond it.
   virtual void present(const display::BitmapData& frame) = 0;
   // Memory the loop may render the frame into in place of a framebuffer of
   // its own, so that showing it copies nothing: `width` by `height` opaque
@@ -67,8 +69,8 @@ class Backend {
   virtual uint32_t* frameTarget(int32_t /*width*/, int32_t /*height*/) { return nullptr; }
   virtual void presentTarget() {}
   // Whether the loop should render and present this iteration: false while the
-  // window is minimised, and always for the headless backend (it renders only
-  // when a test reads the frame).
+  // window is minimised, and for the headless backend unless its test asks
+  // (it renders when the test reads the frame).
   virtual bool wantsFrame() { return true; }
   virtual media::AudioDevice& audio() = 0;
   // Stops the audio thread; called first by Context::stop.

@@ -132,6 +132,11 @@ void BitmapData::init(int32_t width, int32_t height, bool transparent, uint32_t 
   touch();
 }
 
+void BitmapData::fitLimits(int32_t& width, int32_t& height) {
+  width = std::clamp(width, 1, PngCodec::MAX_SIDE);
+  height = static_cast<int32_t>(std::clamp<int64_t>(height, 1, std::min<int64_t>(PngCodec::MAX_SIDE, PngCodec::MAX_PIXELS / width)));
+}
+
 geom::Rectangle BitmapData::get_rect() const { return geom::Rectangle{0, 0, double(width_), double(height_)}; }
 
 uint32_t BitmapData::getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0x00FFFFFFu; }

@@ -69,6 +69,9 @@ class BitmapData : public runtime::Object {
   static Ref<BitmapData> load(const std::string& path);
   // Writes 8-bit RGBA PNG bytes (tests and frame dumps).
   std::vector<uint8_t> encodePng() const;
+  // Narrows a width and a height of at least 1 to the largest top-left part
+  // a bitmap may have: a frame for a window past the limits.
+  static void fitLimits(int32_t& width, int32_t& height);
 
   // Raw access for the rasterizer and tile sheets: width * height pixels, row
   // by row; null when the bitmap has no pixels. Call touch() after writing.

@@ -176,7 +176,9 @@ void Harness::requestQuit() { backend_->queue(event(BackendEvent::Kind::Quit)); 
 Ref<display::BitmapData> Harness::renderFrame() {
   Ref<display::Stage> stage = Lib::stage();
   if (!stage) return make<display::BitmapData>(1, 1, false, 0xFF000000u);
-  auto frame = make<display::BitmapData>(stage->get_stageWidth(), stage->get_stageHeight(), false, 0xFF000000u);
+  int32_t w = stage->get_stageWidth(), h = stage->get_stageHeight();
+  display::BitmapData::fitLimits(w, h);
+  auto frame = make<display::BitmapData>(w, h, false, 0xFF000000u);
   display::RenderList::renderStage(stage, stage->get_color(), *frame);
   return frame;
 }

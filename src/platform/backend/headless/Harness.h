@@ -71,7 +71,8 @@ class Harness {
 
   // The retained display list rendered now, as the desktop would have
   // presented it after the last iteration: a new opaque bitmap of the stage
-  // size (1 by 1 before Lib::create).
+  // size, within the bitmap limits as the loop's frame is (1 by 1 before
+  // Lib::create).
   Ref<display::BitmapData> renderFrame();
   // That frame as a PNG file; raises PlatformError when the file cannot be written.
   void writeFramePng(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/display/BitmapData.h"
 #include "platform/storage/SlotStore.h"
 #include "platform/utils/Random.h"
 
@@ -48,7 +49,10 @@ void HeadlessBackend::setDisplayState(display::StageDisplayState state) {
   queue(change);
 }
 
-void HeadlessBackend::present(const display::BitmapData& frame) { (void)frame; }
+void HeadlessBackend::present(const display::BitmapData& frame) {
+  presented_ = frame.self<display::BitmapData>();
+  ++presentCount_;
+}
 
 storage::SlotStore& HeadlessBackend::slotStore() {
   if (!store_) store_ = config_.saveFolder ? storage::SlotStore::folder(*config_.saveFolder) : storage::SlotStore::memory();

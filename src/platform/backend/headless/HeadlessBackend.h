@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessConfig.h"
 #include "platform/media/VirtualAudioDevice.h"
@@ -28,7 +29,7 @@ class HeadlessBackend : public Backend {
   // windowed size, as the OS would report it.
   void setDisplayState(display::StageDisplayState state) override;
   void present(const display::BitmapData& frame) override;
-  bool wantsFrame() override { return false; }
+  bool wantsFrame() override { return config_.presentFrames; }
   media::AudioDevice& audio() override { return audio_; }
   void closeAudio() override { audio_.close(); }
   storage::SlotStore& slotStore() override;
@@ -52,6 +53,9 @@ class HeadlessBackend : public Backend {
   Size windowedSize() const { return windowed_; }
   void setWindowedSize(Size size) { windowed_ = size; }
   media::VirtualAudioDevice& virtualAudio() { return audio_; }
+  // With presentFrames: the last frame presented (null before the first) and how many were.
+  const Ref<const display::BitmapData>& presented() const { return presented_; }
+  int32_t presentCount() const { return presentCount_; }
 
  private:
   HeadlessConfig config_;
@@ -66,6 +70,8 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> openedUrls_;
   display::StageDisplayState displayState_ = display::StageDisplayState::NORMAL;
   Size windowed_;
+  Ref<const display::BitmapData> presented_;
+  int32_t presentCount_ = 0;
 };
 
 }  // namespace platform::backend::headless

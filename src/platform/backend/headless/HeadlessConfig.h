@@ -23,6 +23,10 @@ struct HeadlessConfig {
   bool captureAudio = false;
   // Keep every drawTiles call.
   bool logTileCalls = false;
+  // Render and present each iteration as the desktop does, keeping the last
+  // frame presented (HeadlessBackend::presented), in place of rendering only
+  // when a test reads a frame.
+  bool presentFrames = false;
   // Sounds decoded as they are made, so every run plays alike; tests of the
   // desktop's deferred decoding choose Worker or Held.
   SoundDecoding soundDecoding = SoundDecoding::AtLoad;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -121,6 +122,8 @@ void SdlBackend::openRenderer(uint32_t flags) {
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTexture_ = Size{info.max_texture_width, info.max_texture_height};
   const Uint8 r = (color_ >> 16) & 0xFF, g = (color_ >> 8) & 0xFF, b = color_ & 0xFF;
   SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
 }
@@ -374,7 +377,10 @@ void SdlBackend::presentToSurface(const display::BitmapData& frame) {
 }
 
 void SdlBackend::presentToRenderer(const display::BitmapData& frame) {
+  // A frame larger than the renderer's textures shows its top-left part.
   int w = frame.get_width(), h = frame.get_height();
+  if (maxTexture_.width > 0) w = std::min(w, maxTexture_.width);
+  if (maxTexture_.height > 0) h = std::min(h, maxTexture_.height);
   const uint32_t* pixels = frame.data();
   if (!texture_ || textureSize_.width != w || textureSize_.height != h) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -382,7 +388,7 @@ void SdlBackend::presentToRenderer(const display::BitmapData& frame) {
     textureSize_ = texture_ ? Size{w, h} : Size{};
     if (!texture_) return;
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels, w * 4);
+  SDL_UpdateTexture(texture_, nullptr, pixels, frame.get_width() * 4);
   SDL_RenderClear(renderer_);
   SDL_Rect dst{0, 0, w, h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);

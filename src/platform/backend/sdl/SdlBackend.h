@@ -92,6 +92,7 @@ class SdlBackend : public Backend {
   bool surface_ = false;  // presenting through the window's surface
   uint32_t color_ = 0;    // the background, 0xRRGGBB, around a frame smaller than the window
   Size textureSize_;
+  Size maxTexture_;  // the renderer's largest texture; 0: no limit given
   uint64_t counterOrigin_ = 0;
   double counterFrequency_ = 1;
   bool minimized_ = false;

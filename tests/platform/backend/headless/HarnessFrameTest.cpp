@@ -157,3 +157,57 @@ TEST(HarnessFrame, TileCallsAreLoggedPerFrameWhenAsked) {
     }
   }
 }
+
+// A window past the bitmap limits: the stage takes its size, the frame drawn
+// and presented is the stage's top-left part within the limits, and play goes on.
+TEST(HarnessFrame, AStagePastTheBitmapLimitsKeepsPlayingAndPresentsItsTopLeftPart) {
+  platform::backend::headless::HeadlessConfig config;
+  config.presentFrames = true;
+  Harness harness(config);
+  Lib::create(nullptr, 64, 48, 30, 0x102030, 0, "t");
+  auto corner = make<Sprite>();
+  corner->get_graphics()->beginFill(0xFF0000);
+  corner->get_graphics()->drawRect(0, 0, 4, 4);
+  Lib::current()->addChild(corner);
+  int32_t entered = 0;
+  Lib::stage()->addEventListener(platform::events::Event::ENTER_FRAME,
+                                 [&](const Ref<platform::events::Event>&) { ++entered; });
+
+  struct Case {
+    int32_t width, height, drawnWidth, drawnHeight;
+  } cases[] = {
+      {16385, 100, 16384, 100},  // one past the widest side
+      {100, 20000, 100, 16384},  // past the tallest
+      {8200, 8200, 8200, 8184},  // each side within, the pixels not: the rows that fit
+      {64, 48, 64, 48},          // back within: the whole stage again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    // A marker just inside the drawn frame's far corner, so the frame is seen to be drawn 1:1.
+    auto far = make<Sprite>();
+    far->get_graphics()->beginFill(0x00FF00);
+    far->get_graphics()->drawRect(c.drawnWidth - 2, c.drawnHeight - 2, 2, 2);
+    Lib::current()->addChild(far);
+    const int32_t enteredBefore = entered, presentedBefore = harness.backend().presentCount();
+    harness.resize(c.width, c.height);
+    harness.frames(2);
+    EXPECT_EQ(Lib::stage()->get_stageWidth(), c.width);
+    EXPECT_EQ(Lib::stage()->get_stageHeight(), c.height);
+    EXPECT_EQ(entered, enteredBefore + 2);
+    EXPECT_EQ(harness.backend().presentCount(), presentedBefore + 2);
+    const Ref<const BitmapData>& shown = harness.backend().presented();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->get_width(), c.drawnWidth);
+    ASSERT_EQ(shown->get_height(), c.drawnHeight);
+    EXPECT_EQ(shown->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(shown->getPixel32(c.drawnWidth - 1, c.drawnHeight - 1), 0xFF00FF00u);
+    EXPECT_EQ(shown->getPixel32(c.drawnWidth - 3, c.drawnHeight - 3), 0xFF102030u);
+    Lib::current()->removeChild(far);
+  }
+  // The frame a test reads is held to the same limits.
+  harness.resize(16385, 100);
+  harness.frame(33);
+  Ref<BitmapData> read = harness.renderFrame();
+  EXPECT_EQ(read->get_width(), 16384);
+  EXPECT_EQ(read->get_height(), 100);
+}
