@@ -48,7 +48,7 @@ int ProcessEntry::run(std::unique_ptr<backend::Backend> backend, const std::func
   if (!stopped) std::fprintf(stderr, "Error : %s\n", stopMessage.c_str());
   std::fflush(stdout);
   std::fflush(stderr);
-  return failed || !stopped ? -1 : 0;
+  return failed || !stopped ? FAILED : 0;
 }
 
 }  // namespace platform

@@ -4,11 +4,15 @@
 // pushed into the window as the OS would send it.
 
 #include <SDL.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace smoke {
@@ -39,6 +43,30 @@ inline std::filesystem::path freshSaveFolder(const std::string& prefix) {
   fs::create_directories(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   return folder;
+}
+
+// The first line a shell command prints.
+inline std::string firstLine(const std::string& command) {
+  std::string line;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
+    pclose(out);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// Waits up to `seconds` for a child process to end: its exit status, 128 +
+// the signal that ended it, or -1 while it still runs.
+inline int waitExit(pid_t pid, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < until);
+  return -1;
 }
 
 }  // namespace smoke

@@ -27,32 +27,11 @@ namespace {
 
 using smoke::check;
 using smoke::failures;
-
-// The first line a shell command prints.
-std::string firstLine(const std::string& command) {
-  std::string line;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
-    pclose(out);
-  }
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return line;
-}
+using smoke::firstLine;
+using smoke::waitExit;
 
 bool typeEscape(const std::string& window) {
   return std::system(("xdotool windowfocus --sync " + window + " key Escape").c_str()) == 0;
-}
-
-// Waits up to `seconds` for the program to end; -1 while it still runs.
-int waitExit(pid_t pid, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return -1;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "platform/FrameWait.h"
 #include "platform/Lib.h"
 #include "platform/PlatformError.h"
+#include "platform/ProcessEntry.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/MediaState.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -59,6 +61,36 @@ class QuietSoundLibrary {
   int (*setHandler_)(Handler) = nullptr;
 };
 
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Why no window can be shown, when SDL found no display and fell back to a
+// driver that shows nothing, where the game would play on unseen.
+std::string noDisplay() {
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+    return "no display to open it on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  auto named = [](const char* name) {
+    return std::string(name) + (isSet(name) ? "=" + std::string(std::getenv(name)) : " unset");
+  };
+  return "no display to open it on: none answered (" + named("DISPLAY") + ", " + named("WAYLAND_DISPLAY") + ")";
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+// Xlib's own handler exits through the exit handlers, whose teardown would
+// ask the dead display to close the window and wait for its answer for ever.
+// Ending at once loses nothing: saves are made on this thread between X
+// calls, each written whole to a file of its own and renamed into place, and
+// one cut short by a kill leaves only its temporary file, which the next save
+// removes.
+int displayLost(Display* display) {
+  runtime::tellUser(std::string("Display: ") + DisplayString(display) + " went away; the game ends");
+  std::fflush(nullptr);
+  _exit(ProcessEntry::FAILED);
+}
+#endif
+
 }  // namespace
 
 SdlBackend::SdlBackend() : random_(utils::Random::deviceSeed()) {
@@ -82,8 +114,16 @@ Size SdlBackend::open(const WindowRequest& request) {
   };
   // Alt-tab must not minimise a full-screen window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A driver asked for by name is taken as it is, one that shows nothing too.
+  const bool driverAsked = isSet("SDL_VIDEODRIVER");
+  if (!driverAsked && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) throw fail(noDisplay());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw fail(SDL_GetError());
   sdlStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverAsked && (driver == "offscreen" || driver == "dummy")) throw fail(noDisplay());
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORN_X11)
+  if (driver == "x11") XSetIOErrorHandler(&displayLost);
+#endif
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

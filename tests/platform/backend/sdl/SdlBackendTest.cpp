@@ -142,24 +142,41 @@ TEST(SdlSaveFolder, TheDataHomeFollowsTheXdgRule) {
   std::filesystem::remove_all(root);
 }
 
-TEST(SdlWindow, AFailedStartIsReportedAsTheWindowNotOpening) {
-  const char* old = getenv("SDL_VIDEODRIVER");
-  std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  platform::backend::sdl::SdlBackend backend;
-  platform::backend::WindowRequest request;
-  request.width = 64;
-  request.height = 48;
-  try {
-    backend.open(request);
-    ADD_FAILURE() << "a window opened without a video driver";
-  } catch (const platform::PlatformError& e) {
-    EXPECT_EQ(e.message().rfind("Lib.create: cannot open the window: ", 0), 0u) << e.message();
+// The window opens only where a display is, or through a driver asked for by name.
+TEST(SdlWindow, WithoutADisplayTheWindowIsRefusedUnlessADriverIsAskedFor) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> display, driver;
+    const char* refusal;  // null: the window opens
+  } cases[] = {
+      {"no display", std::nullopt, std::nullopt,
+       "Lib.create: cannot open the window: no display to open it on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"an empty display", "", std::nullopt,
+       "Lib.create: cannot open the window: no display to open it on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"a display no one answers at", ":4711", std::nullopt,
+       "Lib.create: cannot open the window: no display to open it on: none answered (DISPLAY=:4711, "
+       "WAYLAND_DISPLAY unset)"},
+      {"a driver asked for", std::nullopt, "offscreen", nullptr},
+      // SDL's own failure, as it says it.
+      {"a driver that does not exist", std::nullopt, "no-such-driver", "Lib.create: cannot open the window: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", std::nullopt),
+        driver("SDL_VIDEODRIVER", c.driver);
+    platform::backend::sdl::SdlBackend backend;
+    platform::backend::WindowRequest request;
+    request.width = 64;
+    request.height = 48;
+    try {
+      platform::backend::Size size = backend.open(request);
+      EXPECT_EQ(c.refusal, nullptr) << "a window opened";
+      EXPECT_EQ(size.width, 64);
+    } catch (const platform::PlatformError& e) {
+      ASSERT_NE(c.refusal, nullptr) << e.message();
+      EXPECT_EQ(e.message().rfind(c.refusal, 0), 0u) << e.message();
+    }
   }
-  if (saved)
-    setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
