@@ -11,14 +11,4 @@ void VxEnumValue::init(int32_t index_, const std::string& name_) {
 
 std::string VxEnumValue::toString() const { return classInfo().shortName() + "." + name; }
 
-const runtime::ClassInfo& VxEnumValue::staticClass() {
-  static const runtime::ClassInfo info("vorn.util.VxEnumValue", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxEnumValue>(c)
-        .var("index", &VxEnumValue::index)
-        .var("name", &VxEnumValue::name)
-        .method("toString", &VxEnumValue::toString);
-  });
-  return info;
-}
-
 }  // namespace vorn::util

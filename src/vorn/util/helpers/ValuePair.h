@@ -38,19 +38,13 @@ class ValuePair : public runtime::Object {
     return sameValue((*a).*H::first, (*b).*H::first) && sameValue((*a).*H::second, (*b).*H::second);
   }
 
-  static void describe(runtime::ClassInfo& c) {
-    using runtime::CallArgs;
-    using runtime::Dynamic;
-    runtime::ClassBuilder<H>(c)
-        .var(H::firstName, H::first)
-        .var(H::secondName, H::second)
-        .method("set", [](H& h, const CallArgs& a) { return Dynamic(h.set(arg<T>(a, 0), optArg<T>(a, 1))); })
-        .method("toString", [](H& h, const CallArgs&) { return Dynamic(h.toString()); })
-        .staticMethod("equal", [](const CallArgs& a) { return Dynamic(equal(a.obj<H>(0), a.obj<H>(1))); });
-  }
+  // The members by name (ValuePairNames.h).
+  static void describe(runtime::ClassInfo& c);
 
  private:
   H& holder() { return static_cast<H&>(*this); }
 };
 
 }  // namespace vorn::util::helpers::detail
+
+#include "vorn/util/helpers/ValuePairNames.h"

@@ -168,18 +168,4 @@ void TexturePackerData::destroy() {
   asset = nullptr;
 }
 
-const runtime::ClassInfo& TexturePackerData::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.util.loaders.TexturePackerData", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<TexturePackerData>(c)
-            .accessors("frames", [](TexturePackerData& d) { return d.frames ? *d.frames : FrameList(); })
-            .var("assetName", &TexturePackerData::assetName)
-            .var("description", &TexturePackerData::description)
-            .var("asset", &TexturePackerData::asset)
-            .method("parseData", &TexturePackerData::parseData)
-            .method("destroy", &TexturePackerData::destroy);
-      });
-  return info;
-}
-
 }  // namespace vorn::util::loaders

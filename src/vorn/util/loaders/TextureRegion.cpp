@@ -28,16 +28,4 @@ void TextureRegion::destroy() {
   region = nullptr;
 }
 
-const runtime::ClassInfo& TextureRegion::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.util.loaders.TextureRegion", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<TextureRegion>(c)
-            .var("data", &TextureRegion::data)
-            .var("region", &TextureRegion::region)
-            .method("clone", &TextureRegion::clone)
-            .method("destroy", &TextureRegion::destroy);
-      });
-  return info;
-}
-
 }  // namespace vorn::util::loaders

@@ -11,14 +11,4 @@ void VxSignal0::dispatch0() { dispatchToAll(); }
 
 void VxSignal0::dispatchValues(const runtime::CallArgs&) { dispatch0(); }
 
-const runtime::ClassInfo& VxSignal0::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.util._VxSignal.VxSignal0", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxSignal0>(c)
-            .method("dispatch0", &VxSignal0::dispatch0)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::util::vxsignal

@@ -1,0 +1,23 @@
+#include "vorn/util/loaders/TextureRegion.h"
+
+#include "runtime/Reflect.h"
+#include "vorn/util/loaders/CachedGraphics.h"
+
+namespace vorn::util::loaders {
+
+using runtime::Ref;
+using system::layer::Region;
+
+const runtime::ClassInfo& TextureRegion::staticClass() {
+  static const runtime::ClassInfo info(
+      "vorn.util.loaders.TextureRegion", &Object::staticClass(), [](runtime::ClassInfo& c) {
+        runtime::ClassBuilder<TextureRegion>(c)
+            .var("data", &TextureRegion::data)
+            .var("region", &TextureRegion::region)
+            .method("clone", &TextureRegion::clone)
+            .method("destroy", &TextureRegion::destroy);
+      });
+  return info;
+}
+
+}  // namespace vorn::util::loaders
