@@ -76,4 +76,19 @@ Callback<Signature> callbackOf(const Dynamic& value) {
   return CallbackOf<Signature>::from(value);
 }
 
+// A callback by name is a function value, or null for none: so are members,
+// arguments and results of callback types read, written and called by name.
+template <class R, class... A>
+struct FromDynamic<Callback<R(A...)>> {
+  static Callback<R(A...)> convert(const Dynamic& v) { return callbackOf<R(A...)>(v); }
+};
+template <class R, class... A>
+struct DynamicFits<Callback<R(A...)>> {
+  static bool check(const Dynamic& v) { return v.isNull() || v.asFunction() != nullptr; }
+};
+template <class R, class... A>
+struct ToDynamic<Callback<R(A...)>> {
+  static Dynamic convert(const Callback<R(A...)>& callback) { return functionValue(callback); }
+};
+
 }  // namespace runtime

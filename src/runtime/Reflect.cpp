@@ -1,6 +1,7 @@
 #include "runtime/Reflect.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace runtime {
@@ -25,8 +26,51 @@ void write(const ClassInfo& cls, Object* target, std::string_view name, const Dy
   setter(target, value);
 }
 
-Dynamic read(const MemberInfo& m, const Ref<Object>& target) {
-  if (m.get) return m.get(target.get());
+// Where a list read by name was copied from: a member of an object (or a
+// static member of a class), and the indices that lead from the member's
+// list to this one where lists nest.
+struct ListOrigin {
+  std::weak_ptr<DynArray> list;
+  std::weak_ptr<Object> object;
+  const ClassInfo* cls = nullptr;  // for a static member
+  std::string member;
+  std::vector<std::size_t> path;
+};
+
+// The copies of lists made by reads by name that are still alive. Stale
+// entries are swept whenever the table has doubled since the last sweep.
+std::unordered_map<const DynArray*, ListOrigin>& listOrigins() {
+  static std::unordered_map<const DynArray*, ListOrigin> origins;
+  return origins;
+}
+
+// A list only this value holds was made by the read: a copy of the member.
+bool isFreshList(const Dynamic& value) { return value.kind() == Dynamic::Kind::Array && value.asArray().use_count() == 2; }
+
+void noteCopies(const Dynamic& value, const ListOrigin& origin) {
+  Ref<DynArray> list = value.asArray();
+  auto& origins = listOrigins();
+  static std::size_t sweepAt = 64;
+  if (origins.size() >= sweepAt) {
+    std::erase_if(origins, [](const auto& entry) { return entry.second.list.expired(); });
+    sweepAt = std::max<std::size_t>(64, 2 * origins.size());
+  }
+  ListOrigin& noted = origins[list.get()] = origin;
+  noted.list = list;
+  for (std::size_t i = 0; i < list->size(); ++i)
+    if (isFreshList((*list)[i])) {
+      ListOrigin inner = origin;
+      inner.path.push_back(i);
+      noteCopies((*list)[i], inner);
+    }
+}
+
+Dynamic read(const MemberInfo& m, const Ref<Object>& target, const ClassInfo& cls) {
+  if (m.get) {
+    Dynamic value = m.get(target.get());
+    if (isFreshList(value)) noteCopies(value, ListOrigin{{}, target, target ? nullptr : &cls, m.name, {}});
+    return value;
+  }
   if (m.call) {
     // A method read by name is a function value bound to its object.
     auto call = m.call;
@@ -78,8 +122,8 @@ Ref<Object> ClassInfo::createInstance() const {
 Ref<Object> ClassInfo::createInstance(const DynArray& args) const {
   if (args.empty()) return createInstance();
   if (!constructor_) throw Error(name_ + " cannot be made with constructor arguments");
-  if (args.size() > arity_)
-    throw Error(name_ + " takes at most " + std::to_string(arity_) + " constructor arguments, not " +
+  if (args.size() > static_cast<std::size_t>(arity_.params))
+    throw Error(name_ + " takes at most " + std::to_string(arity_.params) + " constructor arguments, not " +
                 std::to_string(args.size()));
   return constructor_(CallArgs(args));
 }
@@ -97,7 +141,7 @@ void ClassInfo::add(MemberInfo member) {
 Dynamic ClassInfo::getStatic(std::string_view name) const {
   const MemberInfo* m = find(name);
   if (!m || !m->isStatic) return Dynamic();
-  return read(*m, nullptr);
+  return read(*m, nullptr, *this);
 }
 
 void ClassInfo::setStatic(std::string_view name, const Dynamic& value, bool asProperty) const {
@@ -129,7 +173,7 @@ bool hasField(const Ref<Object>& object, std::string_view name) {
 Dynamic getField(const Ref<Object>& object, std::string_view name) {
   if (!object) throw Error("Null Object Reference");
   const MemberInfo* m = object->classInfo().find(name);
-  return m ? read(*m, object) : Dynamic();
+  return m ? read(*m, object, object->classInfo()) : Dynamic();
 }
 
 void setField(const Ref<Object>& object, std::string_view name, const Dynamic& value) {
@@ -148,8 +192,45 @@ Dynamic callMethod(const Ref<Object>& object, std::string_view name, const DynAr
   const MemberInfo& m = require(cls, name);
   if (m.call) return m.call(object.get(), CallArgs(args));
   // A field holding a function value is called like a method.
-  if (auto fn = read(m, object).asFunction()) return fn->call(args);
+  if (auto fn = read(m, object, cls).asFunction()) return fn->call(args);
   throw Error(cls.name() + "." + std::string(name) + " is not a function");
+}
+
+namespace {
+
+void store(DynArray& list, std::size_t index, const Dynamic& value) {
+  if (index >= list.size()) list.resize(index + 1);
+  list[index] = value;
+}
+
+}  // namespace
+
+void setElement(const Dynamic& list, int32_t index, const Dynamic& value) {
+  Ref<DynArray> array = list.asArray();
+  if (!array) throw Error(list.isNull() ? "Null Object Reference" : "Invalid Cast");
+  if (index < 0) throw Error("Index " + std::to_string(index) + " is out of range");
+  const std::size_t at = static_cast<std::size_t>(index);
+  auto found = listOrigins().find(array.get());
+  if (found == listOrigins().end() || found->second.list.lock() != array) {
+    store(*array, at, value);
+    return;
+  }
+  const ListOrigin origin = found->second;
+  Ref<Object> object = origin.object.lock();
+  const ClassInfo* cls = object ? &object->classInfo() : origin.cls;
+  if (!cls) throw Error("Null Object Reference");  // the list's object is gone
+  const MemberInfo& m = require(*cls, origin.member);
+  const std::string where = cls->name() + "." + origin.member;
+  if (!m.set && !m.setProperty)
+    throw Error(where + " cannot be written, and a list read from it by name is a copy: its element is not stored");
+  // The member's list as it is now, with the one element changed, written back whole.
+  Dynamic current = m.get(object.get());
+  Ref<DynArray> node = current.asArray();
+  for (std::size_t step : origin.path) node = node && step < node->size() ? (*node)[step].asArray() : nullptr;
+  if (!node) throw Error(where + " no longer holds the list this one was read from");
+  store(*node, at, value);
+  write(*cls, object.get(), origin.member, current, true);
+  store(*array, at, value);
 }
 
 }  // namespace runtime

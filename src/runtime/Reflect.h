@@ -1,27 +1,39 @@
 #pragma once
 // Members by name. Each class registers, once, a table of the members that are
 // read, written or called by name (tweens, bars that follow a field, the debug
-// console); class names are dotted strings ("vorn.math.VxPoint").
+// console); class names are dotted strings ("vorn.math.VxPoint"). A class's
+// table lives beside it in a file of its own (VxPointNames.cpp):
 //
 //   const ClassInfo& VxPoint::staticClass() {
 //     static const ClassInfo info("vorn.math.VxPoint", &Object::staticClass(), [](ClassInfo& c) {
 //       ClassBuilder<VxPoint>(c)
 //           .prop("x", &VxPoint::x, &VxPoint::set_x)
-//           .method("set", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set(a.num(0), a.num(1))); });
+//           .method(VORN_METHOD(VxPoint, set))
+//           .method(VORN_METHOD(VxPoint, addPoint), required(0))
+//           .creatable(VORN_INIT(VxPoint));
 //     });
 //     return info;
 //   }
 //
+// A method, static function or constructor registered through VORN_METHOD,
+// VORN_OVERLOAD or VORN_INIT takes its parameter types from the C++
+// signature and is called by its name, so an argument a caller leaves out
+// takes the header's own default (see "Calls by name" below).
+//
 // A plain write stores a field directly; a property write goes through the
 // field's setter where it has one.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "runtime/Dynamic.h"
@@ -74,9 +86,19 @@ class CallArgs {
   const DynArray* args_ = nullptr;
 };
 
+// How many arguments a method or constructor takes by name: `params` at most,
+// of which the first `required` have no default. Unknown (-1) for a body that
+// reads its CallArgs itself.
+struct Arity {
+  int32_t required = -1;
+  int32_t params = -1;
+  bool known() const { return params >= 0; }
+};
+
 struct MemberInfo {
   std::string name;
   bool isStatic = false;
+  Arity arity;  // of a method
   std::function<Dynamic(Object*)> get;                         // reading; empty if not readable
   std::function<void(Object*, const Dynamic&)> set;            // plain write; empty if read only
   std::function<void(Object*, const Dynamic&)> setProperty;    // write through the setter
@@ -117,11 +139,16 @@ class ClassInfo {
 
   void add(MemberInfo member);
   void setFactory(std::function<Ref<Object>()> factory) { factory_ = std::move(factory); }
-  // The constructor by name, taking at most `arity` arguments.
-  void setConstructor(std::size_t arity, std::function<Ref<Object>(const CallArgs&)> construct) {
+  // The constructor by name, taking at most `arity.params` arguments.
+  void setConstructor(Arity arity, std::function<Ref<Object>(const CallArgs&)> construct) {
     arity_ = arity;
     constructor_ = std::move(construct);
   }
+  void setConstructor(std::size_t arity, std::function<Ref<Object>(const CallArgs&)> construct) {
+    setConstructor(Arity{-1, static_cast<int32_t>(arity)}, std::move(construct));
+  }
+  // The constructor's arity, unknown without a constructor by name.
+  Arity constructorArity() const { return constructor_ ? arity_ : Arity(); }
 
   // The C++ class whose members the table describes, where a builder of that
   // class filled it (null for static members alone); the member check maps
@@ -138,7 +165,7 @@ class ClassInfo {
   std::map<std::string, std::size_t, std::less<>> index_;
   std::function<Ref<Object>()> factory_;
   std::function<Ref<Object>(const CallArgs&)> constructor_;
-  std::size_t arity_ = 0;
+  Arity arity_;
   const std::type_info* cppType_ = nullptr;
 };
 
@@ -155,7 +182,23 @@ void setField(const Ref<Object>& object, std::string_view name, const Dynamic& v
 void setProperty(const Ref<Object>& object, std::string_view name, const Dynamic& value);
 Dynamic callMethod(const Ref<Object>& object, std::string_view name, const DynArray& args = {});
 
-// Conversion between C++ member types and dynamic values.
+// Writes element `index` of a list value (growing it with nulls to reach the
+// index). A list read by name from a member that holds a C++ list (a
+// std::vector field, a group's members) is a copy made by the read: its
+// element write is also written back into the member, as a property write of
+// the whole list read afresh, so it reaches the member; where the member
+// cannot be written the write is refused with an error before anything
+// changes. Any other list is written in place.
+void setElement(const Dynamic& list, int32_t index, const Dynamic& value);
+
+// Conversion between C++ member types and dynamic values. A type of another
+// layer (a platform value, a callback) converts by a specialisation of
+// ToDynamic, FromDynamic and DynamicFits beside it.
+template <class T>
+struct ToDynamic {
+  static Dynamic convert(const T& value) { return Dynamic(value); }  // references to objects
+};
+
 template <class T>
 Dynamic toDynamic(const T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, std::string>)
@@ -169,7 +212,7 @@ Dynamic toDynamic(const T& value) {
   else if constexpr (std::is_same_v<T, Dynamic>)
     return value;
   else
-    return Dynamic(value);  // references to objects
+    return ToDynamic<T>::convert(value);
 }
 
 template <class T>
@@ -278,14 +321,12 @@ Dynamic toDynamic(const std::vector<Ref<U>>& values) {
   return Dynamic(array);
 }
 template <class U>
-  requires std::is_arithmetic_v<U>
 Dynamic toDynamic(const std::vector<U>& values) {
   auto array = newArray();
   for (const auto& item : values) array->push_back(toDynamic(item));
   return Dynamic(array);
 }
 template <class U>
-  requires std::is_arithmetic_v<U>
 struct FromDynamic<std::vector<U>> {
   static std::vector<U> convert(const Dynamic& v) {
     std::vector<U> out;
@@ -294,6 +335,323 @@ struct FromDynamic<std::vector<U>> {
     return out;
   }
 };
+
+// A list held by reference (std::make_shared) reads as a new array of its
+// elements, and null as null; a write stores a new list, or null.
+template <class U>
+  requires(!std::is_same_v<U, Dynamic>)
+struct FromDynamic<Ref<std::vector<U>>> {
+  static Ref<std::vector<U>> convert(const Dynamic& v) {
+    return v.isNull() ? nullptr : std::make_shared<std::vector<U>>(fromDynamic<std::vector<U>>(v));
+  }
+};
+template <class U>
+  requires(!std::is_same_v<U, Dynamic>)
+struct DynamicFits<Ref<std::vector<U>>> {
+  static bool check(const Dynamic& v) { return DynamicFits<std::vector<U>>::check(v); }
+};
+template <class U>
+  requires(!std::is_same_v<U, Dynamic>)
+struct ToDynamic<Ref<std::vector<U>>> {
+  static Dynamic convert(const Ref<std::vector<U>>& list) { return list ? toDynamic(*list) : Dynamic(); }
+};
+
+// An optional value: null is none.
+template <class U>
+struct FromDynamic<std::optional<U>> {
+  static std::optional<U> convert(const Dynamic& v) {
+    return v.isNull() ? std::nullopt : std::optional<U>(fromDynamic<U>(v));
+  }
+};
+template <class U>
+struct DynamicFits<std::optional<U>> {
+  static bool check(const Dynamic& v) { return v.isNull() || DynamicFits<U>::check(v); }
+};
+template <class U>
+Dynamic toDynamic(const std::optional<U>& value) {
+  return value ? toDynamic(*value) : Dynamic();
+}
+
+// Calls by name.
+//
+// A method, static function or constructor is called by name with its
+// arguments converted to its parameter types as a write by name converts
+// them (castDynamic: "Invalid Cast" for a value of another kind), and its
+// result converted back (toDynamic; none for void). Of the arguments given:
+// - those past the last parameter are ignored (a constructor refuses them);
+// - trailing nulls count as not given;
+// - one not given whose parameter has a default in the header takes that
+//   default: VORN_METHOD calls the function by its name with the arguments
+//   given, so C++ applies the header's defaults and none is written twice;
+// - one not given whose parameter has no default reads as null does (0,
+//   false, "", a null reference), unless its index is in the registration's
+//   required(...) list, which raises "Null Object Reference" for it missing
+//   or null: the form for an argument the function dereferences.
+// A parameter `const V*` of a value type takes a value or null (nullptr),
+// `DynArray*` and `DynArray&` the array given itself (see Argument below).
+//
+// The forms, all through ClassBuilder::method, staticMethod and creatable:
+//   .method(VORN_METHOD(T, f))             by the signature of T::f, instance or
+//                                          static, with the header's defaults
+//   .method("name", VORN_METHOD(T, f_))    the same under another name
+//   .method(VORN_OVERLOAD(T, f, R(A...)))  one overload of T::f, by its type
+//   .overloads("f", VORN_OVERLOAD(..)...)  an overload set: the first whose
+//                                          parameters take the arguments given
+//   .method("f", &T::f)                    a member function pointer: no
+//                                          defaults (a missing argument is null)
+//   .method("f", [](T& t, double x) {..})  a lambda with typed parameters, for
+//                                          a call that does more than convert
+//   .method("f", [](T& t, const CallArgs& a) {..})
+//                                          a body that reads its arguments
+//   .creatable(VORN_INIT(T))               the constructor (T::init) by name,
+//                                          with the header's defaults
+//   .creatable(VORN_INIT_OVERLOAD(T, void(A...)))
+//                                          the same where init is overloaded
+
+// Argument indices that must be given and not null.
+struct Required {
+  uint32_t mask = 0;
+  bool has(std::size_t i) const { return i < 32 && (mask >> i & 1u); }
+};
+template <class... I>
+constexpr Required required(I... indices) {
+  return Required{((uint32_t{1} << indices) | ... | uint32_t{0})};
+}
+
+// The argument of a call by name for a parameter of type A: A itself,
+// converted; for `const V*` of a value type V a value or none (null is
+// nullptr); for `std::vector<U>&` the array given converted, the list as the
+// call leaves it being written back into the array; for another `V&` a copy
+// of the argument that the call may change, the change then being dropped
+// (register through it only a function whose result hands the change back);
+// for `DynArray*` or `DynArray&` the array given itself. `from` gives what is passed, `fits` whether a value is taken.
+// Another parameter type is taken by a specialisation beside it (a style
+// record written back after the call, say).
+template <class V>
+struct OptionalArgument {
+  std::optional<V> value;
+  operator const V*() const { return value ? &*value : nullptr; }
+};
+template <class V>
+struct CopiedArgument {
+  V value;
+  operator V&() { return value; }
+};
+template <class U>
+struct ListArgument {
+  Ref<DynArray> given;
+  std::vector<U> list;
+  ListArgument(Ref<DynArray> array, std::vector<U> items) : given(std::move(array)), list(std::move(items)) {}
+  ListArgument(const ListArgument&) = delete;
+  ListArgument& operator=(const ListArgument&) = delete;
+  // The list as the call left it becomes the array given.
+  ~ListArgument() {
+    if (!given) return;
+    given->clear();
+    for (const U& item : list) given->push_back(toDynamic(item));
+  }
+  operator std::vector<U>&() { return list; }
+};
+struct ArrayArgument {
+  Ref<DynArray> array;
+  operator DynArray*() const { return array.get(); }
+  operator DynArray&() const {
+    if (!array) throw Error("Null Object Reference");
+    return *array;
+  }
+};
+template <class A>
+struct Argument {
+  using Type = std::remove_cvref_t<A>;
+  static Type from(const Dynamic& v) { return castDynamic<Type>(v); }
+  static bool fits(const Dynamic& v) { return DynamicFits<Type>::check(v); }
+};
+template <class V>
+  requires(!std::is_base_of_v<Object, V>)
+struct Argument<const V*> {
+  static OptionalArgument<V> from(const Dynamic& v) { return {castDynamic<std::optional<V>>(v)}; }
+  static bool fits(const Dynamic& v) { return DynamicFits<std::optional<V>>::check(v); }
+};
+template <class U>
+  requires(!std::is_same_v<U, Dynamic>)
+struct Argument<std::vector<U>&> {
+  static ListArgument<U> from(const Dynamic& v) {
+    return ListArgument<U>(castDynamic<Ref<DynArray>>(v), castDynamic<std::vector<U>>(v));
+  }
+  static bool fits(const Dynamic& v) { return DynamicFits<std::vector<U>>::check(v); }
+};
+template <class V>
+  requires(!std::is_const_v<V> && !std::is_base_of_v<Object, V> && !std::is_same_v<V, DynArray>)
+struct Argument<V&> {
+  static CopiedArgument<V> from(const Dynamic& v) { return {castDynamic<V>(v)}; }
+  static bool fits(const Dynamic& v) { return DynamicFits<V>::check(v); }
+};
+template <class A>
+  requires std::is_same_v<A, DynArray*> || std::is_same_v<A, DynArray&>
+struct Argument<A> {
+  static ArrayArgument from(const Dynamic& v) { return {castDynamic<Ref<DynArray>>(v)}; }
+  static bool fits(const Dynamic& v) { return DynamicFits<Ref<DynArray>>::check(v); }
+};
+
+namespace detail {
+
+template <class F>
+struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+  using Params = std::tuple<A...>;
+  static constexpr bool isStatic = true;
+};
+template <class R, class... A>
+struct Signature<R (*)(A...) noexcept> : Signature<R (*)(A...)> {};
+template <class R, class C, class... A>
+struct Signature<R (C::*)(A...)> {
+  using Params = std::tuple<A...>;
+  static constexpr bool isStatic = false;
+};
+template <class R, class C, class... A>
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)> {};
+
+// The parameters of a lambda's call operator, less the first when it is the
+// object the method is called on.
+template <class Tuple>
+struct Tail;
+template <class Head, class... Rest>
+struct Tail<std::tuple<Head, Rest...>> {
+  using type = std::tuple<Rest...>;
+};
+template <class F>
+using LambdaParams = typename Signature<decltype(&F::operator())>::Params;
+
+// One overload of an overload set, chosen by its type.
+template <class Sig, class C>
+constexpr Sig C::*pick(Sig C::*pointer) {
+  return pointer;
+}
+template <class Sig>
+constexpr Sig* pick(Sig* pointer) {
+  return pointer;
+}
+
+// What VORN_METHOD and VORN_OVERLOAD make: the pointer gives the parameter
+// types (and says whether the function is static); `method` and `function`
+// call it by its name, on an object and without one.
+template <class Pointer, class Method, class Function>
+struct Named {
+  const char* name;
+  Pointer pointer;
+  Method method;
+  Function function;
+};
+template <class Pointer, class Method, class Function>
+Named<Pointer, Method, Function> named(const char* name, Pointer pointer, Method method, Function function) {
+  return {name, pointer, method, function};
+}
+
+// What VORN_INIT makes: the constructor's parameters and a call that makes
+// the instance with the arguments given.
+template <class Pointer, class Make>
+struct Constructor {
+  Pointer pointer;
+  Make make;
+};
+template <class Pointer, class Make>
+Constructor<Pointer, Make> constructor(Pointer pointer, Make make) {
+  return {pointer, make};
+}
+
+template <class Params, std::size_t K, class Call, class... Front>
+constexpr bool callableWith() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::is_invocable_v<const Call&, Front..., std::tuple_element_t<I, Params>...>;
+  }(std::make_index_sequence<K>());
+}
+
+// The call of `Call` with (front..., parameters of Params) by name.
+template <class Params, class Call, class... Front>
+struct Invoker {
+  static constexpr std::size_t params = std::tuple_size_v<Params>;
+  static_assert(callableWith<Params, params, Call, Front...>(), "the call by name does not take the parameters");
+  // The fewest arguments the call by name takes: the header's defaults fill the rest.
+  static constexpr std::size_t required = [] {
+    return []<std::size_t... K>(std::index_sequence<K...>) {
+      std::size_t fewest = params;
+      ((fewest == params && callableWith<Params, K, Call, Front...>() ? (fewest = K, 0) : 0), ...);
+      return fewest;
+    }(std::make_index_sequence<params>());
+  }();
+  static constexpr Arity arity{static_cast<int32_t>(required), static_cast<int32_t>(params)};
+
+  static Dynamic call(const Call& fn, const CallArgs& args, Required needed, Front... front) {
+    for (std::size_t i = 0; i < params; ++i)
+      if (needed.has(i) && !args.has(i)) throw Error("Null Object Reference");
+    std::size_t given = std::min(args.size(), params);
+    while (given > required && !args.has(given - 1)) --given;
+    given = std::max(given, required);
+    return dispatch(given, fn, args, std::make_index_sequence<params - required + 1>(), front...);
+  }
+
+  // Whether the arguments given fit the parameters (for an overload set).
+  static bool fits(const CallArgs& args) {
+    if (args.size() > params) return false;
+    return []<std::size_t... I>(const CallArgs& a, std::index_sequence<I...>) {
+      return ((I >= a.size() || Argument<std::tuple_element_t<I, Params>>::fits(a[I])) && ...);
+    }(args, std::make_index_sequence<params>());
+  }
+
+ private:
+  template <std::size_t... K>
+  static Dynamic dispatch(std::size_t given, const Call& fn, const CallArgs& args, std::index_sequence<K...>,
+                          Front... front) {
+    Dynamic out;
+    (void)((given == required + K ? (out = invokeWith<required + K>(fn, args, front...), true) : false) || ...);
+    return out;
+  }
+
+  template <std::size_t K>
+  static Dynamic invokeWith(const Call& fn, [[maybe_unused]] const CallArgs& args, Front... front) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) -> Dynamic {
+      using R = std::invoke_result_t<const Call&, Front..., std::tuple_element_t<I, Params>...>;
+      if constexpr (std::is_void_v<R>) {
+        std::invoke(fn, front..., Argument<std::tuple_element_t<I, Params>>::from(args[I])...);
+        return Dynamic();
+      } else {
+        return toDynamic(std::invoke(fn, front..., Argument<std::tuple_element_t<I, Params>>::from(args[I])...));
+      }
+    }(std::make_index_sequence<K>());
+  }
+};
+
+}  // namespace detail
+
+// The forwarding of the calls by name that the macros make.
+#define VORN_FORWARD_(x) static_cast<decltype(x)&&>(x)
+#define VORN_NAMED_(T, f, pointer)                                                              \
+  ::runtime::detail::named(                                                                     \
+      #f, pointer,                                                                              \
+      [](auto& self_, auto&&... args_) -> decltype(self_.f(VORN_FORWARD_(args_)...)) {         \
+        return self_.f(VORN_FORWARD_(args_)...);                                                \
+      },                                                                                        \
+      [](auto&&... args_) -> decltype(T::f(VORN_FORWARD_(args_)...)) { return T::f(VORN_FORWARD_(args_)...); })
+
+// T::f by name, instance or static, registered under the name "f".
+#define VORN_METHOD(T, f) VORN_NAMED_(T, f, &T::f)
+// The overload of T::f of type Signature ("double(double) const", "void(int32_t)").
+#define VORN_OVERLOAD(T, f, Signature) VORN_NAMED_(T, f, ::runtime::detail::pick<Signature>(&T::f))
+// T's constructor by name: make<T> with the arguments given; the parameters
+// are those of T::init, or of its overload of type Signature.
+#define VORN_INIT(T) VORN_CONSTRUCTOR_(T, &T::init)
+#define VORN_INIT_OVERLOAD(T, Signature) VORN_CONSTRUCTOR_(T, ::runtime::detail::pick<Signature>(&T::init))
+#define VORN_CONSTRUCTOR_(T, pointer)                                                                       \
+  ::runtime::detail::constructor(                                                                           \
+      pointer,                                                                                              \
+      [](auto&&... args_) -> decltype((void)std::declval<T&>().init(VORN_FORWARD_(args_)...), ::runtime::Ref<T>()) { \
+        return ::runtime::make<T>(VORN_FORWARD_(args_)...);                                                 \
+      })
 
 // Registers the members of class T.
 template <class T>
@@ -344,24 +702,61 @@ class ClassBuilder {
     return *this;
   }
 
-  // A method without arguments, given as a member function; its result (none
-  // for void) is the call's value.
-  template <class R, class C>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& method(std::string name, R (C::*member)()) {
-    return noArguments<R>(std::move(name), member);
+  // A method by the signature of T::f (VORN_METHOD, VORN_OVERLOAD): an
+  // instance method, or a static one where T::f is static.
+  template <class P, class M, class F>
+  ClassBuilder& method(detail::Named<P, M, F> named, Required needed = {}) {
+    return method(named.name, std::move(named), needed);
   }
-  template <class R, class C>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& method(std::string name, R (C::*member)() const) {
-    return noArguments<R>(std::move(name), member);
+  template <class P, class M, class F>
+  ClassBuilder& method(std::string name, detail::Named<P, M, F> named, Required needed = {}) {
+    using Params = typename detail::Signature<P>::Params;
+    if constexpr (detail::Signature<P>::isStatic)
+      return addStatic<detail::Invoker<Params, F>>(std::move(name), std::move(named.function), needed);
+    else
+      return addMethod<detail::Invoker<Params, M, T&>>(std::move(name), std::move(named.method), needed);
   }
 
-  // A method called with dynamic arguments.
-  ClassBuilder& method(std::string name, std::function<Dynamic(T&, const CallArgs&)> body) {
+  // A method given as a body taking (T&, CallArgs) (a member function
+  // pointer of that type too), a member function pointer (no defaults: a
+  // missing argument reads as null does), or a lambda taking (T&,
+  // parameters...).
+  template <class F>
+  ClassBuilder& method(std::string name, F body, Required needed = {}) {
+    if constexpr (std::is_invocable_r_v<Dynamic, F&, T&, const CallArgs&>) {
+      MemberInfo m;
+      m.name = std::move(name);
+      m.call = [body = std::move(body)](Object* o, const CallArgs& a) {
+        return Dynamic(std::invoke(body, self(o), a));
+      };
+      info_.add(std::move(m));
+      return *this;
+    } else if constexpr (std::is_member_function_pointer_v<F>) {
+      using Params = typename detail::Signature<F>::Params;
+      return addMethod<detail::Invoker<Params, F, T&>>(std::move(name), body, needed);
+    } else {
+      using Params = typename detail::Tail<detail::LambdaParams<F>>::type;
+      return addMethod<detail::Invoker<Params, F, T&>>(std::move(name), std::move(body), needed);
+    }
+  }
+
+  // An overload set under one name: a call takes the first overload whose
+  // parameters take its arguments (as many or fewer, each of a kind its
+  // parameter takes), and raises "Invalid Cast" when none does.
+  template <class... N>
+  ClassBuilder& overloads(std::string name, N... named) {
+    static_assert(sizeof...(N) > 1, "an overload set has two overloads or more");
+    constexpr bool allStatic = (isStatic<N>() && ...);
+    static_assert(allStatic == (isStatic<N>() || ...), "an overload set is all static or all instance methods");
     MemberInfo m;
     m.name = std::move(name);
-    m.call = [body = std::move(body)](Object* o, const CallArgs& a) { return body(self(o), a); };
+    m.isStatic = allStatic;
+    m.arity = Arity{std::min({overloadArity<N>().required...}), std::max({overloadArity<N>().params...})};
+    m.call = [named...](Object* o, const CallArgs& a) {
+      Dynamic out;
+      if (!(callOverload(named, o, a, out) || ...)) throw Error("Invalid Cast");
+      return out;
+    };
     info_.add(std::move(m));
     return *this;
   }
@@ -392,18 +787,45 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& staticMethod(std::string name, std::function<Dynamic(const CallArgs&)> body) {
-    MemberInfo m;
-    m.name = std::move(name);
-    m.isStatic = true;
-    m.call = [body = std::move(body)](Object*, const CallArgs& a) { return body(a); };
-    info_.add(std::move(m));
-    return *this;
+  // A static function given as a body taking CallArgs (a function pointer
+  // of that type too), a function pointer (no defaults: a missing argument
+  // reads as null does), or a lambda with typed parameters.
+  template <class F>
+  ClassBuilder& staticMethod(std::string name, F body, Required needed = {}) {
+    if constexpr (std::is_invocable_r_v<Dynamic, F&, const CallArgs&>) {
+      MemberInfo m;
+      m.name = std::move(name);
+      m.isStatic = true;
+      m.call = [body = std::move(body)](Object*, const CallArgs& a) { return Dynamic(body(a)); };
+      info_.add(std::move(m));
+      return *this;
+    } else if constexpr (std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>) {
+      using Params = typename detail::Signature<F>::Params;
+      return addStatic<detail::Invoker<Params, F>>(std::move(name), body, needed);
+    } else {
+      using Params = detail::LambdaParams<F>;
+      return addStatic<detail::Invoker<Params, F>>(std::move(name), std::move(body), needed);
+    }
   }
 
   // Instances can be made with no arguments (make<T>()).
   ClassBuilder& creatable() {
     info_.setFactory([] { return std::static_pointer_cast<Object>(make<T>()); });
+    return *this;
+  }
+  // And with the constructor's arguments by name (VORN_INIT): with none, an
+  // instance is made as by a call by name without arguments.
+  template <class P, class Make>
+  ClassBuilder& creatable(detail::Constructor<P, Make> constructor, Required needed = {}) {
+    using Call = detail::Invoker<typename detail::Signature<P>::Params, Make>;
+    auto construct = [make = constructor.make, needed](const CallArgs& a) {
+      return Call::call(make, a, needed).asObject();
+    };
+    if constexpr (Call::required == 0)
+      info_.setFactory([make = constructor.make] { return std::static_pointer_cast<Object>(make()); });
+    else
+      info_.setFactory([construct] { return construct(CallArgs()); });
+    info_.setConstructor(Call::arity, construct);
     return *this;
   }
   // And with up to `arity` constructor arguments, which `construct` reads
@@ -418,16 +840,54 @@ class ClassBuilder {
   }
 
  private:
-  template <class R, class M>
-  ClassBuilder& noArguments(std::string name, M member) {
-    return method(std::move(name), [member](T& target, const CallArgs&) {
-      if constexpr (std::is_void_v<R>) {
-        (target.*member)();
-        return Dynamic();
-      } else {
-        return toDynamic((target.*member)());
-      }
-    });
+  template <class Call, class F>
+  ClassBuilder& addMethod(std::string name, F call, Required needed) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.arity = Call::arity;
+    m.call = [call = std::move(call), needed](Object* o, const CallArgs& a) {
+      return Call::call(call, a, needed, self(o));
+    };
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  template <class Call, class F>
+  ClassBuilder& addStatic(std::string name, F call, Required needed) {
+    MemberInfo m;
+    m.name = std::move(name);
+    m.isStatic = true;
+    m.arity = Call::arity;
+    m.call = [call = std::move(call), needed](Object*, const CallArgs& a) { return Call::call(call, a, needed); };
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  template <class N>
+  static constexpr bool isStatic() {
+    return detail::Signature<decltype(N::pointer)>::isStatic;
+  }
+
+  template <class N>
+  using OverloadCall = std::conditional_t<
+      detail::Signature<decltype(N::pointer)>::isStatic,
+      detail::Invoker<typename detail::Signature<decltype(N::pointer)>::Params, decltype(N::function)>,
+      detail::Invoker<typename detail::Signature<decltype(N::pointer)>::Params, decltype(N::method), T&>>;
+
+  template <class N>
+  static constexpr Arity overloadArity() {
+    return OverloadCall<N>::arity;
+  }
+
+  template <class N>
+  static bool callOverload(const N& named, Object* o, const CallArgs& a, Dynamic& out) {
+    using Call = OverloadCall<N>;
+    if (!Call::fits(a)) return false;
+    if constexpr (isStatic<N>())
+      out = Call::call(named.function, a, {});
+    else
+      out = Call::call(named.method, a, {}, self(o));
+    return true;
   }
 
   static T& self(Object* o) {

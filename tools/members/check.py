@@ -3,6 +3,7 @@
 
     python3 tools/members/check.py --build build
     python3 tools/members/check.py --tables FILE --root DIR --headers DIR... [-I DIR...] [--allow FILE]
+                                   [--accessors FILE]
 
 The headers are read through clang (Debian's python3-clang), all of them in one
 translation unit; the tables are what build/tools/members/vorn-members prints
@@ -14,10 +15,23 @@ class alone does ("vorn.util._VxSignal.VxSignal1" is vorn::util::vxsignal's),
 else the class whose builder filled it (a template's tables, one per
 instantiation), else the class the allow-list names for it.
 
+Beyond presence, three rules:
+- Arguments: a method whose table knows its argument counts by name (the
+  fewest and the most, as the builder read them from the C++ signature) takes
+  as many as the header's declaration, which has the fewest where its defaults
+  start (overloads together: the fewest of any, the most of any). So does the
+  constructor by name against the header's init, and a class that can be made
+  by name while its init takes arguments must take them by name ("init
+  (arguments)"). Such a gap is named "class: member (arguments)".
+- Accessor operations: where the class reference lists get_x or set_x as an
+  operation of a class (accessors.txt beside this file, one class a line), the
+  table has the method get_x or set_x by that name, beside the property x.
+- The allow-list entries are the gaps left on purpose, each with its reason.
+
 Exits 1 with a list "class: member", grouped by source folder, of every public
-member absent from its class's table and every class with no table, less the
-entries of the allow-list (allow.txt beside this file). Exits 2 when the
-headers do not parse or an input is unreadable.
+member absent from its class's table, every gap of the rules above and every
+class with no table, less the entries of the allow-list (allow.txt beside this
+file). Exits 2 when the headers do not parse or an input is unreadable.
 """
 
 import argparse
@@ -90,10 +104,16 @@ class Class:
         self.declares_table = False  # has a staticClass()
         self.hidden_fields = set()  # names of the protected and private fields
         self.setters = set()  # properties that have a set_ method
+        self.arities = {}  # method name: (fewest, most) arguments, overloads together
+        self.init = None  # (fewest, most) arguments of init, where the class declares one
+
+    def add_arity(self, name, fewest, most):
+        name = plain_name(name)
+        old = self.arities.get(name)
+        self.arities[name] = (min(old[0], fewest), max(old[1], most)) if old else (fewest, most)
 
     def add(self, name, is_static, kind, virtual=False, takes_value=False):
-        if name.endswith("_") and name[:-1] in KEYWORDS:
-            name = name[:-1]
+        name = plain_name(name)
         # get_x and set_x are the property x, and so is a field x beside them;
         # but a static pair that takes the value it reads or writes as its
         # first argument (an abstract's property, VxColor.get_red(color)) has no
@@ -110,6 +130,18 @@ class Class:
                 old.kind = kind
             return
         self.members[name] = Member(is_static, kind, virtual)
+
+
+def plain_name(name):
+    return name[:-1] if name.endswith("_") and name[:-1] in KEYWORDS else name
+
+
+def arity(cursor):
+    """(fewest, most) arguments of a function declaration: the fewest are the
+    parameters before the first with a default."""
+    params = [c for c in cursor.get_children() if c.kind == K.PARM_DECL]
+    with_default = sum(1 for p in params if any(t.spelling == "=" for t in p.get_tokens()))
+    return len(params) - with_default, len(params)
 
 
 def is_virtual(cursor):
@@ -147,8 +179,15 @@ def read_class(cursor, path):
             name = child.spelling
             if name == "staticClass":
                 cls.declares_table = True
-            if name.startswith("operator") or name in SKIPPED_NAMES or is_deleted(child):
+            if name.startswith("operator") or is_deleted(child):
                 continue
+            if name == "init":
+                fewest, most = arity(child)
+                cls.init = (min(cls.init[0], fewest), max(cls.init[1], most)) if cls.init else (fewest, most)
+            if name in SKIPPED_NAMES:
+                continue
+            if kind == K.CXX_METHOD:
+                cls.add_arity(name, *arity(child))
             if not child.is_pure_virtual_method():
                 cls.interface = False
             static = child.is_static_method()
@@ -318,23 +357,87 @@ def tables_of_classes(classes, tables, allow):
     return mine
 
 
-def registered(tables, name, member, is_static, through_bases):
-    """Where member is found: "yes", "kind" (registered, but static for an
-    instance member or the reverse) or "" (absent). Instance members are found
-    in the class's bases too when virtual, as a lookup by name dispatches
-    to the override."""
+def registration(tables, name, member, is_static, through_bases):
+    """(found, table): found is "yes", "kind" (registered, but static for an
+    instance member or the reverse) or "" (absent); table is the table that
+    has it. Instance members are found in the class's bases too when virtual,
+    as a lookup by name dispatches to the override."""
     seen = set()
     while name and name in tables and name not in seen:
         seen.add(name)
         table = tables[name]
         if member in table["static" if is_static else "instance"]:
-            return "yes"
+            return "yes", table
         if member in table["instance" if is_static else "static"]:
-            return "kind"
+            return "kind", table
         if not through_bases:
             break
         name = table.get("super")
-    return ""
+    return "", None
+
+
+def registered(tables, name, member, is_static, through_bases):
+    return registration(tables, name, member, is_static, through_bases)[0]
+
+
+def span(fewest, most):
+    if fewest is None:
+        return "at most %d" % most
+    return "%d" % most if fewest == most else "%d..%d" % (fewest, most)
+
+
+def arity_differs(by_name, header):
+    """Whether the argument counts by name ([fewest or None, most]) are not the header's."""
+    fewest, most = by_name
+    return most != header[1] or (fewest is not None and fewest != header[0])
+
+
+def lookup_of(cls, method):
+    """(static, through bases) of a method by its own name, which the header
+    may hold as a property (get_x and set_x as x)."""
+    m = cls.members.get(method)
+    if not m and method.startswith(("get_", "set_")):
+        m = cls.members.get(method[4:])
+    is_static = m.is_static if m else False
+    return is_static, bool(m and m.virtual and not is_static)
+
+
+def arity_gaps(dotted, cls, tables, table_name):
+    """(key, note) of the methods and the constructor whose argument counts
+    by name are not the header's."""
+    gaps = []
+    for name in sorted(cls.arities):
+        is_static, through_bases = lookup_of(cls, name)
+        found, table = registration(tables, table_name, name, is_static, through_bases)
+        by_name = table.get("arity", {}).get(name) if found == "yes" else None
+        if by_name and arity_differs(by_name, cls.arities[name]):
+            gaps.append(("%s (arguments)" % name, "%s by name, %s in the header"
+                         % (span(*by_name), span(*cls.arities[name]))))
+    table = tables[table_name]
+    if cls.init and table.get("creatable", False) or table.get("constructor"):
+        header = cls.init or (0, 0)
+        by_name = table.get("constructor") or [0, 0]
+        if arity_differs(by_name, header):
+            gaps.append(("init (arguments)", "%s by name, %s in the header"
+                         % ("none" if not table.get("constructor") else span(*by_name), span(*header))))
+    return gaps
+
+
+def read_accessors(path):
+    """The class reference's accessor operations: {class: [operation, ...]}
+    from lines "class: get_x set_x ..."; # starts a comment."""
+    listed = {}
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            cls, colon, ops = line.partition(":")
+            names = ops.split()
+            if not colon or not names or any(not n.startswith(("get_", "set_")) for n in names):
+                fail("%s:%d: a line is \"class: get_x set_x ...\"" % (path, number))
+            listed.setdefault(cls.strip(), []).extend(names)
+    return listed
 
 
 def reads_hidden_field(cls, tables, table, name, m):
@@ -345,10 +448,12 @@ def reads_hidden_field(cls, tables, table, name, m):
             and registered(tables, table, field, m.is_static, True) == "yes")
 
 
-def check(classes, tables, allow):
+def check(classes, tables, allow, accessors=None):
     """The gaps: (header, line) pairs, line being "class: member" or "class: (no table)"."""
     gaps = []
     owned = tables_of_classes(classes, tables, allow)
+    for dotted in sorted(set(accessors or {}) - set(classes)):
+        fail("accessors: no class %s in the headers" % dotted)
     for dotted in sorted(classes):
         cls = classes[dotted]
         if not owned[dotted]:
@@ -374,6 +479,15 @@ def check(classes, tables, allow):
                 if table != dotted:
                     note += " (in %s)" % table
                 gaps.append((cls.path, "%s: %s%s" % (dotted, name, note)))
+        for table in owned[dotted]:
+            where = " (in %s)" % table if table != dotted else ""
+            for key, note in arity_gaps(dotted, cls, tables, table):
+                if not allow.allows(dotted, key):
+                    gaps.append((cls.path, "%s: %s: %s%s" % (dotted, key, note, where)))
+            for op in (accessors or {}).get(dotted, []):
+                if registered(tables, table, op, *lookup_of(cls, op)) != "yes" and not allow.allows(dotted, op):
+                    gaps.append((cls.path, "%s: %s (an operation in the class reference, not registered as one)%s"
+                                 % (dotted, op, where)))
     return gaps
 
 
@@ -399,6 +513,8 @@ def main():
     parser.add_argument("--headers", nargs="+", help="folders of the headers (default: src/vorn src/game)")
     parser.add_argument("-I", dest="includes", action="append", default=[], help="include folder")
     parser.add_argument("--allow", default=os.path.join(HERE, "allow.txt"), help="the allow-list")
+    parser.add_argument("--accessors", default=os.path.join(HERE, "accessors.txt"),
+                        help="the class reference's accessor operations")
     args = parser.parse_args()
 
     root = os.path.realpath(args.root)
@@ -422,7 +538,7 @@ def main():
     classes = collect(tu, dirs, root)
     tables = {c["name"]: c for c in dump["classes"]}
     allow = Allow(args.allow)
-    gaps = check(classes, tables, allow)
+    gaps = check(classes, tables, allow, read_accessors(args.accessors))
     stale = allow.stale()
     report(gaps, stale, sys.stdout)
     if gaps or stale:

@@ -1,8 +1,10 @@
 // vorn-members: prints, as JSON, every class registered once the bootstrap of
 // statics of the engine and the game has run: its name, the class it extends,
-// the C++ class its builder described (where one did) and the names of its
-// own members, instance and static. check.py holds these tables against the
-// public members of the headers.
+// the C++ class its builder described (where one did), the names of its own
+// members, instance and static, the argument counts by name of the methods
+// and the constructor where the builder knows them (the fewest and the most),
+// and whether instances can be made without arguments. check.py holds these
+// tables against the public members of the headers.
 
 #include <cxxabi.h>
 
@@ -48,6 +50,11 @@ nlohmann::json cppName(const std::type_info* type) {
   return status == 0 ? std::string(name.get()) : scopedName(type->name());
 }
 
+// [fewest, most]; the fewest is null where only the most is known.
+nlohmann::json arityOf(const runtime::Arity& arity) {
+  return {arity.required >= 0 ? nlohmann::json(arity.required) : nlohmann::json(), arity.params};
+}
+
 }  // namespace
 
 int main() {
@@ -55,13 +62,21 @@ int main() {
   nlohmann::json classes = nlohmann::json::array();
   for (const runtime::ClassInfo* cls : runtime::registeredClasses()) {
     nlohmann::json instance = nlohmann::json::array(), statics = nlohmann::json::array();
-    for (const std::string& name : cls->ownMemberNames())
-      (cls->find(name)->isStatic ? statics : instance).push_back(name);
+    nlohmann::json arity = nlohmann::json::object();
+    for (const std::string& name : cls->ownMemberNames()) {
+      const runtime::MemberInfo* member = cls->find(name);
+      (member->isStatic ? statics : instance).push_back(name);
+      if (member->arity.known()) arity[name] = arityOf(member->arity);
+    }
     classes.push_back({{"name", cls->name()},
                        {"super", cls->super() ? nlohmann::json(cls->super()->name()) : nlohmann::json()},
                        {"cxx", cppName(cls->cppType())},
                        {"instance", instance},
-                       {"static", statics}});
+                       {"static", statics},
+                       {"arity", arity},
+                       {"creatable", cls->canCreate()},
+                       {"constructor", cls->constructorArity().params >= 0 ? arityOf(cls->constructorArity())
+                                                                            : nlohmann::json()}});
   }
   std::cout << nlohmann::json{{"classes", classes}}.dump(1) << '\n';
   return 0;

@@ -5,7 +5,6 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxRect.h"
-#include "vorn/util/GeomRecord.h"
 #include "vorn/util/LabelValuePair.h"
 #include "vorn/util/VxStringUtil.h"
 

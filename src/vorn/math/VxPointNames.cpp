@@ -1,33 +1,13 @@
 #include "vorn/math/VxPoint.h"
 
-#include <cmath>
-
-#include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxRect.h"
 #include "vorn/util/GeomRecord.h"
-#include "vorn/util/LabelValuePair.h"
-#include "vorn/util/VxStringUtil.h"
 
 namespace vorn::math {
 
-using runtime::Ref;
-
-namespace {
-
-// A platform point given by name: a record of x and y, which must be there.
-platform::geom::Point geomArg(const runtime::Dynamic& value) {
-  if (value.isNull()) throw runtime::Error("Null Object Reference");
-  std::optional<platform::geom::Point> point = util::geomrecord::pointFrom(value);
-  if (!point) throw runtime::Error("Invalid Cast");
-  return *point;
-}
-
-}  // namespace
-
 const runtime::ClassInfo& VxPoint::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
+  using runtime::required;
   static const runtime::ClassInfo info("vorn.math.VxPoint", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxPoint>(c)
         .prop("x", &VxPoint::x, &VxPoint::set_x)
@@ -35,50 +15,37 @@ const runtime::ClassInfo& VxPoint::staticClass() {
         .var("_weak", &VxPoint::_weak)
         .var("_inPool", &VxPoint::_inPool)
         .staticVar("_pool", &VxPoint::_pool)
-        .staticMethod("get", [](const CallArgs& a) { return Dynamic(get(a.num(0), a.num(1))); })
-        .staticMethod("weak", [](const CallArgs& a) { return Dynamic(weak(a.num(0), a.num(1))); })
-        .staticMethod("equal",
-                      [](const CallArgs& a) { return Dynamic(equal(a.obj<VxPoint>(0), a.obj<VxPoint>(1))); })
-        .method("put", &VxPoint::put)
-        .method("putWeak", &VxPoint::putWeak)
-        .method("set", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set(a.num(0), a.num(1))); })
-        .method("add", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.add(a.num(0), a.num(1))); })
-        .method("addPoint", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.addPoint(a.obj<VxPoint>(0))); })
-        .method("subtract", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.subtract(a.num(0), a.num(1))); })
-        .method("subtractPoint",
-                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.subtractPoint(a.obj<VxPoint>(0))); })
-        .method("copyFrom", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyFrom(a.obj<VxPoint>(0))); })
-        .method("copyTo", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyTo(a.obj<VxPoint>(0))); })
-        .method("copyFromFlash",
-                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.copyFromFlash(geomArg(a[0]))); })
+        .method(VORN_METHOD(VxPoint, get))
+        .method(VORN_METHOD(VxPoint, weak))
+        .method(VORN_METHOD(VxPoint, equal), required(0, 1))
+        .method(VORN_METHOD(VxPoint, put))
+        .method(VORN_METHOD(VxPoint, putWeak))
+        .method(VORN_METHOD(VxPoint, set))
+        .method(VORN_METHOD(VxPoint, add))
+        .method(VORN_METHOD(VxPoint, addPoint), required(0))
+        .method(VORN_METHOD(VxPoint, subtract))
+        .method(VORN_METHOD(VxPoint, subtractPoint), required(0))
+        .method(VORN_METHOD(VxPoint, copyFrom), required(0))
+        .method(VORN_METHOD(VxPoint, copyTo))
+        .method(VORN_METHOD(VxPoint, copyFromFlash))
+        // The platform point given is the record or object given: it is written and handed back.
         .method("copyToFlash",
-                [](VxPoint& p, const CallArgs& a) {
-                  // The record given is the platform value: it is written and handed back.
-                  platform::geom::Point value = geomArg(a[0]);
-                  p.copyToFlash(value);
-                  runtime::Ref<runtime::Record> record = a[0].asRecord();
-                  record->set("x", value.x);
-                  record->set("y", value.y);
-                  return Dynamic(record);
+                [](VxPoint& p, const runtime::Dynamic& given) {
+                  auto point = runtime::castDynamic<platform::geom::Point>(given);
+                  return util::geomrecord::writeInto(given, p.copyToFlash(point));
                 })
-        .method("inCoords",
-                [](VxPoint& p, const CallArgs& a) {
-                  return Dynamic(p.inCoords(a.num(0), a.num(1), a.num(2), a.num(3)));
-                })
-        .method("inVxRect", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.inVxRect(a.obj<VxRect>(0))); })
-        .method("distanceTo",
-                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.distanceTo(a.obj<VxPoint>(0))); })
-        .method("floor", &VxPoint::floor)
-        .method("ceil", &VxPoint::ceil)
-        .method("rotate",
-                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.rotate(a.obj<VxPoint>(0), a.num(1))); })
-        .method("angleBetween",
-                [](VxPoint& p, const CallArgs& a) { return Dynamic(p.angleBetween(a.obj<VxPoint>(0))); })
-        .method("destroy", &VxPoint::destroy)
-        .method("set_x", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set_x(a.num(0))); })
-        .method("set_y", [](VxPoint& p, const CallArgs& a) { return Dynamic(p.set_y(a.num(0))); })
-        .method("toString", &VxPoint::toString)
-        .creatable();
+        .method(VORN_METHOD(VxPoint, inCoords))
+        .method(VORN_METHOD(VxPoint, inVxRect), required(0))
+        .method(VORN_METHOD(VxPoint, distanceTo), required(0))
+        .method(VORN_METHOD(VxPoint, floor))
+        .method(VORN_METHOD(VxPoint, ceil))
+        .method(VORN_METHOD(VxPoint, rotate), required(0))
+        .method(VORN_METHOD(VxPoint, angleBetween), required(0))
+        .method(VORN_METHOD(VxPoint, destroy))
+        .method(VORN_METHOD(VxPoint, set_x))
+        .method(VORN_METHOD(VxPoint, set_y))
+        .method(VORN_METHOD(VxPoint, toString))
+        .creatable(VORN_INIT(VxPoint));
   });
   return info;
 }

@@ -3,7 +3,6 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxPoint.h"
-#include "vorn/util/GeomRecord.h"
 #include "vorn/util/LabelValuePair.h"
 #include "vorn/util/VxStringUtil.h"
 

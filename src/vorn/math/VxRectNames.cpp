@@ -1,32 +1,13 @@
 #include "vorn/math/VxRect.h"
 
-#include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/util/GeomRecord.h"
-#include "vorn/util/LabelValuePair.h"
-#include "vorn/util/VxStringUtil.h"
 
 namespace vorn::math {
 
-using runtime::Ref;
-
-namespace {
-
-// A platform rectangle given by name: a record of x, y, width and height,
-// which must be there.
-platform::geom::Rectangle geomArg(const runtime::Dynamic& value) {
-  if (value.isNull()) throw runtime::Error("Null Object Reference");
-  std::optional<platform::geom::Rectangle> rect = util::geomrecord::rectFrom(value);
-  if (!rect) throw runtime::Error("Invalid Cast");
-  return *rect;
-}
-
-}  // namespace
-
 const runtime::ClassInfo& VxRect::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
+  using runtime::required;
   static const runtime::ClassInfo info("vorn.math.VxRect", &Object::staticClass(), [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<VxRect>(c)
         .var("x", &VxRect::x)
@@ -40,50 +21,37 @@ const runtime::ClassInfo& VxRect::staticClass() {
         .accessors("top", &VxRect::get_top, &VxRect::set_top)
         .accessors("bottom", &VxRect::get_bottom, &VxRect::set_bottom)
         .staticVar("_pool", &VxRect::_pool)
-        .staticMethod("get",
-                      [](const CallArgs& a) { return Dynamic(get(a.num(0), a.num(1), a.num(2), a.num(3))); })
-        .staticMethod("weak",
-                      [](const CallArgs& a) { return Dynamic(weak(a.num(0), a.num(1), a.num(2), a.num(3))); })
-        .method("put", &VxRect::put)
-        .method("putWeak", &VxRect::putWeak)
-        .method("setSize", [](VxRect& r, const CallArgs& a) { return Dynamic(r.setSize(a.num(0), a.num(1))); })
-        .method("set",
-                [](VxRect& r, const CallArgs& a) {
-                  return Dynamic(r.set(a.num(0), a.num(1), a.num(2), a.num(3)));
-                })
-        .method("copyFrom", [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyFrom(a.obj<VxRect>(0))); })
-        .method("copyTo", [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyTo(a.obj<VxRect>(0))); })
-        .method("copyFromFlash",
-                [](VxRect& r, const CallArgs& a) { return Dynamic(r.copyFromFlash(geomArg(a[0]))); })
+        .method(VORN_METHOD(VxRect, get))
+        .method(VORN_METHOD(VxRect, weak))
+        .method(VORN_METHOD(VxRect, put))
+        .method(VORN_METHOD(VxRect, putWeak))
+        .method(VORN_METHOD(VxRect, setSize))
+        .method(VORN_METHOD(VxRect, set))
+        .method(VORN_METHOD(VxRect, copyFrom), required(0))
+        .method(VORN_METHOD(VxRect, copyTo), required(0))
+        .method(VORN_METHOD(VxRect, copyFromFlash))
+        // The platform rectangle given is the record or object given: it is written and handed back.
         .method("copyToFlash",
-                [](VxRect& r, const CallArgs& a) {
-                  // The record given is the platform value: it is written and handed back.
-                  platform::geom::Rectangle value = geomArg(a[0]);
-                  r.copyToFlash(value);
-                  runtime::Ref<runtime::Record> record = a[0].asRecord();
-                  record->set("x", value.x);
-                  record->set("y", value.y);
-                  record->set("width", value.width);
-                  record->set("height", value.height);
-                  return Dynamic(record);
+                [](VxRect& r, const runtime::Dynamic& given) {
+                  auto rect = runtime::castDynamic<platform::geom::Rectangle>(given);
+                  return util::geomrecord::writeInto(given, r.copyToFlash(rect));
                 })
-        .method("overlaps", [](VxRect& r, const CallArgs& a) { return Dynamic(r.overlaps(a.obj<VxRect>(0))); })
-        .method("containsVxPoint",
-                [](VxRect& r, const CallArgs& a) { return Dynamic(r.containsVxPoint(a.obj<VxPoint>(0))); })
-        .method("union", [](VxRect& r, const CallArgs& a) { return Dynamic(r.union_(a.obj<VxRect>(0))); })
-        .method("floor", &VxRect::floor)
-        .method("ceil", &VxRect::ceil)
-        .method("destroy", &VxRect::destroy)
-        .method("get_left", &VxRect::get_left)
-        .method("set_left", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_left(a.num(0))); })
-        .method("get_right", &VxRect::get_right)
-        .method("set_right", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_right(a.num(0))); })
-        .method("get_top", &VxRect::get_top)
-        .method("set_top", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_top(a.num(0))); })
-        .method("get_bottom", &VxRect::get_bottom)
-        .method("set_bottom", [](VxRect& r, const CallArgs& a) { return Dynamic(r.set_bottom(a.num(0))); })
-        .method("toString", &VxRect::toString)
-        .creatable();
+        .method(VORN_METHOD(VxRect, overlaps), required(0))
+        .method(VORN_METHOD(VxRect, containsVxPoint), required(0))
+        .method("union", VORN_METHOD(VxRect, union_), required(0))
+        .method(VORN_METHOD(VxRect, floor))
+        .method(VORN_METHOD(VxRect, ceil))
+        .method(VORN_METHOD(VxRect, destroy))
+        .method(VORN_METHOD(VxRect, get_left))
+        .method(VORN_METHOD(VxRect, set_left))
+        .method(VORN_METHOD(VxRect, get_right))
+        .method(VORN_METHOD(VxRect, set_right))
+        .method(VORN_METHOD(VxRect, get_top))
+        .method(VORN_METHOD(VxRect, set_top))
+        .method(VORN_METHOD(VxRect, get_bottom))
+        .method(VORN_METHOD(VxRect, set_bottom))
+        .method(VORN_METHOD(VxRect, toString))
+        .creatable(VORN_INIT(VxRect));
   });
   return info;
 }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "runtime/Reflect.h"
-
 namespace vorn::util {
 
 using runtime::Dynamic;

@@ -1,11 +1,9 @@
 #include "vorn/util/VxArrayUtil.h"
 
-#include "runtime/Reflect.h"
 #include "vorn/util/VxDestroyUtil.h"
 
 namespace vorn::util {
 
-using runtime::CallArgs;
 using runtime::DynArray;
 using runtime::Dynamic;
 

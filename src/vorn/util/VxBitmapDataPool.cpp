@@ -1,11 +1,7 @@
 #include "vorn/util/VxBitmapDataPool.h"
 
-#include "runtime/Reflect.h"
-#include "vorn/util/GeomRecord.h"
-
 namespace vorn::util {
 
-using runtime::Dynamic;
 using runtime::Ref;
 
 void VxBitmapDataPool::staticInit() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -11,7 +10,6 @@
 #include "vorn/math/VxRect.h"
 #include "vorn/group/VxTypedGroup.h"
 #include "vorn/tile/VxTileblock.h"
-#include "vorn/util/GeomRecord.h"
 #include "vorn/util/VxBitmapDataPool.h"
 
 namespace vorn::util {
@@ -20,7 +18,6 @@ using platform::display::BitmapData;
 using platform::geom::Matrix;
 using platform::geom::Point;
 using platform::geom::Rectangle;
-using runtime::Dynamic;
 using runtime::Ref;
 using runtime::toInt;
 

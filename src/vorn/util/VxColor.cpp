@@ -1,16 +1,12 @@
 #include "vorn/util/VxColor.h"
 
 #include <cmath>
-#include <type_traits>
 
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/math/VxMath.h"
 
 namespace vorn::util {
 
-using runtime::CallArgs;
-using runtime::Dynamic;
 using vorn::math::VxMath;
 
 namespace {

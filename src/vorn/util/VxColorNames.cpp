@@ -1,68 +1,44 @@
 #include "vorn/util/VxColor.h"
 
-#include <cmath>
-#include <type_traits>
-
-#include "runtime/Number.h"
+#include "runtime/NativeFunction.h"
 #include "runtime/Reflect.h"
-#include "vorn/math/VxMath.h"
+#include "vorn/util/Harmony.h"
+#include "vorn/util/TriadicHarmony.h"
+
+// By name a colour is an Int, and a harmony a record of its colours.
+template <>
+struct runtime::ToDynamic<vorn::util::Harmony> {
+  static Dynamic convert(const vorn::util::Harmony& harmony) {
+    auto record = make<Record>();
+    record->set("original", toDynamic(harmony.original));
+    record->set("warmer", toDynamic(harmony.warmer));
+    record->set("colder", toDynamic(harmony.colder));
+    return Dynamic(record);
+  }
+};
+template <>
+struct runtime::ToDynamic<vorn::util::TriadicHarmony> {
+  static Dynamic convert(const vorn::util::TriadicHarmony& harmony) {
+    auto record = make<Record>();
+    record->set("color1", toDynamic(harmony.color1));
+    record->set("color2", toDynamic(harmony.color2));
+    record->set("color3", toDynamic(harmony.color3));
+    return Dynamic(record);
+  }
+};
 
 namespace vorn::util {
 
-using runtime::CallArgs;
-using runtime::Dynamic;
-using vorn::math::VxMath;
-
 namespace {
 
-uint32_t colorArg(const CallArgs& a, std::size_t i, uint32_t fallback = 0) {
-  return static_cast<uint32_t>(a.integer(i, static_cast<int32_t>(fallback)));
-}
-
-Dynamic colorValue(uint32_t color) { return Dynamic(static_cast<int32_t>(color)); }
-
-Dynamic colorList(const std::vector<uint32_t>& colors) {
-  auto array = runtime::newArray();
-  array->reserve(colors.size());
-  for (uint32_t color : colors) array->push_back(colorValue(color));
-  return Dynamic(array);
-}
-
-Dynamic harmonyRecord(const Harmony& harmony) {
-  auto record = runtime::make<runtime::Record>();
-  record->set("original", colorValue(harmony.original));
-  record->set("warmer", colorValue(harmony.warmer));
-  record->set("colder", colorValue(harmony.colder));
-  return Dynamic(record);
-}
-
-Dynamic triadicRecord(const TriadicHarmony& harmony) {
-  auto record = runtime::make<runtime::Record>();
-  record->set("color1", colorValue(harmony.color1));
-  record->set("color2", colorValue(harmony.color2));
-  record->set("color3", colorValue(harmony.color3));
-  return Dynamic(record);
-}
-
-VxColor::EaseFunction easeArg(const Dynamic& value) {
-  runtime::Ref<runtime::Function> fn = value.asFunction();
-  if (!fn) return nullptr;
-  return [fn](double t) { return fn->call({Dynamic(t)}).asFloat(); };
-}
-
-// A colour by name is a value, so a setter cannot change the caller's
-// colour: by name, setters return the changed colour instead.
+// A colour by name is a value, so a property setter cannot change the
+// caller's colour: by name, the setters return the changed colour instead.
 template <class V>
-using Setter = V (*)(uint32_t&, V);
-
-template <class V>
-Dynamic setBy(Setter<V> setter, const CallArgs& a) {
-  uint32_t color = colorArg(a, 0);
-  if constexpr (std::is_same_v<V, double>)
-    setter(color, a.num(1));
-  else
-    setter(color, a.integer(1));
-  return colorValue(color);
+auto setterByName(V (*setter)(uint32_t&, V)) {
+  return [setter](uint32_t color, V value) {
+    setter(color, value);
+    return color;
+  };
 }
 
 }  // namespace
@@ -82,63 +58,29 @@ const runtime::ClassInfo& VxColor::staticClass() {
     };
     for (const Named& named : kNamed) {
       uint32_t value = named.value;
-      b.staticProp(named.name, [value] { return colorValue(value); });
+      b.staticProp(named.name, [value] { return runtime::toDynamic(value); });
     }
 
-    b.staticMethod("_new", [](const CallArgs& a) { return colorValue(_new(colorArg(a, 0))); })
-        .staticMethod("fromInt", [](const CallArgs& a) { return colorValue(fromInt(colorArg(a, 0))); })
-        .staticMethod("fromRGB",
-                      [](const CallArgs& a) {
-                        return colorValue(fromRGB(a.integer(0), a.integer(1), a.integer(2), a.integer(3, 255)));
-                      })
-        .staticMethod("fromRGBFloat",
-                      [](const CallArgs& a) {
-                        return colorValue(fromRGBFloat(a.num(0), a.num(1), a.num(2), a.num(3, 1)));
-                      })
-        .staticMethod("fromCMYK",
-                      [](const CallArgs& a) {
-                        return colorValue(fromCMYK(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4, 1)));
-                      })
-        .staticMethod("fromHSB",
-                      [](const CallArgs& a) { return colorValue(fromHSB(a.num(0), a.num(1), a.num(2), a.num(3, 1))); })
-        .staticMethod("fromHSL",
-                      [](const CallArgs& a) { return colorValue(fromHSL(a.num(0), a.num(1), a.num(2), a.num(3, 1))); })
-        .staticMethod("getHSBColorWheel",
-                      [](const CallArgs& a) { return colorList(getHSBColorWheel(a.integer(0, 255))); })
-        .staticMethod("setRGB",
-                      [](const CallArgs& a) {
-                        uint32_t color = colorArg(a, 0);
-                        return colorValue(setRGB(color, a.integer(1), a.integer(2), a.integer(3), a.integer(4, 255)));
-                      })
-        .staticMethod("setRGBFloat",
-                      [](const CallArgs& a) {
-                        uint32_t color = colorArg(a, 0);
-                        return colorValue(setRGBFloat(color, a.num(1), a.num(2), a.num(3), a.num(4, 1)));
-                      })
-        .staticMethod("setCMYK",
-                      [](const CallArgs& a) {
-                        uint32_t color = colorArg(a, 0);
-                        return colorValue(setCMYK(color, a.num(1), a.num(2), a.num(3), a.num(4), a.num(5, 1)));
-                      })
-        .staticMethod("setHSB",
-                      [](const CallArgs& a) {
-                        uint32_t color = colorArg(a, 0);
-                        return colorValue(setHSB(color, a.num(1), a.num(2), a.num(3), a.num(4)));
-                      })
-        .staticMethod("setHSL",
-                      [](const CallArgs& a) {
-                        uint32_t color = colorArg(a, 0);
-                        return colorValue(setHSL(color, a.num(1), a.num(2), a.num(3), a.num(4)));
-                      })
-        .staticMethod("setHSChromaMatch", [](const CallArgs& a) {
-          uint32_t color = colorArg(a, 0);
-          return colorValue(setHSChromaMatch(color, a.num(1), a.num(2), a.num(3), a.num(4), a.num(5)));
-        });
+    b.method(VORN_METHOD(VxColor, _new))
+        .method(VORN_METHOD(VxColor, fromInt))
+        .method(VORN_METHOD(VxColor, fromRGB))
+        .method(VORN_METHOD(VxColor, fromRGBFloat))
+        .method(VORN_METHOD(VxColor, fromCMYK))
+        .method(VORN_METHOD(VxColor, fromHSB))
+        .method(VORN_METHOD(VxColor, fromHSL))
+        .method(VORN_METHOD(VxColor, getHSBColorWheel))
+        // The whole-colour setters return the changed colour.
+        .method(VORN_METHOD(VxColor, setRGB))
+        .method(VORN_METHOD(VxColor, setRGBFloat))
+        .method(VORN_METHOD(VxColor, setCMYK))
+        .method(VORN_METHOD(VxColor, setHSB))
+        .method(VORN_METHOD(VxColor, setHSL))
+        .method(VORN_METHOD(VxColor, setHSChromaMatch));
 
     struct IntProperty {
       const char* name;
       int32_t (*get)(uint32_t);
-      Setter<int32_t> set;
+      int32_t (*set)(uint32_t&, int32_t);
     };
     static constexpr IntProperty kChannels[] = {
         {"red", &get_red, &set_red},
@@ -147,15 +89,13 @@ const runtime::ClassInfo& VxColor::staticClass() {
         {"alpha", &get_alpha, &set_alpha},
     };
     for (const IntProperty& p : kChannels) {
-      auto get = p.get;
-      auto set = p.set;
-      b.staticMethod(std::string("get_") + p.name, [get](const CallArgs& a) { return Dynamic(get(colorArg(a, 0))); });
-      b.staticMethod(std::string("set_") + p.name, [set](const CallArgs& a) { return setBy(set, a); });
+      b.staticMethod(std::string("get_") + p.name, p.get);
+      b.staticMethod(std::string("set_") + p.name, setterByName(p.set));
     }
     struct FloatProperty {
       const char* name;
       double (*get)(uint32_t);
-      Setter<double> set;
+      double (*set)(uint32_t&, double);
     };
     static constexpr FloatProperty kFloats[] = {
         {"redFloat", &get_redFloat, &set_redFloat},
@@ -172,61 +112,31 @@ const runtime::ClassInfo& VxColor::staticClass() {
         {"lightness", &get_lightness, &set_lightness},
     };
     for (const FloatProperty& p : kFloats) {
-      auto get = p.get;
-      auto set = p.set;
-      b.staticMethod(std::string("get_") + p.name, [get](const CallArgs& a) { return Dynamic(get(colorArg(a, 0))); });
-      b.staticMethod(std::string("set_") + p.name, [set](const CallArgs& a) { return setBy(set, a); });
+      b.staticMethod(std::string("get_") + p.name, p.get);
+      b.staticMethod(std::string("set_") + p.name, setterByName(p.set));
     }
 
-    b.staticMethod("to24Bit", [](const CallArgs& a) { return colorValue(to24Bit(colorArg(a, 0))); })
-        .staticMethod("maxColor", [](const CallArgs& a) { return Dynamic(maxColor(colorArg(a, 0))); })
-        .staticMethod("minColor", [](const CallArgs& a) { return Dynamic(minColor(colorArg(a, 0))); })
-        .staticMethod("boundChannel", [](const CallArgs& a) { return Dynamic(boundChannel(a.integer(0))); })
-        .staticMethod("interpolate",
-                      [](const CallArgs& a) {
-                        return colorValue(interpolate(colorArg(a, 0), colorArg(a, 1), a.num(2, 0.5)));
-                      })
-        .staticMethod("gradient",
-                      [](const CallArgs& a) {
-                        return colorList(gradient(colorArg(a, 0), colorArg(a, 1), a.integer(2), easeArg(a[3])));
-                      })
-        .staticMethod("multiply",
-                      [](const CallArgs& a) { return colorValue(multiply(colorArg(a, 0), colorArg(a, 1))); })
-        .staticMethod("add", [](const CallArgs& a) { return colorValue(add(colorArg(a, 0), colorArg(a, 1))); })
-        .staticMethod("subtract",
-                      [](const CallArgs& a) { return colorValue(subtract(colorArg(a, 0), colorArg(a, 1))); })
-        .staticMethod("getComplementHarmony",
-                      [](const CallArgs& a) { return colorValue(getComplementHarmony(colorArg(a, 0))); })
-        .staticMethod("getAnalogousHarmony",
-                      [](const CallArgs& a) {
-                        return harmonyRecord(getAnalogousHarmony(colorArg(a, 0), a.integer(1, 30)));
-                      })
-        .staticMethod("getSplitComplementHarmony",
-                      [](const CallArgs& a) {
-                        return harmonyRecord(getSplitComplementHarmony(colorArg(a, 0), a.integer(1, 30)));
-                      })
-        .staticMethod("getTriadicHarmony",
-                      [](const CallArgs& a) { return triadicRecord(getTriadicHarmony(colorArg(a, 0))); })
-        .staticMethod("toHexString",
-                      [](const CallArgs& a) {
-                        return Dynamic(toHexString(colorArg(a, 0), a.boolean(1, true), a.boolean(2, true)));
-                      })
-        .staticMethod("toWebString", [](const CallArgs& a) { return Dynamic(toWebString(colorArg(a, 0))); })
-        .staticMethod("getColorInfo", [](const CallArgs& a) { return Dynamic(getColorInfo(colorArg(a, 0))); })
-        .staticMethod("getDarkened",
-                      [](const CallArgs& a) { return colorValue(getDarkened(colorArg(a, 0), a.num(1, 0.2))); })
-        .staticMethod("getLightened",
-                      [](const CallArgs& a) { return colorValue(getLightened(colorArg(a, 0), a.num(1, 0.2))); })
-        .staticMethod("getInverted", [](const CallArgs& a) { return colorValue(getInverted(colorArg(a, 0))); })
-        .staticMethod("equal",
-                      [](const CallArgs& a) {
-                        auto other = a.has(1) ? std::optional(colorArg(a, 1)) : std::nullopt;
-                        return Dynamic(equal(colorArg(a, 0), other));
-                      })
-        .staticMethod("notEqual", [](const CallArgs& a) {
-          auto other = a.has(1) ? std::optional(colorArg(a, 1)) : std::nullopt;
-          return Dynamic(notEqual(colorArg(a, 0), other));
-        });
+    b.method(VORN_METHOD(VxColor, to24Bit))
+        .method(VORN_METHOD(VxColor, maxColor))
+        .method(VORN_METHOD(VxColor, minColor))
+        .method(VORN_METHOD(VxColor, boundChannel))
+        .method(VORN_METHOD(VxColor, interpolate))
+        .method(VORN_METHOD(VxColor, gradient))
+        .method(VORN_METHOD(VxColor, multiply))
+        .method(VORN_METHOD(VxColor, add))
+        .method(VORN_METHOD(VxColor, subtract))
+        .method(VORN_METHOD(VxColor, getComplementHarmony))
+        .method(VORN_METHOD(VxColor, getAnalogousHarmony))
+        .method(VORN_METHOD(VxColor, getSplitComplementHarmony))
+        .method(VORN_METHOD(VxColor, getTriadicHarmony))
+        .method(VORN_METHOD(VxColor, toHexString))
+        .method(VORN_METHOD(VxColor, toWebString))
+        .method(VORN_METHOD(VxColor, getColorInfo))
+        .method(VORN_METHOD(VxColor, getDarkened))
+        .method(VORN_METHOD(VxColor, getLightened))
+        .method(VORN_METHOD(VxColor, getInverted))
+        .method(VORN_METHOD(VxColor, equal))
+        .method(VORN_METHOD(VxColor, notEqual));
   });
   return info;
 }

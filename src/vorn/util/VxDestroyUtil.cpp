@@ -1,8 +1,5 @@
 #include "vorn/util/VxDestroyUtil.h"
 
-#include "platform/display/BitmapData.h"
-#include "runtime/Reflect.h"
-
 namespace vorn::util {
 
 void VxDestroyUtil::destroyOne(IVxDestroyable* object) {

@@ -7,59 +7,43 @@ namespace vorn::util {
 
 namespace {
 
-// Argument 0 as the interface; null stays null, an object without it is refused.
+using runtime::DynArray;
+using runtime::Ref;
+
+// An object by name as the interface; null stays null, an object without it is refused.
 template <class I>
-I* interfaceArg(const runtime::CallArgs& a) {
-  runtime::Ref<runtime::Object> object = a.obj<runtime::Object>(0);
+I* interfaceOf(const Ref<runtime::Object>& object) {
   if (!object) return nullptr;
   auto* found = dynamic_cast<I*>(object.get());
   if (!found) throw runtime::Error("Invalid Cast");
   return found;
 }
 
-// Last first, as the typed forms drain their arrays.
+// Last first, as the typed forms drain their arrays; a null array is left alone.
 template <class I>
-void drainByName(const runtime::CallArgs& a, void (*release)(I*)) {
-  if (!a.has(0)) return;
-  runtime::DynArray& array = a.requireArray(0);
-  while (!array.empty()) {
-    runtime::DynArray last{std::move(array.back())};
-    array.pop_back();
-    release(interfaceArg<I>(runtime::CallArgs(last)));
+void drain(const Ref<DynArray>& array, void (*release)(I*)) {
+  if (!array) return;
+  while (!array->empty()) {
+    const runtime::Dynamic last = std::move(array->back());
+    array->pop_back();
+    release(interfaceOf<I>(last.asObject()));
   }
 }
 
 }  // namespace
 
+// By name the operations take objects of any class with the interface, and
+// arrays of them, which they empty in place.
 const runtime::ClassInfo& VxDestroyUtil::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
+  using BitmapRef = Ref<platform::display::BitmapData>;
   static const runtime::ClassInfo info("vorn.util.VxDestroyUtil", nullptr, [](runtime::ClassInfo& c) {
     runtime::ClassBuilder<runtime::Object>(c)
         .staticMethod("destroy",
-                      [](const CallArgs& a) {
-                        destroyOne(interfaceArg<IVxDestroyable>(a));
-                        return Dynamic();
-                      })
-        .staticMethod("destroyArray",
-                      [](const CallArgs& a) {
-                        drainByName<IVxDestroyable>(a, destroyOne);
-                        return Dynamic();
-                      })
-        .staticMethod("put",
-                      [](const CallArgs& a) {
-                        putOne(interfaceArg<IVxPooled>(a));
-                        return Dynamic();
-                      })
-        .staticMethod("putArray",
-                      [](const CallArgs& a) {
-                        drainByName<IVxPooled>(a, putOne);
-                        return Dynamic();
-                      })
-        .staticMethod("dispose", [](const CallArgs& a) {
-          dispose(a.obj<platform::display::BitmapData>(0));
-          return Dynamic();
-        });
+                      [](const Ref<runtime::Object>& object) { destroyOne(interfaceOf<IVxDestroyable>(object)); })
+        .staticMethod("destroyArray", [](const Ref<DynArray>& array) { drain<IVxDestroyable>(array, destroyOne); })
+        .staticMethod("put", [](const Ref<runtime::Object>& object) { putOne(interfaceOf<IVxPooled>(object)); })
+        .staticMethod("putArray", [](const Ref<DynArray>& array) { drain<IVxPooled>(array, putOne); })
+        .method(VORN_OVERLOAD(VxDestroyUtil, dispose, BitmapRef(const BitmapRef&)));
   });
   return info;
 }

@@ -9,7 +9,7 @@ const runtime::ClassInfo& VxEnumValue::staticClass() {
     runtime::ClassBuilder<VxEnumValue>(c)
         .var("index", &VxEnumValue::index)
         .var("name", &VxEnumValue::name)
-        .method("toString", &VxEnumValue::toString);
+        .method(VORN_METHOD(VxEnumValue, toString));
   });
   return info;
 }

@@ -7,11 +7,9 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
-#include "vorn/util/GeomRecord.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
 namespace vorn::util {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/math/VxPoint.h"
@@ -13,7 +12,6 @@
 namespace vorn::util {
 
 using math::VxPoint;
-using runtime::Dynamic;
 using runtime::Ref;
 
 void VxPath::init(const Ref<VxObject>& object_, const Ref<Nodes>& nodes_, double speed_, int32_t mode,

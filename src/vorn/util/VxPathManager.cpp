@@ -1,6 +1,5 @@
 #include "vorn/util/VxPathManager.h"
 
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/SignalFrontEnd.h"
 #include "vorn/util/VxArrayUtil.h"

@@ -3,8 +3,6 @@
 #include "platform/storage/SharedObject.h"
 #include "platform/storage/StorageError.h"
 #include "runtime/Entry.h"
-#include "runtime/NativeFunction.h"
-#include "runtime/Reflect.h"
 
 namespace vorn::util {
 

@@ -1,7 +1,6 @@
 #include "vorn/util/VxSpriteUtil.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapDataChannel.h"
@@ -17,7 +16,6 @@
 #include "vorn/util/loaders/CachedGraphics.h"
 #include "runtime/NativeFunction.h"
 #include "runtime/Reflect.h"
-#include "vorn/util/GeomRecord.h"
 
 namespace vorn::util {
 

@@ -4,13 +4,11 @@
 #include <cstdlib>
 
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/util/VxTimerManager.h"
 
 namespace vorn::util {
 
-using runtime::Dynamic;
 using runtime::Ref;
 
 void VxTimer::init() {}

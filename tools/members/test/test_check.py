@@ -1,6 +1,6 @@
 """check.py on its fixture: fixture/tables.json is complete for
-fixture/fix/Engine.h, and each change to the tables or the allow-list below
-turns the verdict and names the member."""
+fixture/fix/Engine.h and fixture/accessors.txt, and each change to the tables
+or the allow-list below turns the verdict and names the member."""
 
 import copy
 import json
@@ -39,7 +39,8 @@ def run(edit=None, allow=ALLOW):
             f.write(allow)
         done = subprocess.run(
             [sys.executable, CHECK, "--tables", tables_path, "--allow", allow_path, "--root", FIXTURE,
-             "--headers", os.path.join(FIXTURE, "fix"), "-I", FIXTURE],
+             "--headers", os.path.join(FIXTURE, "fix"), "-I", FIXTURE,
+             "--accessors", os.path.join(FIXTURE, "accessors.txt")],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return done.returncode, [line.strip() for line in done.stdout.splitlines()]
 
@@ -122,6 +123,52 @@ class MemberCheck(unittest.TestCase):
         status, lines = run(allow="")
         self.assertEqual(status, 1, lines)
         self.assertIn("fix.Loose: (no table)", lines)
+
+    def test_argument_counts_by_name_are_the_headers(self):
+        def arity(name, member, counts):
+            def edit(tables):
+                if member == "init":
+                    table(tables, name)["constructor"] = counts
+                else:
+                    table(tables, name)["arity"][member] = counts
+            return edit
+        cases = [
+            # scale(by, times = 2): the fewest where the defaults start.
+            (arity("fix.Base", "scale", [2, 2]), "fix.Base: scale (arguments): 2 by name, 1..2 in the header"),
+            (arity("fix.Base", "scale", [1, 3]), "fix.Base: scale (arguments): 1..3 by name, 1..2 in the header"),
+            # The overloads of move together take one or two.
+            (arity("fix.Base", "move", [1, 1]), "fix.Base: move (arguments): 1 by name, 1..2 in the header"),
+            (arity("fix.Base", "set_speed", [0, 0]), "fix.Base: set_speed (arguments): 0 by name, 1 in the header"),
+            # A class made by name takes its init's arguments by name.
+            (arity("fix.Base", "init", None), "fix.Base: init (arguments): none by name, 1 in the header"),
+            (arity("fix.Base", "init", [0, 2]), "fix.Base: init (arguments): 0..2 by name, 1 in the header"),
+            (arity("fix.Base", "init", [None, 2]), "fix.Base: init (arguments): at most 2 by name, 1 in the header"),
+        ]
+        for edit, line in cases:
+            with self.subTest(line=line):
+                status, lines = run(edit)
+                self.assertEqual(status, 1, lines)
+                self.assertIn(line, lines)
+        # A count the builder does not know (a body reading its arguments itself) is not held against the header.
+        def unknown(tables):
+            del table(tables, "fix.Base")["arity"]["scale"]
+            table(tables, "fix.Base")["constructor"] = [None, 1]
+        self.assertEqual(run(unknown)[0], 0)
+        # Nor is a class that cannot be made by name.
+        def not_made(tables):
+            table(tables, "fix.Base")["creatable"] = False
+            table(tables, "fix.Base")["constructor"] = None
+        self.assertEqual(run(not_made)[0], 0)
+        allowed = ALLOW + "fix.Base: scale (arguments) -- kept for a test\n"
+        self.assertEqual(run(arity("fix.Base", "scale", [2, 2]), allowed)[0], 0)
+
+    def test_an_accessor_operation_of_the_class_reference_is_a_method_too(self):
+        status, lines = run(remove("fix.Base", "instance", "set_speed"))
+        self.assertEqual(status, 1, lines)
+        self.assertIn("fix.Base: set_speed (an operation in the class reference, not registered as one)", lines)
+        # The allow-list takes such a gap by the operation's name.
+        allowed = ALLOW + "fix.Base: set_speed -- kept for a test\n"
+        self.assertEqual(run(remove("fix.Base", "instance", "set_speed"), allowed)[0], 0)
 
     def test_the_allow_list(self):
         extra_gone = remove("fix.Derived", "instance", "extra")

@@ -1,7 +1,7 @@
 #pragma once
-// What the value holders share: comparison of held values, their text and
-// their arguments by name. A held value is a number, a colour or a point; only
-// a point can be absent (null).
+// What the value holders share: comparison of held values and their text. A
+// held value is a number, a colour or a point; only a point can be absent
+// (null).
 
 #include <cstddef>
 #include <optional>
@@ -43,18 +43,6 @@ inline std::string debugText(std::initializer_list<Labelled> pairs) {
   list.reserve(pairs.size());
   for (const Labelled& p : pairs) list.push_back(LabelValuePair::weak(p.label, p.value));
   return VxStringUtil::getDebugString(list);
-}
-
-// Argument i of a call by name; a missing one reads as 0 or null.
-template <class T>
-T arg(const runtime::CallArgs& a, std::size_t i) {
-  return runtime::fromDynamic<T>(a[i]);
-}
-
-// Argument i when it was given.
-template <class T>
-std::optional<T> optArg(const runtime::CallArgs& a, std::size_t i) {
-  return a.has(i) ? std::optional<T>(runtime::fromDynamic<T>(a[i])) : std::nullopt;
 }
 
 }  // namespace vorn::util::helpers::detail

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "runtime/Object.h"
-#include "runtime/Reflect.h"
 #include "vorn/util/helpers/HelperValues.h"
 
 namespace vorn::util::helpers::detail {

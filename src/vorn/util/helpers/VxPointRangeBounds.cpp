@@ -1,6 +1,5 @@
 #include "vorn/util/helpers/VxPointRangeBounds.h"
 
-#include "runtime/Reflect.h"
 #include "vorn/util/VxDestroyUtil.h"
 
 namespace vorn::util::helpers {

@@ -2,7 +2,6 @@
 
 #include "platform/assets/Assets.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
 #include "vorn/util/loaders/TextureRegion.h"

@@ -1,17 +1,11 @@
 #include "vorn/util/loaders/CachedGraphics.h"
 
-#include "platform/assets/Assets.h"
-#include "runtime/Number.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
-#include "vorn/VxG.h"
-#include "vorn/system/frontEnds/BitmapFrontEnd.h"
+#include "vorn/system/layer/TileSheetData.h"
 #include "vorn/util/loaders/TextureRegion.h"
 
 namespace vorn::util::loaders {
-
-using platform::display::BitmapData;
-using runtime::Ref;
-using system::layer::TileSheetData;
 
 const runtime::ClassInfo& CachedGraphics::staticClass() {
   using C = CachedGraphics;
@@ -33,19 +27,17 @@ const runtime::ClassInfo& CachedGraphics::staticClass() {
                                              .accessors("tilesheet", &C::get_tilesheet)
                                              .prop("useCount", &C::useCount, &C::set_useCount)
                                              .var("_tilesheet", &C::_tilesheet)
-                                             .method("dump", &C::dump)
-                                             .method("undump", &C::undump)
-                                             .method("onContext", &C::onContext)
-                                             .method("getRegionForFrame",
-                                                     [](C& g, const runtime::CallArgs& a) {
-                                                       return Dynamic(g.getRegionForFrame(a.str(0)));
-                                                     })
-                                             .method("destroy", &C::destroy)
-                                             .method("getBitmapFromSystem", &C::getBitmapFromSystem)
-                                             .staticMethod("handOverUse", [](const runtime::CallArgs& a) {
-                                               handOverUse(a.obj<C>(0), a.obj<C>(1));
-                                               return Dynamic();
-                                             });
+                                             .method(VORN_METHOD(C, dump))
+                                             .method(VORN_METHOD(C, undump))
+                                             .method(VORN_METHOD(C, onContext))
+                                             .method(VORN_METHOD(C, getRegionForFrame))
+                                             .method(VORN_METHOD(C, destroy))
+                                             .method(VORN_METHOD(C, get_tilesheet))
+                                             .method(VORN_METHOD(C, getBitmapFromSystem))
+                                             .method(VORN_METHOD(C, get_canBeDumped))
+                                             .method(VORN_METHOD(C, set_useCount))
+                                             .method(VORN_METHOD(C, set_destroyOnNoUse))
+                                             .method(VORN_METHOD(C, handOverUse));
                                        });
   return info;
 }

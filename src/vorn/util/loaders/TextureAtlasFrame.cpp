@@ -1,7 +1,5 @@
 #include "vorn/util/loaders/TextureAtlasFrame.h"
 
-#include "runtime/Reflect.h"
-
 namespace vorn::util::loaders {
 
 void TextureAtlasFrame::destroy() {

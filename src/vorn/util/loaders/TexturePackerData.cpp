@@ -6,7 +6,6 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"

@@ -1,24 +1,10 @@
 #include "vorn/util/loaders/TexturePackerData.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "platform/assets/Assets.h"
-#include "runtime/Error.h"
-#include "runtime/Number.h"
 #include "runtime/Reflect.h"
-#include "vorn/VxG.h"
 #include "vorn/math/VxPoint.h"
-#include "vorn/system/frontEnds/BitmapFrontEnd.h"
-#include "vorn/util/VxDestroyUtil.h"
-#include "vorn/util/loaders/CachedGraphics.h"
+#include "vorn/util/loaders/TextureAtlasFrame.h"
 
 namespace vorn::util::loaders {
-
-using Json = nlohmann::json;
-using math::VxPoint;
-using runtime::Error;
-using runtime::Ref;
 
 const runtime::ClassInfo& TexturePackerData::staticClass() {
   static const runtime::ClassInfo info(
@@ -28,8 +14,8 @@ const runtime::ClassInfo& TexturePackerData::staticClass() {
             .var("assetName", &TexturePackerData::assetName)
             .var("description", &TexturePackerData::description)
             .var("asset", &TexturePackerData::asset)
-            .method("parseData", &TexturePackerData::parseData)
-            .method("destroy", &TexturePackerData::destroy);
+            .method(VORN_METHOD(TexturePackerData, parseData))
+            .method(VORN_METHOD(TexturePackerData, destroy));
       });
   return info;
 }

@@ -1,6 +1,5 @@
 #include "vorn/util/loaders/TextureRegion.h"
 
-#include "runtime/Reflect.h"
 #include "vorn/util/loaders/CachedGraphics.h"
 
 namespace vorn::util::loaders {

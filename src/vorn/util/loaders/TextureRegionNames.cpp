@@ -5,17 +5,14 @@
 
 namespace vorn::util::loaders {
 
-using runtime::Ref;
-using system::layer::Region;
-
 const runtime::ClassInfo& TextureRegion::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.util.loaders.TextureRegion", &Object::staticClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<TextureRegion>(c)
             .var("data", &TextureRegion::data)
             .var("region", &TextureRegion::region)
-            .method("clone", &TextureRegion::clone)
-            .method("destroy", &TextureRegion::destroy);
+            .method(VORN_METHOD(TextureRegion, clone))
+            .method(VORN_METHOD(TextureRegion, destroy));
       });
   return info;
 }

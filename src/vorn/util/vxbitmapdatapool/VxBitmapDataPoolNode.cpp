@@ -1,7 +1,5 @@
 #include "vorn/util/vxbitmapdatapool/VxBitmapDataPoolNode.h"
 
-#include "runtime/Reflect.h"
-
 namespace vorn::util::vxbitmapdatapool {
 
 using runtime::Ref;

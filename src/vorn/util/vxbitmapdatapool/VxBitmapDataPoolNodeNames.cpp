@@ -4,9 +4,8 @@
 
 namespace vorn::util::vxbitmapdatapool {
 
-using runtime::Ref;
-
 const runtime::ClassInfo& VxBitmapDataPoolNode::staticClass() {
+  using runtime::Ref;
   static const runtime::ClassInfo info(
       "vorn.util._VxBitmapDataPool.VxBitmapDataPoolNode", &Object::staticClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<VxBitmapDataPoolNode>(c)
@@ -15,7 +14,7 @@ const runtime::ClassInfo& VxBitmapDataPoolNode::staticClass() {
                 "prev", [](VxBitmapDataPoolNode& n) { return n.prev.lock(); },
                 [](VxBitmapDataPoolNode& n, const Ref<VxBitmapDataPoolNode>& v) { n.prev = v; })
             .var("next", &VxBitmapDataPoolNode::next)
-            .creatable();
+            .creatable(VORN_INIT(VxBitmapDataPoolNode));
       });
   return info;
 }

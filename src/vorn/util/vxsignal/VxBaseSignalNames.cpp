@@ -2,10 +2,8 @@
 
 namespace vorn::util::vxsignal {
 
-using runtime::CallArgs;
-using runtime::Dynamic;
-
 const runtime::ClassInfo& vxBaseSignalClass() {
+  using runtime::Dynamic;
   static const runtime::ClassInfo info(
       "vorn.util._VxSignal.VxBaseSignal", &ivxSignalClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<VxBaseSignalValues>(c)
@@ -15,14 +13,9 @@ const runtime::ClassInfo& vxBaseSignalClass() {
             .accessors(
                 "_handlers", [](VxBaseSignalValues& s) { return s.handlersValue(); },
                 [](VxBaseSignalValues& s, const Dynamic& v) { s.setHandlersValue(v); })
-            .method("destroy",
-                    [](VxBaseSignalValues& s, const CallArgs&) {
-                      dynamic_cast<IVxDestroyable&>(s).destroy();
-                      return Dynamic();
-                    })
-            .method("registerListener",
-                    [](VxBaseSignalValues& s, const CallArgs& a) { return s.registerListenerValue(a[0], a.boolean(1)); })
-            .method("getHandler", [](VxBaseSignalValues& s, const CallArgs& a) { return s.getHandlerValue(a[0]); });
+            .method("destroy", [](VxBaseSignalValues& s) { dynamic_cast<IVxDestroyable&>(s).destroy(); })
+            .method("registerListener", VORN_METHOD(VxBaseSignalValues, registerListenerValue))
+            .method("getHandler", VORN_METHOD(VxBaseSignalValues, getHandlerValue));
       });
   return info;
 }

@@ -5,10 +5,12 @@ namespace vorn::util::vxsignal {
 const runtime::ClassInfo& vxSignal1Class() {
   static const runtime::ClassInfo info(
       "vorn.util._VxSignal.VxSignal1", &vxBaseSignalClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxBaseSignalValues>(c).method("dispatch1", [](VxBaseSignalValues& s, const runtime::CallArgs& a) {
-          s.dispatchValues(a);
-          return runtime::Dynamic();
-        });
+        // The arguments go to the dispatch as they are, as many as given.
+        runtime::ClassBuilder<VxBaseSignalValues>(c).method(
+            "dispatch1", [](VxBaseSignalValues& s, const runtime::CallArgs& a) {
+              s.dispatchValues(a);
+              return runtime::Dynamic();
+            });
       });
   return info;
 }

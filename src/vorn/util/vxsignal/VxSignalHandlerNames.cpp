@@ -2,10 +2,8 @@
 
 namespace vorn::util::vxsignal {
 
-using runtime::CallArgs;
-using runtime::Dynamic;
-
 const runtime::ClassInfo& vxSignalHandlerClass() {
+  using runtime::Dynamic;
   static const runtime::ClassInfo info(
       "vorn.util._VxSignal.VxSignalHandler", &runtime::Object::staticClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<VxSignalHandlerValues>(c)
@@ -15,10 +13,7 @@ const runtime::ClassInfo& vxSignalHandlerClass() {
             .accessors(
                 "dispatchOnce", [](VxSignalHandlerValues& h) { return h.dispatchOnceValue(); },
                 [](VxSignalHandlerValues& h, bool v) { h.setDispatchOnceValue(v); })
-            .method("destroy", [](VxSignalHandlerValues& h, const CallArgs&) {
-              dynamic_cast<IVxDestroyable&>(h).destroy();
-              return Dynamic();
-            });
+            .method("destroy", [](VxSignalHandlerValues& h) { dynamic_cast<IVxDestroyable&>(h).destroy(); });
       });
   return info;
 }

@@ -2,9 +2,6 @@
 
 namespace vorn::util::vxsignal {
 
-using runtime::CallArgs;
-using runtime::Dynamic;
-
 void VxTypedSignal::staticInit() {
   ivxSignalClass();
   vxSignalHandlerClass();
