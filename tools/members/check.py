@@ -278,6 +278,16 @@ def build_flags(build, root_dir):
     return flags
 
 
+def list_lines(path):
+    """(number, text) of the lines of a list file that hold an entry: # starts
+    a comment, and blank lines are skipped."""
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if line:
+                yield number, line
+
+
 class Allow:
     """The allow-list: lines "class: member -- reason", "class: * -- reason"
     for a class with no table, or "class = table -- reason" for a table whose
@@ -287,21 +297,17 @@ class Allow:
         self.entries = {}
         self.owners = {}  # table: class
         self.used = set()
-        with open(path) as f:
-            for number, line in enumerate(f, 1):
-                line = line.split("#", 1)[0].strip()
-                if not line:
-                    continue
-                entry, _, reason = line.partition(" -- ")
-                cls, colon, member = entry.partition(":")
-                cls_of, equals, table = entry.partition("=")
-                if equals and not colon and table.strip() and reason.strip():
-                    self.owners[table.strip()] = cls_of.strip()
-                elif colon and member.strip() and reason.strip():
-                    self.entries[(cls.strip(), member.strip())] = reason.strip()
-                else:
-                    fail("%s:%d: an entry is \"class: member -- reason\" or \"class = table -- reason\""
-                         % (path, number))
+        for number, line in list_lines(path):
+            entry, _, reason = line.partition(" -- ")
+            cls, colon, member = entry.partition(":")
+            cls_of, equals, table = entry.partition("=")
+            if equals and not colon and table.strip() and reason.strip():
+                self.owners[table.strip()] = cls_of.strip()
+            elif colon and member.strip() and reason.strip():
+                self.entries[(cls.strip(), member.strip())] = reason.strip()
+            else:
+                fail("%s:%d: an entry is \"class: member -- reason\" or \"class = table -- reason\""
+                     % (path, number))
 
     def owner_of(self, table):
         if table in self.owners:
@@ -427,16 +433,12 @@ def read_accessors(path):
     """The class reference's accessor operations: {class: [operation, ...]}
     from lines "class: get_x set_x ..."; # starts a comment."""
     listed = {}
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            cls, colon, ops = line.partition(":")
-            names = ops.split()
-            if not colon or not names or any(not n.startswith(("get_", "set_")) for n in names):
-                fail("%s:%d: a line is \"class: get_x set_x ...\"" % (path, number))
-            listed.setdefault(cls.strip(), []).extend(names)
+    for number, line in list_lines(path):
+        cls, colon, ops = line.partition(":")
+        names = ops.split()
+        if not colon or not names or any(not n.startswith(("get_", "set_")) for n in names):
+            fail("%s:%d: a line is \"class: get_x set_x ...\"" % (path, number))
+        listed.setdefault(cls.strip(), []).extend(names)
     return listed
 
 

@@ -9,6 +9,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "support/ByName.h"
 #include "support/EngineTest.h"
 #include "vorn/math/VxAngle.h"
 #include "vorn/math/VxMath.h"
@@ -19,22 +20,14 @@
 
 namespace {
 
+using bynametest::callStatic;
+using bynametest::classNamed;
 using runtime::Dynamic;
 using runtime::Ref;
 using vorn::math::VxPoint;
 using vorn::math::VxRect;
 
 class MathCallsByNameTest : public EngineTest {};
-
-const runtime::ClassInfo& classNamed(const char* name) {
-  const runtime::ClassInfo* cls = runtime::findClass(name);
-  if (!cls) throw runtime::Error(std::string("no class ") + name);
-  return *cls;
-}
-
-Dynamic callStatic(const char* cls, const char* name, runtime::DynArray args) {
-  return classNamed(cls).callStatic(name, std::move(args));
-}
 
 std::string text(const Dynamic& v) { return v.toString(); }
 

@@ -10,6 +10,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "support/ByName.h"
 #include "support/EngineTest.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/util/VxArrayUtil.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using bynametest::callStatic;
+using bynametest::classNamed;
 using runtime::callMethod;
 using runtime::Dynamic;
 using runtime::getField;
@@ -31,16 +34,6 @@ using runtime::newArray;
 using runtime::Ref;
 
 class UtilCallsByNameTest : public EngineTest {};
-
-const runtime::ClassInfo& classNamed(const char* name) {
-  const runtime::ClassInfo* cls = runtime::findClass(name);
-  if (!cls) throw runtime::Error(std::string("no class ") + name);
-  return *cls;
-}
-
-Dynamic callStatic(const char* cls, const char* name, runtime::DynArray args) {
-  return classNamed(cls).callStatic(name, std::move(args));
-}
 
 Dynamic color(uint32_t argb) { return Dynamic(static_cast<int32_t>(argb)); }
 
