@@ -1,6 +1,5 @@
 #include "vorn/VxState.h"
 
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSubState.h"
 #include "vorn/system/frontEnds/CameraFrontEnd.h"
@@ -71,43 +70,5 @@ void VxState::destroy() {
 uint32_t VxState::get_bgColor() const { return VxG::cameras->get_bgColor(); }
 
 uint32_t VxState::set_bgColor(uint32_t color) { return VxG::cameras->set_bgColor(color); }
-
-const runtime::ClassInfo& VxState::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info(
-      "vorn.VxState", &group::VxTypedGroup<VxBasic>::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxState>(c)
-            .var("persistentUpdate", &VxState::persistentUpdate)
-            .var("persistentDraw", &VxState::persistentDraw)
-            .var("destroySubStates", &VxState::destroySubStates)
-            .accessors(
-                "bgColor", [](VxState& s) { return s.get_bgColor(); },
-                [](VxState& s, uint32_t v) { s.set_bgColor(v); })
-            .accessors(
-                "subState", [](VxState& s) { return Dynamic(s.subState); },
-                [](VxState& s, Dynamic v) { s.subState = v.as<VxSubState>(); })
-            .var("_requestSubStateReset", &VxState::_requestSubStateReset)
-            .var("_requestedSubState", &VxState::_requestedSubState)
-            .method("create", &VxState::create)
-            .method("openSubState",
-                    [](VxState& s, const CallArgs& a) {
-                      s.openSubState(a.obj<VxSubState>(0));
-                      return Dynamic();
-                    })
-            .method("closeSubState", &VxState::closeSubState)
-            .method("resetSubState", &VxState::resetSubState)
-            .method("onFocusLost", &VxState::onFocusLost)
-            .method("onFocus", &VxState::onFocus)
-            .method("onResize",
-                    [](VxState& s, const CallArgs& a) {
-                      s.onResize(a.integer(0), a.integer(1));
-                      return Dynamic();
-                    })
-            .method("tryUpdate", &VxState::tryUpdate)
-            .creatable();
-      });
-  return info;
-}
 
 }  // namespace vorn

@@ -1,8 +1,6 @@
 #include "vorn/VxSubState.h"
 
 #include "platform/display/BitmapData.h"
-#include "runtime/NativeFunction.h"
-#include "runtime/Reflect.h"
 #include "vorn/system/VxBGSprite.h"
 
 namespace vorn {
@@ -40,27 +38,6 @@ void VxSubState::destroy() {
   closeCallback = nullptr;
   _parentState.reset();
   _bgSprite = nullptr;
-}
-
-const runtime::ClassInfo& VxSubState::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("vorn.VxSubState", &VxState::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxSubState>(c)
-        .var("_bgSprite", &VxSubState::_bgSprite)
-        .accessors("_parentState", [](VxSubState& s) { return runtime::Dynamic(s._parentState.lock()); })
-        .var("_bgColor", &VxSubState::_bgColor)
-        .var("_created", &VxSubState::_created)
-        .accessors(
-            "closeCallback", [](VxSubState& s) { return runtime::functionValue(s.closeCallback); },
-            [](VxSubState& s, const Dynamic& v) {
-              runtime::castDynamic<runtime::Ref<runtime::Function>>(v);  // a function or null
-              s.closeCallback = runtime::callbackOf<void()>(v);
-            })
-        .method("close", &VxSubState::close)
-        .creatable();
-  });
-  return info;
 }
 
 }  // namespace vorn

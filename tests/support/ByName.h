@@ -15,6 +15,12 @@ inline const runtime::ClassInfo& classNamed(const char* name) {
   return *cls;
 }
 
+// An instance of the class made by name with the constructor's arguments.
+template <class T>
+runtime::Ref<T> madeByName(const char* cls, runtime::DynArray args = {}) {
+  return runtime::Dynamic(classNamed(cls).createInstance(std::move(args))).as<T>();
+}
+
 inline runtime::Dynamic callStatic(const char* cls, const char* name, runtime::DynArray args) {
   return classNamed(cls).callStatic(name, std::move(args));
 }
