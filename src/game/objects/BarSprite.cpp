@@ -1,11 +1,9 @@
 #include "game/objects/BarSprite.h"
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Reflect.h"
 
 namespace objects {
 
@@ -23,15 +21,6 @@ void BarSprite::init(int32_t x_, int32_t y_) {
   bitmap->copyPixels(piece, Rectangle{3, 0, 2, static_cast<double>(height)}, Point{WIDTH - 2, 0});
   VxSprite::init(x_, y_, bitmap);
   set_pixelPerfectRender(false);
-}
-
-const runtime::ClassInfo& BarSprite::staticClass() {
-  static const runtime::ClassInfo info("objects.BarSprite", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<BarSprite> builder(c);
-    builder.creatable();
-    game::byname::constant(builder, "WIDTH", WIDTH);
-  });
-  return info;
 }
 
 }  // namespace objects

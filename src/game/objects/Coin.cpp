@@ -1,8 +1,6 @@
 #include "game/objects/Coin.h"
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 
 namespace objects {
@@ -33,22 +31,5 @@ bool Coin::setJade(bool jade) {
 void Coin::jadeOn() { setJade(true); }
 
 void Coin::jadeOff() { setJade(false); }
-
-const runtime::ClassInfo& Coin::staticClass() {
-  static const runtime::ClassInfo info("objects.Coin", &VxParticle::staticClass(), [](runtime::ClassInfo& c) {
-    using runtime::CallArgs;
-    using runtime::Dynamic;
-    runtime::ClassBuilder<Coin> builder(c);
-    builder.var("isJade", &Coin::isJade)
-        .method("init", &Coin::build)
-        .method("setJade", [](Coin& coin, const CallArgs& a) { return Dynamic(coin.setJade(a.boolean(0))); })
-        .method("jadeOn", &Coin::jadeOn)
-        .method("jadeOff", &Coin::jadeOff)
-        .creatable();
-    game::byname::constant(builder, "GOLD", GOLD);
-    game::byname::constant(builder, "JADE", JADE);
-  });
-  return info;
-}
 
 }  // namespace objects

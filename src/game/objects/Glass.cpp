@@ -1,7 +1,6 @@
 #include "game/objects/Glass.h"
 
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 
 namespace objects {
 
@@ -14,13 +13,6 @@ void Glass::init(double x_, double y_, bool broken) {
   set_moves(false);
   setSize(4, 24);
   centerOffsets();
-}
-
-const runtime::ClassInfo& Glass::staticClass() {
-  static const runtime::ClassInfo info("objects.Glass", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Glass>(c).creatable();
-  });
-  return info;
 }
 
 }  // namespace objects

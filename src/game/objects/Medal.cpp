@@ -1,7 +1,6 @@
 #include "game/objects/Medal.h"
 
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 
 namespace objects {
@@ -14,13 +13,6 @@ void Medal::init(double x_, double y_) {
   allowCollisions = NONE;
   set_moves(false);
   kill();
-}
-
-const runtime::ClassInfo& Medal::staticClass() {
-  static const runtime::ClassInfo info("objects.Medal", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Medal>(c).creatable();
-  });
-  return info;
 }
 
 }  // namespace objects

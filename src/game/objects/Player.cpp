@@ -1,11 +1,9 @@
 #include "game/objects/Player.h"
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/system/VxSound.h"
 
@@ -83,30 +81,6 @@ bool Player::walkSoundPlaying() { return TmSound::getSound(_soundName)->get_play
 
 void Player::playWalkSound() {
   if (!walkSoundPlaying()) TmSound::getSound(_soundName)->play(true);
-}
-
-const runtime::ClassInfo& Player::staticClass() {
-  static const runtime::ClassInfo info("objects.Player", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    using runtime::CallArgs;
-    using runtime::Dynamic;
-    runtime::ClassBuilder<Player> builder(c);
-    builder.var("_playerControlled", &Player::_playerControlled)
-        .var("_soundName", &Player::_soundName)
-        .accessors("armorType", &Player::get_armorType, &Player::set_armorType)
-        .method("set_armorType", [](Player& p, const CallArgs& a) { return Dynamic(p.set_armorType(a.integer(0))); })
-        .method("get_armorType", &Player::get_armorType)
-        .method("stopWalkSound", &Player::stopWalkSound)
-        .method("setWalkVolume",
-                [](Player& p, const CallArgs& a) {
-                  p.setWalkVolume(a.num(0));
-                  return Dynamic();
-                })
-        .method("walkSoundPlaying", &Player::walkSoundPlaying)
-        .method("playWalkSound", &Player::playWalkSound)
-        .creatable();
-    game::byname::constant(builder, "ARMOR_COLORS", ARMOR_COLORS);
-  });
-  return info;
 }
 
 }  // namespace objects

@@ -1,7 +1,6 @@
 #include "game/objects/SaveIcon.h"
 
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 
 namespace objects {
 
@@ -12,13 +11,6 @@ void SaveIcon::init(double x_, double y_) {
   set_immovable(true);
   set_moves(false);
   allowCollisions = NONE;
-}
-
-const runtime::ClassInfo& SaveIcon::staticClass() {
-  static const runtime::ClassInfo info("objects.SaveIcon", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<SaveIcon>(c).creatable();
-  });
-  return info;
 }
 
 }  // namespace objects

@@ -1,9 +1,7 @@
 #include "game/objects/TilesBG.h"
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/Reflect.h"
 
 namespace objects {
 
@@ -12,15 +10,6 @@ void TilesBG::init(int32_t x_, int32_t y_, int32_t width_, int32_t height_, bool
   set_pixelPerfectRender(false);
   auto tile = control::TmImage::image(useExTiles ? "tile_bg_ex" : "tile_bg");
   loadTiles(tile, SIZE, SIZE, 0);
-}
-
-const runtime::ClassInfo& TilesBG::staticClass() {
-  static const runtime::ClassInfo info("objects.TilesBG", &VxTileblock::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<TilesBG> builder(c);
-    builder.creatable();
-    game::byname::constant(builder, "SIZE", SIZE);
-  });
-  return info;
 }
 
 }  // namespace objects

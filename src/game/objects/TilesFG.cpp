@@ -1,6 +1,5 @@
 #include "game/objects/TilesFG.h"
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Reflect.h"
@@ -20,15 +19,6 @@ void TilesFG::init(int32_t widthInTiles_, int32_t heightInTiles_, bool useExTile
   auto graphic = control::TmImage::image(useExTiles ? "tile_fg_ex" : "tile_fg");
   loadMap(runtime::toDynamic(mapData), graphic, SIZE, SIZE,
           altAutoTile ? VxTilemapAutoTiling::ALT : VxTilemapAutoTiling::OFF);
-}
-
-const runtime::ClassInfo& TilesFG::staticClass() {
-  // Not creatable by name: a map needs its cells.
-  static const runtime::ClassInfo info("objects.TilesFG", &VxTilemap::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<TilesFG> builder(c);
-    game::byname::constant(builder, "SIZE", SIZE);
-  });
-  return info;
 }
 
 }  // namespace objects

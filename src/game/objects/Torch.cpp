@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "game/ByName.h"
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/math/VxRandom.h"
 
@@ -27,16 +25,6 @@ void Torch::init(double x_, double y_) {
 
 void Torch::blueFlames() {
   for (int i = 0; i < 7; ++i) replaceColor(FIRE[i], BLUE[i]);
-}
-
-const runtime::ClassInfo& Torch::staticClass() {
-  static const runtime::ClassInfo info("objects.Torch", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Torch> builder(c);
-    builder.method("blueFlames", &Torch::blueFlames).creatable();
-    game::byname::constant(builder, "FIRE", FIRE);
-    game::byname::constant(builder, "BLUE", BLUE);
-  });
-  return info;
 }
 
 }  // namespace objects

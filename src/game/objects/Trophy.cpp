@@ -1,7 +1,6 @@
 #include "game/objects/Trophy.h"
 
 #include "game/control/TmImage.h"
-#include "runtime/Reflect.h"
 #include "vorn/animation/VxAnimationController.h"
 
 namespace objects {
@@ -15,13 +14,6 @@ void Trophy::init(double x_, double y_) {
   allowCollisions = NONE;
   set_moves(false);
   set_immovable(true);
-}
-
-const runtime::ClassInfo& Trophy::staticClass() {
-  static const runtime::ClassInfo info("objects.Trophy", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Trophy>(c).creatable();
-  });
-  return info;
 }
 
 }  // namespace objects
