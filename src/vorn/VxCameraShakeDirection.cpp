@@ -11,14 +11,4 @@ void VxCameraShakeDirection::staticInit() {
   Y_AXIS = runtime::make<VxCameraShakeDirection>(2, "Y_AXIS");
 }
 
-const runtime::ClassInfo& VxCameraShakeDirection::staticClass() {
-  static const runtime::ClassInfo info("vorn.VxCameraShakeDirection", &util::VxEnumValue::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxCameraShakeDirection>(c)
-        .staticVar("BOTH_AXES", &VxCameraShakeDirection::BOTH_AXES)
-        .staticVar("X_AXIS", &VxCameraShakeDirection::X_AXIS)
-        .staticVar("Y_AXIS", &VxCameraShakeDirection::Y_AXIS);
-  });
-  return info;
-}
-
 }  // namespace vorn

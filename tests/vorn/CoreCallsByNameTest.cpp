@@ -80,6 +80,26 @@ TEST_F(CoreCallsByNameTest, ArgumentsLeftOutTakeTheHeadersDefaults) {
          return Dynamic(text(getField(s, "scale").as<vorn::math::VxPoint>()->y));
        },
        "2"},
+      // VxObject: setPosition's y defaults to 0; a null pixelPerfectRender leaves it to the camera.
+      {"object.setPosition(5)",
+       [] {
+         auto o = make<vorn::VxObject>(1, 2, 3, 4);
+         callMethod(o, "setPosition", {5});
+         return Dynamic(text(o->get_x()) + " " + text(o->get_y()));
+       },
+       "5 0"},
+      {"object.pixelPerfectRender = null",
+       [] {
+         auto o = make<vorn::VxObject>();
+         runtime::setProperty(o, "pixelPerfectRender", true);
+         const std::string set = text(getField(o, "pixelPerfectRender"));
+         runtime::setProperty(o, "pixelPerfectRender", Dynamic());
+         return Dynamic(set + " " + text(getField(o, "pixelPerfectRender")));
+       },
+       "true null"},
+      {"object.overlaps(other)",
+       [] { return callMethod(make<vorn::VxObject>(0, 0, 4, 4), "overlaps", {Dynamic(make<vorn::VxObject>(2, 2, 4, 4))}); },
+       "true"},
       // Sub-states keep their own background colour.
       {"substate.set_bgColor(c) then get_bgColor()",
        [] {
@@ -102,6 +122,11 @@ TEST_F(CoreCallsByNameTest, CreatableClassesTakeTheirConstructorsArguments) {
   EXPECT_EQ(madeByName<vorn::VxSubState>("vorn.VxSubState", {7})->get_bgColor(), 7u);
   EXPECT_EQ(madeByName<vorn::VxSubState>("vorn.VxSubState")->get_bgColor(), 0u);
   EXPECT_THROW(classNamed("vorn.VxSubState").createInstance({7, 8}), runtime::Error);
+  const auto object = madeByName<vorn::VxObject>("vorn.VxObject", {1, 2, 3});
+  EXPECT_EQ(object->get_width(), 3);
+  EXPECT_EQ(object->get_height(), 0);
+  EXPECT_THROW(callMethod(object, "overlaps", {}), runtime::Error);
+  EXPECT_THROW(classNamed("vorn.VxObject").callStatic("separate", {Dynamic(object)}), runtime::Error);
 }
 
 TEST_F(CoreCallsByNameTest, TheCamerasAreReachedThroughTheirAccessorOperations) {

@@ -12,16 +12,4 @@ void VxTextBorderStyle::staticInit() {
   OUTLINE_FAST = runtime::make<VxTextBorderStyle>(3, "OUTLINE_FAST");
 }
 
-const runtime::ClassInfo& VxTextBorderStyle::staticClass() {
-  static const runtime::ClassInfo info("vorn.text.VxTextBorderStyle", &util::VxEnumValue::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxTextBorderStyle>(c)
-                                             .staticVar("NONE", &VxTextBorderStyle::NONE)
-                                             .staticVar("SHADOW", &VxTextBorderStyle::SHADOW)
-                                             .staticVar("OUTLINE", &VxTextBorderStyle::OUTLINE)
-                                             .staticVar("OUTLINE_FAST", &VxTextBorderStyle::OUTLINE_FAST);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::text

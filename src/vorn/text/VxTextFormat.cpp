@@ -1,6 +1,5 @@
 #include "vorn/text/VxTextFormat.h"
 
-#include "runtime/Reflect.h"
 
 namespace vorn::text {
 
@@ -20,33 +19,5 @@ void VxTextFormat::init(std::optional<uint32_t> fontColor, std::optional<bool> b
 }
 
 void VxTextFormat::destroy() { format.reset(); }
-
-namespace {
-
-// The range's own fields only; a destroyed range has none.
-runtime::Dynamic formatToDynamic(const std::optional<platform::text::TextFormat>& f) {
-  using runtime::Dynamic;
-  if (!f) return Dynamic();
-  auto record = std::make_shared<runtime::Record>();
-  record->set("color", f->color ? Dynamic(*f->color) : Dynamic());
-  record->set("bold", f->bold ? Dynamic(*f->bold) : Dynamic());
-  record->set("italic", f->italic ? Dynamic(*f->italic) : Dynamic());
-  return Dynamic(record);
-}
-
-}  // namespace
-
-const runtime::ClassInfo& VxTextFormat::staticClass() {
-  static const runtime::ClassInfo info("vorn.text.VxTextFormat", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxTextFormat>(c)
-        .var("borderColor", &VxTextFormat::borderColor)
-        .var("start", &VxTextFormat::start)
-        .var("end", &VxTextFormat::end)
-        .accessors("format", [](VxTextFormat& f) { return formatToDynamic(f.format); })
-        .method("destroy", &VxTextFormat::destroy)
-        .creatable();
-  });
-  return info;
-}
 
 }  // namespace vorn::text

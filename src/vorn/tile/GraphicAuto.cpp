@@ -12,14 +12,4 @@ void GraphicAuto::init(int32_t width, int32_t height, bool transparent, uint32_t
   replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
 }
 
-const runtime::ClassInfo& GraphicAuto::staticClass() {
-  static const runtime::ClassInfo info("vorn.tile.GraphicAuto", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<GraphicAuto>(c).staticProp("resourceName",
-                                                    [] { return runtime::Dynamic(std::string(resourceName)); });
-    // Made by name as an image class is: the size comes from the image.
-    c.setFactory([] { return std::static_pointer_cast<runtime::Object>(runtime::make<GraphicAuto>(0, 0)); });
-  });
-  return info;
-}
-
 }  // namespace vorn::tile

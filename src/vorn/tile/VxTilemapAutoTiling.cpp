@@ -11,15 +11,4 @@ void VxTilemapAutoTiling::staticInit() {
   ALT = runtime::make<VxTilemapAutoTiling>(2, "ALT");
 }
 
-const runtime::ClassInfo& VxTilemapAutoTiling::staticClass() {
-  static const runtime::ClassInfo info("vorn.tile.VxTilemapAutoTiling", &util::VxEnumValue::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxTilemapAutoTiling>(c)
-                                             .staticVar("OFF", &VxTilemapAutoTiling::OFF)
-                                             .staticVar("AUTO", &VxTilemapAutoTiling::AUTO)
-                                             .staticVar("ALT", &VxTilemapAutoTiling::ALT);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::tile

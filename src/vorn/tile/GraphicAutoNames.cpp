@@ -1,0 +1,17 @@
+#include "vorn/tile/GraphicAuto.h"
+
+#include "runtime/Reflect.h"
+
+namespace vorn::tile {
+
+const runtime::ClassInfo& GraphicAuto::staticClass() {
+  static const runtime::ClassInfo info("vorn.tile.GraphicAuto", &Object::staticClass(), [](runtime::ClassInfo& c) {
+    runtime::ClassBuilder<GraphicAuto>(c).staticProp("resourceName",
+                                                    [] { return runtime::Dynamic(std::string(resourceName)); });
+    // Made by name as an image class is: the size comes from the image.
+    c.setFactory([] { return std::static_pointer_cast<runtime::Object>(runtime::make<GraphicAuto>(0, 0)); });
+  });
+  return info;
+}
+
+}  // namespace vorn::tile
