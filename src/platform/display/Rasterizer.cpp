@@ -9,155 +9,29 @@
 
 #include "platform/Context.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/RasterGeometry.h"
 #include "platform/display/RasterKernels.h"
 #include "platform/display/RasterPixel.h"
 #include "platform/display/RasterScan.h"
+#include "platform/display/RasterScratch.h"
 
 namespace platform::display {
+
+namespace raster {
+RasterScratch& scratch() { return Context::state<RasterScratch>(); }
+}  // namespace raster
 
 using geom::Point;
 using namespace raster;
 
 namespace {
 
-// Working memory kept between primitives, so steady drawing allocates nothing.
-struct RasterScratch {
-  bool fastPaths = true;
-  const Kernels* kernels = &bestKernels();
-  struct Edge {
-    Point upper, lower;
-    int dir;
-  };
-  struct Crossing {
-    double x;
-    int dir;
-  };
-  struct Stop {
-    double r, g, b, lr, lg, lb, a, ratio;
-  };
-  std::vector<int32_t> cols;     // texel column of each pixel column of an axis-aligned quad
-  std::vector<SpanRow> spans;    // the rows of a turned quad
-  std::vector<int32_t> nearRows;  // rows of a run whose spans are made one by one
-  struct Run {
-    int32_t start, end;
-    uint8_t kind;  // 0 transparent, 1 opaque, 2 blended
-  };
-  std::vector<Run> runs;  // one row of sources, cut
-  std::vector<uint32_t> values;  // one row of sources
-  std::vector<uint32_t> mapped;  // texels of one bitmap row through a table, at their columns
-  // Tables of texels through the last few pipelines that needed one, the
-  // oldest made over first: a batch alternating a few tints builds each once.
-  struct Table {
-    TexelTable table;
-    Pipeline key;
-    bool valid = false;
-  };
-  Table tables[4];
-  int tableNext = 0;
-  std::vector<uint32_t> mappedRect;  // a small rectangle's texels through a quad's pipeline
-  std::vector<Edge> edges;
-  std::vector<int32_t> active;
-  std::vector<Crossing> crossings;
-  std::vector<Stop> stops;
-  // Where the texels of recently drawn rectangles show, for the painter that
-  // drew them (a bitmap keeps its texels while one painter draws from it).
-  struct Shown {
-    uint64_t painter = 0;
-    const uint32_t* src = nullptr;
-    int32_t xlo = 0, xhi = 0, ylo = 0, yhi = 0;
-    bool any = false;  // some texel is not wholly transparent
-    double lo[4] = {}, hi[4] = {};
-  };
-  Shown shown[8];
-  int shownNext = 0;
-  uint64_t painters = 0;
-  // The texel rows of a rectangle spread to the columns of a quad, drawn by
-  // one painter twice in a row (the same rectangle at the same scale), made
-  // ready for the kernels; and the one drawn last. The columns are those of a
-  // whole scale kx from texel x and the pixel phase from the quad's left edge
-  // (WholeAxis), or any others (kx 0) kept beside the key.
-  struct Repeated {
-    uint64_t painter = 0;
-    const uint32_t* src = nullptr;
-    const Kernels* kernels = nullptr;
-    int32_t bw = 0, bh = 0, y = 0, h = 0, n = 0;
-    int32_t kx = 0, x = 0, phase = 0;
-    // Any columns (kx 0) as they were last worked out: from u stepped by du,
-    // clamped to [lo, hi]; the same four give the same columns.
-    int64_t u = 0, du = 0;
-    int32_t lo = 0, hi = 0;
-    bool operator==(const Repeated& o) const {
-      return painter == o.painter && src == o.src && x == o.x && y == o.y && n == o.n && h == o.h && kx == o.kx &&
-             phase == o.phase && kernels == o.kernels && bw == o.bw && bh == o.bh;
-    }
-  };
-  Repeated last, prepared;
-  std::vector<int32_t> lastCols, preparedCols;
-  std::vector<int32_t> texelRows;  // the texel row of each pixel row of an axis-aligned quad
-  std::vector<uint64_t> preparedBytes;
-  void* preparedData = nullptr;
-
-  const TexelTable& tableOf(const Pipeline& p) {
-    for (const Table& t : tables) {
-      const Pipeline& k = t.key;
-      if (t.valid && k.tr == p.tr && k.tg == p.tg && k.tb == p.tb && k.ta == p.ta && k.alpha == p.alpha && k.ct == p.ct)
-        return t.table;
-    }
-    Table& t = tables[tableNext];
-    tableNext = (tableNext + 1) % 4;
-    t.table.build(p);
-    t.key = p;
-    t.valid = true;
-    return t.table;
-  }
-  uint32_t* row(int32_t n) {
-    if (values.size() < static_cast<size_t>(n)) values.resize(static_cast<size_t>(n));
-    return values.data();
-  }
-};
-
-RasterScratch& scratch() { return Context::state<RasterScratch>(); }
-
-bool finite(double v) { return std::isfinite(v); }
-
-bool finite(const geom::Matrix& m) {
-  return finite(m.a) && finite(m.b) && finite(m.c) && finite(m.d) && finite(m.tx) && finite(m.ty);
-}
-
-// Maps target points back through an invertible matrix by solving, which keeps
-// exact cases exact (integer zooms, quarter turns, mirrors).
-struct Inverse {
-  double a, b, c, d, e, f, det;
-  explicit Inverse(const geom::Matrix& m) : a(m.a), b(m.b), c(m.c), d(m.d), e(m.tx), f(m.ty), det(a * d - b * c) {}
-  double u(double px, double py) const { return (d * (px - e) - c * (py - f)) / det; }
-  double v(double px, double py) const { return (a * (py - f) - b * (px - e)) / det; }
-};
-
-Point mapPoint(const geom::Matrix& m, double x, double y) { return Point{(m.a * x + m.c * y) + m.tx, (m.b * x + m.d * y) + m.ty}; }
-
-// The pixels of row j the clip lets through, within [lo, hi).
-inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t& left, int32_t& right) {
-  left = std::max(lo, clip.x0);
-  right = std::min(hi, clip.x1);
-  if (left >= right) return false;
-  if (clip.quads.empty()) return true;
-  double yc = j + 0.5;
-  for (size_t k = 0; k < clip.quads.size(); ++k) {
-    const std::vector<Point>& q = clip.quads[k];
-    double xl = 0, xr = 0;
-    if (q.size() < 3 || !convexSpan(q.data(), static_cast<int>(q.size()), yc, xl, xr)) return false;
-    centresIn(xl, xr, left, right, left, right);
-    if (left >= right) return false;
-  }
-  return true;
-}
-
 // A coordinate or a per-pixel step in 32.32 fixed point, rounded up by one to
 // two units: the value stepped from them never falls below the exact one, so
 // a pixel centre landing exactly on a texel edge takes the texel after it, as
 // exact arithmetic does, and the excess stays far below any other centre's
 // distance from an edge (under 2^-16 texel along the longest span).
-int64_t toFixed(double v) {
+inline int64_t toFixed(double v) {
   if (!(v > -kFixedLimit)) v = -kFixedLimit;  // NaN too
   if (v > kFixedLimit) v = kFixedLimit;
   double s = v * kFixedOne;
@@ -181,7 +55,7 @@ inline void toFixed2(double a, double b, int64_t& fa, int64_t& fb) {
   fb = tb + 2;
 }
 
-int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
+inline int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
 
 // One quad's set-up, shared by every path. Texture coordinates in bitmap
 // space are X = ux * px + uy * py + u0 at pixel centre (px, py) (the same for
@@ -1361,57 +1235,6 @@ __attribute__((noinline)) bool quadAligned(RasterScratch& sc, uint64_t painter, 
   return true;
 }
 
-// --- fills ---
-
-void applySpan(const RasterScratch& sc, uint32_t* row, int32_t lo, int32_t hi, const Source& s, const Pipeline& p) {
-  if (lo >= hi) return;
-  if (s.kind == Source::Store)
-    raster::fillPixels(row + lo, static_cast<size_t>(hi - lo), s.value);
-  else if (s.kind == Source::Blend && p.over())
-    sc.kernels->overFill(row + lo, s.value, hi - lo);
-  else if (s.kind == Source::Blend)
-    for (int32_t i = lo; i < hi; ++i) row[i] = compositeBytes(row[i], p.destOpaque, s.value, p.blend);
-}
-
-double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double fromLinear(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055; }
-
-double spread(double r, Fill::Spread mode) {
-  switch (mode) {
-    case Fill::Spread::Reflect: {
-      double m = std::fmod(r, 510.0);
-      if (m < 0) m += 510;
-      return m > 255 ? 510 - m : m;
-    }
-    case Fill::Spread::Repeat: {
-      double m = std::fmod(r, 256.0);
-      return m < 0 ? m + 256 : m;
-    }
-    default:
-      return r > 0 ? (r < 255 ? r : 255) : 0;
-  }
-}
-
-Source gradientAt(const std::vector<RasterScratch::Stop>& stops, double r, bool linear, const Pipeline& p) {
-  const RasterScratch::Stop& first = stops.front();
-  const RasterScratch::Stop& last = stops.back();
-  if (!(r > first.ratio)) return decideStraight(first.r / 255, first.g / 255, first.b / 255, first.a, p);
-  if (r >= last.ratio) return decideStraight(last.r / 255, last.g / 255, last.b / 255, last.a, p);
-  size_t i = 0;
-  while (i + 2 < stops.size() && !(r < stops[i + 1].ratio)) ++i;
-  const RasterScratch::Stop& s0 = stops[i];
-  const RasterScratch::Stop& s1 = stops[i + 1];
-  double span = s1.ratio - s0.ratio;
-  double t = span > 0 ? (r - s0.ratio) / span : 0;
-  double a = s0.a + (s1.a - s0.a) * t;
-  if (linear)
-    return decideStraight(clamp01(fromLinear(s0.lr + (s1.lr - s0.lr) * t)),
-                          clamp01(fromLinear(s0.lg + (s1.lg - s0.lg) * t)),
-                          clamp01(fromLinear(s0.lb + (s1.lb - s0.lb) * t)), a, p);
-  return decideStraight((s0.r + (s1.r - s0.r) * t) / 255, (s0.g + (s1.g - s0.g) * t) / 255,
-                        (s0.b + (s1.b - s0.b) * t) / 255, a, p);
-}
-
 }  // namespace
 
 void Rasterizer::setFastPaths(bool on) { scratch().fastPaths = on; }
@@ -1425,43 +1248,6 @@ bool Rasterizer::useKernels(raster::KernelSet set) {
 
 const char* Rasterizer::kernelsName() { return scratch().kernels->name; }
 
-void Clip::intersectRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  x0 = std::max(x0, left);
-  y0 = std::max(y0, top);
-  x1 = std::min(x1, right);
-  y1 = std::min(y1, bottom);
-}
-
-void Clip::intersectQuad(const Point quad[4]) {
-  double xmin = quad[0].x, xmax = xmin, ymin = quad[0].y, ymax = ymin;
-  bool ok = true;
-  for (int k = 0; k < 4; ++k) {
-    ok = ok && finite(quad[k].x) && finite(quad[k].y);
-    xmin = std::min(xmin, quad[k].x);
-    xmax = std::max(xmax, quad[k].x);
-    ymin = std::min(ymin, quad[k].y);
-    ymax = std::max(ymax, quad[k].y);
-  }
-  if (!ok) {
-    x1 = x0;
-    y1 = y0;
-    return;
-  }
-  int32_t i0, i1, j0, j1;
-  centresIn(xmin, xmax, x0, std::max(x0, x1), i0, i1);
-  centresIn(ymin, ymax, y0, std::max(y0, y1), j0, j1);
-  x0 = i0;
-  x1 = i1;
-  y0 = j0;
-  y1 = j1;
-  // An axis-aligned rectangle covers exactly the centres of its bounds, which are the bounds now.
-  bool rectangle = (quad[0].y == quad[1].y && quad[1].x == quad[2].x && quad[2].y == quad[3].y &&
-                    quad[3].x == quad[0].x) ||
-                   (quad[0].x == quad[1].x && quad[1].y == quad[2].y && quad[2].x == quad[3].x &&
-                    quad[3].y == quad[0].y);
-  if (!rectangle) quads.push_back(std::vector<Point>(quad, quad + 4));
-}
-
 namespace {
 // Whether the quad's corners span the centre of any row of the clip: no
 // path draws a quad that spans none.
@@ -1472,21 +1258,6 @@ bool reachesRows(const geom::Rectangle& r, const geom::Matrix& m, const Clip& cl
   int32_t j0, j1;
   centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
   return j0 < j1;
-}
-
-// The display chain's share of a primitive's pipeline.
-void takePaint(Pipeline& p, const Paint& paint, bool destOpaque) {
-  p.ct = paint.color;
-  p.alpha = clamp01(paint.alpha);
-  p.blend = paint.blend;
-  p.destOpaque = destOpaque;
-  p.finish();
-}
-
-Source solidSource(const Fill& fill, const Pipeline& p) {
-  double fa = clamp01(fill.alpha);
-  uint32_t rgb = fill.rgb & 0xFFFFFF;
-  return decideStraight(((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, fa, p);
 }
 }  // namespace
 
@@ -1583,184 +1354,6 @@ void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarge
   mapSmall(sc, q);
   q.stepEdges();
   quadStepped(sc, q, painter_);
-}
-
-void Rasterizer::fillContours(const Surface& target, const Clip& clip,
-                              const std::vector<std::vector<Point>>& contours, const Fill& fill,
-                              const Paint& paint) {
-  if (!target.pixels || clip.empty()) return;
-  RasterScratch& sc = scratch();
-  Pipeline p;
-  takePaint(p, paint, target.opaque);
-  if (p.alpha == 0) return;
-
-  // Edges, upper end first, with the direction they wind.
-  sc.edges.clear();
-  double ymin = 0, ymax = 0;
-  for (size_t c = 0; c < contours.size(); ++c) {
-    const std::vector<Point>& pts = contours[c];
-    size_t n = pts.size();
-    for (size_t k = 0; k < n; ++k) {
-      const Point& a = pts[k];
-      const Point& b = pts[(k + 1) % n];
-      if (!finite(a.x) || !finite(a.y)) return;
-      if (a.y == b.y) continue;
-      RasterScratch::Edge e = a.y < b.y ? RasterScratch::Edge{a, b, 1} : RasterScratch::Edge{b, a, -1};
-      if (sc.edges.empty()) {
-        ymin = e.upper.y;
-        ymax = e.lower.y;
-      }
-      ymin = std::min(ymin, e.upper.y);
-      ymax = std::max(ymax, e.lower.y);
-      sc.edges.push_back(e);
-    }
-  }
-  if (sc.edges.empty()) return;
-  int32_t j0, j1;
-  centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
-  if (j0 >= j1) return;
-
-  Source solid;
-  Inverse inv(fill.gradientToTarget);
-  if (fill.kind == Fill::Kind::Solid) {
-    solid = solidSource(fill, p);
-    if (solid.kind == Source::Skip) return;
-  } else {
-    if (fill.stops.empty() || !finite(fill.gradientToTarget)) return;
-    // A singular gradient matrix inverts to the identity, as Matrix::invert does.
-    if (!(inv.det != 0) || !finite(inv.det)) inv = Inverse(geom::Matrix());
-    sc.stops.clear();
-    for (size_t k = 0; k < fill.stops.size(); ++k) {
-      const GradientStop& s = fill.stops[k];
-      double r = (s.rgb >> 16) & 255, g = (s.rgb >> 8) & 255, b = s.rgb & 255;
-      sc.stops.push_back({r, g, b, toLinear(r / 255), toLinear(g / 255), toLinear(b / 255), clamp01(s.alpha),
-                          s.ratio});
-    }
-    // Stable insertion sort: a handful of stops, and no temporary buffer per frame.
-    for (size_t i = 1; i < sc.stops.size(); ++i)
-      for (size_t j = i; j > 0 && sc.stops[j].ratio < sc.stops[j - 1].ratio; --j) std::swap(sc.stops[j], sc.stops[j - 1]);
-  }
-
-  std::sort(sc.edges.begin(), sc.edges.end(),
-            [](const RasterScratch::Edge& x, const RasterScratch::Edge& y) { return x.upper.y < y.upper.y; });
-  sc.active.clear();
-  size_t next = 0;
-  for (int32_t j = j0; j < j1; ++j) {
-    double yc = j + 0.5;
-    while (next < sc.edges.size() && sc.edges[next].upper.y <= yc) sc.active.push_back(static_cast<int32_t>(next++));
-    sc.crossings.clear();
-    size_t keep = 0;
-    for (size_t k = 0; k < sc.active.size(); ++k) {
-      const RasterScratch::Edge& e = sc.edges[sc.active[k]];
-      if (e.lower.y <= yc) continue;  // finished: dropped
-      sc.active[keep++] = sc.active[k];
-      double x;
-      if (crossing(e.upper, e.lower, yc, x)) sc.crossings.push_back({x, e.dir});
-    }
-    sc.active.resize(keep);
-    if (sc.crossings.size() < 2) continue;
-    std::sort(sc.crossings.begin(), sc.crossings.end(),
-              [](const RasterScratch::Crossing& x, const RasterScratch::Crossing& y) { return x.x < y.x; });
-    int32_t left, right;
-    if (!clipRow(clip, j, clip.x0, clip.x1, left, right)) continue;
-    uint32_t* row = target.pixels + static_cast<size_t>(j) * target.width;
-    int winding = 0;
-    double start = 0;
-    for (size_t k = 0; k < sc.crossings.size(); ++k) {
-      int before = winding;
-      winding += sc.crossings[k].dir;
-      if (before == 0 && winding != 0) {
-        start = sc.crossings[k].x;
-      } else if (before != 0 && winding == 0) {
-        int32_t i0, i1;
-        centresIn(start, sc.crossings[k].x, left, right, i0, i1);
-        if (fill.kind == Fill::Kind::Solid) {
-          applySpan(sc, row, i0, i1, solid, p);
-          continue;
-        }
-        for (int32_t i = i0; i < i1; ++i) {
-          double px = i + 0.5;
-          double gx = inv.u(px, yc), gy = inv.v(px, yc);
-          double ratio = fill.kind == Fill::Kind::Linear ? (gx + 1) * 127.5 : std::sqrt(gx * gx + gy * gy) * 255;
-          apply(row[i], gradientAt(sc.stops, spread(ratio, fill.spread), fill.linearRgb, p), p);
-        }
-      }
-    }
-  }
-}
-
-bool Rasterizer::fillStores(const Fill& fill, const Paint& paint, bool destOpaque) {
-  if (fill.kind != Fill::Kind::Solid) return false;
-  Pipeline p;
-  takePaint(p, paint, destOpaque);
-  return p.alpha != 0 && solidSource(fill, p).kind == Source::Store;
-}
-
-std::vector<std::vector<Point>> Rasterizer::strokeContours(const std::vector<Point>& polyline, bool closed,
-                                                           double thickness, Caps caps) {
-  std::vector<std::vector<Point>> out;
-  double h = thickness / 2;
-  if (!(h > 0) || polyline.empty()) return out;
-  // Every contour is made clockwise on screen, so the windings only add up.
-  auto orient = [](std::vector<Point>& c) {
-    double area = 0;
-    for (size_t k = 0; k < c.size(); ++k) {
-      const Point& a = c[k];
-      const Point& b = c[(k + 1) % c.size()];
-      area += a.x * b.y - b.x * a.y;
-    }
-    if (area < 0) std::reverse(c.begin(), c.end());
-  };
-  auto disc = [&](const Point& centre) {
-    // Enough sides to stay within 0.1 pixel of the circle.
-    double ratio = 1 - 0.1 / h;
-    int n = ratio > -1 ? static_cast<int>(std::ceil(std::numbers::pi / std::acos(ratio))) : 8;
-    n = std::clamp(n, 8, 4096);
-    std::vector<Point> c;
-    c.reserve(n);
-    for (int k = 0; k < n; ++k) {
-      double angle = 2 * std::numbers::pi * k / n;
-      c.push_back(Point{centre.x + h * std::cos(angle), centre.y + h * std::sin(angle)});
-    }
-    orient(c);
-    out.push_back(std::move(c));
-  };
-
-  // The segments with a length, in order.
-  std::vector<std::pair<Point, Point>> segs;
-  size_t n = polyline.size();
-  size_t count = closed ? n : n - 1;
-  for (size_t k = 0; k < count; ++k) {
-    const Point& a = polyline[k];
-    const Point& b = polyline[(k + 1) % n];
-    if (a.x != b.x || a.y != b.y) segs.push_back({a, b});
-  }
-  if (segs.empty()) {
-    if (caps == Caps::Round && !closed) disc(polyline.front());
-    return out;
-  }
-  for (size_t k = 0; k < segs.size(); ++k) {
-    Point a = segs[k].first, b = segs[k].second;
-    double dx = b.x - a.x, dy = b.y - a.y;
-    double len = std::sqrt(dx * dx + dy * dy);
-    double ux = dx / len, uy = dy / len;
-    if (!closed && caps == Caps::Square) {
-      if (k == 0) a = Point{a.x - ux * h, a.y - uy * h};
-      if (k + 1 == segs.size()) b = Point{b.x + ux * h, b.y + uy * h};
-    }
-    double nx = -uy * h, ny = ux * h;
-    std::vector<Point> c{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
-    orient(c);
-    out.push_back(std::move(c));
-  }
-  // Round joints between consecutive segments (all of them when closed).
-  size_t joints = closed ? segs.size() : segs.size() - 1;
-  for (size_t k = 0; k < joints; ++k) disc(segs[k].second);
-  if (!closed && caps == Caps::Round) {
-    disc(segs.front().first);
-    disc(segs.back().second);
-  }
-  return out;
 }
 
 }  // namespace platform::display
