@@ -1,13 +1,16 @@
 #pragma once
 // What the rasterizer's fills and quads share of geometry (internal to it).
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/display/RasterScan.h"
 #include "platform/display/Rasterizer.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace platform::display::raster {
 
@@ -45,6 +48,17 @@ inline bool clipRow(const Clip& clip, int32_t j, int32_t lo, int32_t hi, int32_t
     if (left >= right) return false;
   }
   return true;
+}
+
+// Whether the quad of rectangle r mapped by m spans the centre of any row of
+// the clip: no path draws a quad that spans none.
+inline bool reachesRows(const geom::Rectangle& r, const geom::Matrix& m, const Clip& clip) {
+  const double y0 = m.ty, y1 = m.b * r.width + m.ty, y2 = (m.b * r.width + m.d * r.height) + m.ty,
+               y3 = m.d * r.height + m.ty;
+  const double ymin = std::min(std::min(y0, y1), std::min(y2, y3)), ymax = std::max(std::max(y0, y1), std::max(y2, y3));
+  int32_t j0, j1;
+  centresIn(ymin, ymax, clip.y0, clip.y1, j0, j1);
+  return j0 < j1;
 }
 
 }  // namespace platform::display::raster

@@ -46,11 +46,67 @@ uint32_t sourceAt(const QuadJob& q, int64_t u, int64_t v) {
 
 }  // namespace
 
+Pipeline tinted(const Pipeline& base, const double tint[4]) {
+  Pipeline p = base;
+  p.tr = clamp01(tint[0]);
+  p.tg = clamp01(tint[1]);
+  p.tb = clamp01(tint[2]);
+  p.ta = clamp01(tint[3]);
+  p.plain = p.plain && p.tr == 1 && p.tg == 1 && p.tb == 1 && p.ta == 1;
+  return p;
+}
+
+bool setUp(const QuadContext& c, const geom::Rectangle& r, const geom::Matrix& m, const double tint[4], QuadJob& q) {
+  if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return false;
+  if (!finite(m)) return false;
+  if (!reachesRows(r, m, c.clip)) return false;
+  const Pipeline p = tinted(c.base, tint);
+  const Inverse inv(m);
+  if (!(inv.det != 0) || !finite(inv.det)) return false;
+  q.target = &c.target;
+  q.clip = &c.clip;
+  q.src = c.src;
+  q.bw = c.bw;
+  q.bh = c.bh;
+  q.smooth = c.smooth;
+  q.corners[0] = mapPoint(m, 0, 0);
+  q.corners[1] = mapPoint(m, r.width, 0);
+  q.corners[2] = mapPoint(m, r.width, r.height);
+  q.corners[3] = mapPoint(m, 0, r.height);
+  q.takeEdges();
+  double ymin = q.corners[0].y, ymax = ymin;
+  for (int k = 0; k < 4; ++k) {
+    if (!finite(q.corners[k].x) || !finite(q.corners[k].y)) return false;
+    ymin = std::min(ymin, q.corners[k].y);
+    ymax = std::max(ymax, q.corners[k].y);
+  }
+  centresIn(ymin, ymax, c.clip.y0, c.clip.y1, q.j0, q.j1);
+  if (q.j0 >= q.j1) return false;
+  double xlo = std::floor(r.x), xhi = std::max(xlo, std::ceil(r.x + r.width) - 1);
+  double ylo = std::floor(r.y), yhi = std::max(ylo, std::ceil(r.y + r.height) - 1);
+  q.inside = xlo >= 0 && xhi < c.bw && ylo >= 0 && yhi < c.bh;
+  q.xlo = spanBound(xlo);
+  q.xhi = spanBound(xhi);
+  q.ylo = spanBound(ylo);
+  q.yhi = spanBound(yhi);
+  // Tile space from target space: t = (d (px - e) - c (py - f)) / det, and the same for v.
+  q.ux = inv.d / inv.det;
+  q.uy = -inv.c / inv.det;
+  q.u0 = r.x + (inv.c * inv.f - inv.d * inv.e) / inv.det;
+  q.vx = -inv.b / inv.det;
+  q.vy = inv.a / inv.det;
+  q.v0 = r.y + (inv.b * inv.e - inv.a * inv.f) / inv.det;
+  // A zero rate is exact: along the rows of an axis-aligned quad one coordinate stays put.
+  q.du = q.ux == 0 ? 0 : toFixed(q.ux);
+  q.dv = q.vx == 0 ? 0 : toFixed(q.vx);
+  q.pipe = p;
+  return true;
+}
+
 // The texels of [x0, x0 + w) x [y0, y0 + h) through p, w to a row.
 const uint32_t* mapRect(RasterScratch& sc, const uint32_t* src, int32_t bw, int32_t x0, int32_t y0, int32_t w,
                         int32_t h, const Pipeline& p) {
-  if (sc.mappedRect.size() < size_t(kMappedTexels)) sc.mappedRect.resize(size_t(kMappedTexels));
-  uint32_t* out = sc.mappedRect.data();
+  uint32_t* out = RasterScratch::room(sc.mappedRect, kMappedTexels);
   uint32_t last = src[size_t(y0) * bw + x0], lastMapped = mapTexel(last, p);
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* row = src + size_t(y0 + y) * bw + x0;
@@ -106,38 +162,6 @@ void quadGeneral(const QuadJob& q) {
 }
 
 namespace {
-
-// The directions (in bitmap space) of the bounds on where a rectangle's texels
-// show: u, v, u + v and u - v.
-constexpr double kShownDir[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-
-// The bounds, along each direction, of the texels of [xlo, xhi] x [ylo, yhi]
-// that are not wholly transparent (texel (x, y) covering [x, x + 1) x [y, y + 1)):
-// an octagon outside which every texel is transparent. Kept for the painter.
-const RasterScratch::Shown& shownOf(RasterScratch& sc, uint64_t painter, const QuadJob& q) {
-  for (const RasterScratch::Shown& b : sc.shown)
-    if (b.painter == painter && b.src == q.src && b.xlo == q.xlo && b.xhi == q.xhi && b.ylo == q.ylo &&
-        b.yhi == q.yhi)
-      return b;
-  RasterScratch::Shown& b = sc.shown[sc.shownNext];
-  sc.shownNext = (sc.shownNext + 1) % 8;
-  b = RasterScratch::Shown{painter, q.src, q.xlo, q.xhi, q.ylo, q.yhi};
-  for (int32_t y = q.ylo; y <= q.yhi; ++y) {
-    const uint32_t* row = q.src + static_cast<size_t>(y) * q.bw;
-    int32_t a = q.xlo, e = q.xhi;
-    while (a <= e && (row[a] >> 24) == 0) ++a;
-    if (a > e) continue;
-    while ((row[e] >> 24) == 0) --e;
-    const double x0 = a, x1 = e + 1.0, y0 = y, y1 = y + 1.0;
-    const double lo[4] = {x0, y0, x0 + y0, x0 - y1}, hi[4] = {x1, y1, x1 + y1, x1 - y0};
-    for (int k = 0; k < 4; ++k) {
-      b.lo[k] = b.any ? std::min(b.lo[k], lo[k]) : lo[k];
-      b.hi[k] = b.any ? std::max(b.hi[k], hi[k]) : hi[k];
-    }
-    b.any = true;
-  }
-  return b;
-}
 
 // The greatest of up to four lines c + i s (32.32 fixed point) at rows i
 // taken in increasing order. Any one line's value is at most the greatest, so
@@ -202,7 +226,7 @@ struct ShownCut {
   int32_t j0 = 0;
 
   ShownCut() = default;
-  ShownCut(const QuadJob& q, const RasterScratch::Shown& b) : j0(q.j0) {
+  ShownCut(const QuadJob& q, const Shown& b) : j0(q.j0) {
     const double scale = std::max(std::max(std::abs(q.ux), std::abs(q.vx)), std::max(std::abs(q.uy), std::abs(q.vy)));
     if (q.j1 - q.j0 > 4096 || !(scale <= 64)) return;
     const double margin = 1.0 / 256, near = 1048576;  // 2^20
@@ -248,7 +272,7 @@ struct ShownCut {
 // mapped through the pipeline's table, and composited as a row.
 void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
   const Surface& t = *q.target;
-  const TexelTable* table = q.pipe.plain ? nullptr : &sc.tableOf(q.pipe);
+  const TexelTable* table = q.pipe.plain ? nullptr : &sc.tables.of(q.pipe);
   SpanFetch steps{q.src, q.bw, 0, 0, q.du, q.dv, q.xlo, q.xhi, q.ylo, q.yhi};
   if (!table && q.pipe.over()) {
     // Transparent texels leave an opaque target as it is, so pixels outside
@@ -256,12 +280,11 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
     // own target, whose texels change as it goes.
     const bool own = q.src == t.pixels;
     // A buffer of mapped texels holds other texels for every quad: its shown bounds are not kept.
-    const RasterScratch::Shown* shown = own || q.mapped ? nullptr : &shownOf(sc, painter, q);
+    const Shown* shown = own || q.mapped ? nullptr : &sc.shown.of(painter, q.src, q.bw, q.xlo, q.xhi, q.ylo, q.yhi);
     if (shown && !shown->any) return;
     ShownCut cut = shown ? ShownCut(q, *shown) : ShownCut();
     // Every row's span first, then one walk over them all.
-    if (sc.spans.size() < static_cast<size_t>(q.j1 - q.j0)) sc.spans.resize(static_cast<size_t>(q.j1 - q.j0));
-    SpanRow* spans = sc.spans.data();
+    SpanRow* spans = RasterScratch::room(sc.spans, q.j1 - q.j0);
     int32_t count = 0;
     // What every row reads, in locals: the rows' stores could otherwise
     // alias the job and the clip, which would be read anew for each row.
@@ -297,11 +320,11 @@ void quadStepped(RasterScratch& sc, const QuadJob& q, uint64_t painter) {
       std::copy(cut.lefts.s, cut.lefts.s + cut.lefts.n, r.ls);
       std::copy(cut.rights.c, cut.rights.c + cut.rights.n, r.rc);
       std::copy(cut.rights.s, cut.rights.s + cut.rights.n, r.rs);
-      if (sc.nearRows.size() < static_cast<size_t>(yb - ya)) sc.nearRows.resize(static_cast<size_t>(yb - ya));
+      int32_t* near = RasterScratch::room(sc.nearRows, yb - ya);
       int32_t nearCount = 0;
-      count += spanRows(r, spans + count, sc.nearRows.data(), &nearCount);
+      count += spanRows(r, spans + count, near, &nearCount);
       for (int32_t k = 0; k < nearCount; ++k) {
-        const int32_t j = sc.nearRows[static_cast<size_t>(k)];
+        const int32_t j = near[k];
         q.twoEdgeRow(j, c[0] + int64_t(j - ya) * step[0], c[1] + int64_t(j - ya) * step[1], edge[0], edge[1], row);
       }
       return true;

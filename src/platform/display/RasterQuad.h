@@ -2,8 +2,6 @@
 // One quad's set-up, and the general and stepped paths that draw from it
 // (internal to the rasterizer).
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,21 +27,6 @@ inline int64_t toFixed(double v) {
   int64_t t = static_cast<int64_t>(s);  // toward zero: the floor unless s is a negative fraction
   if (s < 0 && t > s) --t;
   return t + 2;
-}
-
-// toFixed of two values at once, the same numbers: the clamps in one go
-// (the maximum's second operand, -limit, wins over NaN), the floor of a
-// truncated negative fraction by one comparison.
-inline void toFixed2(double a, double b, int64_t& fa, int64_t& fb) {
-  const __m128d limit = _mm_set1_pd(kFixedLimit);
-  const __m128d v = _mm_min_pd(_mm_max_pd(_mm_set_pd(b, a), _mm_sub_pd(_mm_setzero_pd(), limit)), limit);
-  const __m128d s = _mm_mul_pd(v, _mm_set1_pd(kFixedOne));
-  const double sa = _mm_cvtsd_f64(s), sb = _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
-  int64_t ta = static_cast<int64_t>(sa), tb = static_cast<int64_t>(sb);
-  ta -= static_cast<double>(ta) > sa;
-  tb -= static_cast<double>(tb) > sb;
-  fa = ta + 2;
-  fb = tb + 2;
 }
 
 inline int32_t spanBound(double v) { return v < -1e9 ? -1000000000 : (v > 1e9 ? 1000000000 : static_cast<int32_t>(v)); }
@@ -138,7 +121,8 @@ struct QuadJob {
     int64_t ou, ov;
     void at(int32_t first, double yc, int64_t& u, int64_t& v) const {
       double px = first + 0.5, py = yc;
-      toFixed2(ux * px + uy * py + u0 - shift, vx * px + vy * py + v0 - shift, u, v);
+      u = toFixed(ux * px + uy * py + u0 - shift);
+      v = toFixed(vx * px + vy * py + v0 - shift);
       u -= ou;
       v -= ov;
     }
@@ -294,6 +278,27 @@ struct QuadJob {
 // texel, into a buffer of their own, rather than through a table of every
 // value of each channel: far less work for a particle's few texels.
 constexpr int64_t kMappedTexels = 256;
+
+// What every path of one painter's quads reads: the rasterizer's state, the
+// painter's serial, the target and its clip, the bitmap (bw x bh texels), the
+// sampling, and the paint's share of every quad's pipeline.
+struct QuadContext {
+  RasterScratch& sc;
+  uint64_t painter;
+  const Surface& target;
+  const Clip& clip;
+  const uint32_t* src;
+  int32_t bw, bh;
+  bool smooth;
+  const Pipeline& base;
+};
+
+// A quad's pipeline: the paint's share with the quad's tint.
+Pipeline tinted(const Pipeline& base, const double tint[4]);
+
+// The job of the quad of rectangle r mapped by m, tinted; false when it draws
+// nothing (no pixel's centre, or a value not finite).
+bool setUp(const QuadContext& c, const geom::Rectangle& r, const geom::Matrix& m, const double tint[4], QuadJob& q);
 
 // The texels of [x0, x0 + w) x [y0, y0 + h) through p, w to a row.
 const uint32_t* mapRect(RasterScratch& sc, const uint32_t* src, int32_t bw, int32_t x0, int32_t y0, int32_t w,
