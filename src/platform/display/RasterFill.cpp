@@ -20,7 +20,7 @@ namespace {
 void applySpan(const RasterScratch& sc, uint32_t* row, int32_t lo, int32_t hi, const Source& s, const Pipeline& p) {
   if (lo >= hi) return;
   if (s.kind == Source::Store)
-    raster::fillPixels(row + lo, static_cast<size_t>(hi - lo), s.value);
+    sc.kernels->store(row + lo, static_cast<size_t>(hi - lo), s.value);
   else if (s.kind == Source::Blend && p.over())
     sc.kernels->overFill(row + lo, s.value, hi - lo);
   else if (s.kind == Source::Blend)

@@ -17,6 +17,7 @@ void overRowScalar(uint32_t* dst, const uint32_t* src, int32_t n);
 void overRowsScalar(uint32_t* dst, ptrdiff_t stride, int32_t rows, const uint32_t* src, int32_t n);
 void overFillScalar(uint32_t* dst, uint32_t src, int32_t n);
 void fetchSpanScalar(uint32_t* out, int32_t n, const SpanFetch& f);
+void storeScalar(uint32_t* dst, size_t n, uint32_t v);
 
 // The prepared entries of the sets that blend from the sources as they are.
 template <void (*OverRect)(uint32_t*, ptrdiff_t, const uint32_t*, ptrdiff_t, int32_t, int32_t)>

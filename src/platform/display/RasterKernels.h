@@ -100,12 +100,15 @@ struct Kernels {
   // the spans' count is returned, the near rows' put in *nearCount. Null in
   // the sets whose callers make the spans row by row.
   int32_t (*spanRows)(const SpanRun& run, SpanRow* out, int32_t* near, int32_t* nearCount);
+  // n pixels set to v.
+  void (*store)(uint32_t* dst, size_t n, uint32_t v);
 };
 
+// The sets, each with the entries of the one before it that it does no
+// better; only the scalar set is built for every processor.
 enum class KernelSet { Scalar, Sse2, Avx2, Avx512 };
 
-// n pixels set to v. Large fills take the processor's string store, which
-// writes whole cache lines without reading them first.
+// n pixels set to v by the default kernels.
 void fillPixels(uint32_t* dst, size_t n, uint32_t v);
 
 // The kernels of a set, or null when this processor lacks it.
@@ -113,5 +116,12 @@ const Kernels* kernelsOf(KernelSet set);
 // The widest set this processor has.
 const Kernels& bestKernels();
 KernelSet bestKernelSet();
+// The set a value of VORN_KERNELS names (scalar, sse2, avx2 or avx512; the
+// widest set when null or empty); raises PlatformError, naming the value,
+// for an unknown name or a set this processor lacks.
+const Kernels& kernelsNamed(const char* value);
+// The kernels the rasterizer starts with: those VORN_KERNELS names, asked
+// once, on first use.
+const Kernels& defaultKernels();
 
 }  // namespace platform::display::raster

@@ -756,10 +756,18 @@ VORN_AVX2 void overSpansAvx2(const SpanRow* rows, int32_t count, const SpanFetch
 
 bool fillAvx2(Kernels& k) {
   if (!__builtin_cpu_supports("avx2")) return false;
-  k = Kernels{"avx2",            overRowAvx2,       overRectAvx2,      overRowsAvx2,
-              overFillAvx2,      fetchSpanAvx2,     gatherRowAvx2,     spreadRowAvx2,
-              overSpansAvx2,     preparedBytesAvx2, prepareAvx2,       overPreparedAvx2,
-              overPreparedRowsAvx2, nullptr};
+  k.overRow = overRowAvx2;
+  k.overRect = overRectAvx2;
+  k.overRows = overRowsAvx2;
+  k.overFill = overFillAvx2;
+  k.fetchSpan = fetchSpanAvx2;
+  k.gatherRow = gatherRowAvx2;
+  k.spreadRow = spreadRowAvx2;
+  k.overSpans = overSpansAvx2;
+  k.preparedBytes = preparedBytesAvx2;
+  k.prepare = prepareAvx2;
+  k.overPrepared = overPreparedAvx2;
+  k.overPreparedRows = overPreparedRowsAvx2;
   return true;
 }
 

@@ -297,7 +297,6 @@ bool fillAvx512(Kernels& k) {
   if (!(__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512dq")))
     return false;
-  k.name = "avx512";
   k.overSpans = overSpansAvx512;
   k.spanRows = spanRowsAvx512;
   return true;

@@ -64,11 +64,25 @@ void overSpansScalar(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   for (int32_t r = 0; r < count; ++r) overSpanScalar(rows[r].dst, rows[r].n, startingAt(f, rows[r]));
 }
 
+void storeScalar(uint32_t* dst, size_t n, uint32_t v) {
+  for (size_t i = 0; i < n; ++i) dst[i] = v;
+}
+
 void fillScalar(Kernels& k) {
-  k = Kernels{"scalar",          overRowScalar,           overRectScalar,          overRowsScalar,
-              overFillScalar,    fetchSpanScalar,         gatherRowScalar,         spreadRowScalar,
-              overSpansScalar,   preparedCopyBytes,       prepareCopy,             overCopy<overRectScalar>,
-              overCopyRows<overRowScalar>,       nullptr};
+  k.overRow = overRowScalar;
+  k.overRect = overRectScalar;
+  k.overRows = overRowsScalar;
+  k.overFill = overFillScalar;
+  k.fetchSpan = fetchSpanScalar;
+  k.gatherRow = gatherRowScalar;
+  k.spreadRow = spreadRowScalar;
+  k.overSpans = overSpansScalar;
+  k.preparedBytes = preparedCopyBytes;
+  k.prepare = prepareCopy;
+  k.overPrepared = overCopy<overRectScalar>;
+  k.overPreparedRows = overCopyRows<overRowScalar>;
+  k.spanRows = nullptr;
+  k.store = storeScalar;
 }
 
 }  // namespace platform::display::raster

@@ -114,11 +114,19 @@ void overSpansSse2(const SpanRow* rows, int32_t count, const SpanFetch& f) {
   }
 }
 
+// Large fills take the processor's string store, which writes whole cache
+// lines without reading them first.
+void storeSse2(uint32_t* dst, size_t n, uint32_t v) {
+  if (n >= 256) {
+    asm volatile("rep stosl" : "+D"(dst), "+c"(n) : "a"(v) : "memory");
+    return;
+  }
+  storeScalar(dst, n, v);
+}
 
 }  // namespace
 
 bool fillSse2(Kernels& k) {
-  k.name = "sse2";
   k.overRow = overRowSse2;
   k.overRect = overRectSse2;
   k.overRows = overRowsSse2;
@@ -126,6 +134,7 @@ bool fillSse2(Kernels& k) {
   k.overSpans = overSpansSse2;
   k.overPrepared = overCopy<overRectSse2>;
   k.overPreparedRows = overCopyRows<overRowSse2>;
+  k.store = storeSse2;
   return true;
 }
 

@@ -14,7 +14,7 @@ namespace platform::display::raster {
 
 struct RasterScratch {
   bool fastPaths = true;
-  const Kernels* kernels = &bestKernels();
+  const Kernels* kernels = &defaultKernels();
   uint64_t painters = 0;  // the last painter's serial
 
   TexelTables tables;

@@ -28,8 +28,10 @@
 // the same texel at every pixel. Nearest takes the floors, bilinear the floors
 // and fractions of the coordinates less half a texel.
 //
-// The vector kernels (SSE2, and AVX2 where the processor has it, chosen at run
-// time) give the same bytes as the scalar reference on every input.
+// The inner loops come in sets (RasterKernels.h): the portable scalar one,
+// and on x86-64 SSE2, AVX2 and AVX-512, of which the widest the processor has
+// is chosen at run time unless VORN_KERNELS names another. Every set gives the
+// scalar set's bytes on every input.
 
 #include <cstdint>
 #include <vector>
@@ -130,8 +132,8 @@ class Rasterizer {
   // hold the fast paths to it; on by default and again after Context::stop.
   static void setFastPaths(bool on);
   static bool fastPaths();
-  // Picks the inner loops (the widest the processor has by default, and again
-  // after Context::stop); false, changing nothing, when the processor lacks them.
+  // Picks the inner loops (raster::defaultKernels() at first, and again after
+  // Context::stop); false, changing nothing, when the processor lacks them.
   static bool useKernels(raster::KernelSet set);
   static const char* kernelsName();
 };

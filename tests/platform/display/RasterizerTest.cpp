@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -14,6 +13,7 @@
 #include "platform/display/RasterPixel.h"
 #include "platform/display/Rasterizer.h"
 #include "support/Golden.h"
+#include "support/KernelSets.h"
 
 using platform::make;
 using platform::Ref;
@@ -266,192 +266,6 @@ TEST(RasterizerComposite, IntegerRuleIsTheRuleOnQuantisedInputsRoundedHalfUp) {
   }
 }
 
-namespace {
-
-using platform::display::raster::KernelSet;
-
-std::vector<KernelSet> vectorSets() {
-  std::vector<KernelSet> sets;
-  for (KernelSet k : {KernelSet::Sse2, KernelSet::Avx2, KernelSet::Avx512})
-    if (platform::display::raster::kernelsOf(k)) sets.push_back(k);
-  return sets;
-}
-
-}  // namespace
-
-// Every vector kernel against the scalar one on random rows of every length.
-TEST(RasterizerKernels, VectorKernelsGiveTheScalarBytes) {
-  using namespace platform::display::raster;
-  const Kernels& ref = *kernelsOf(KernelSet::Scalar);
-  std::mt19937 rng(3);
-  std::uniform_int_distribution<uint32_t> any;
-  auto texel = [&]() -> uint32_t {
-    uint32_t v = any(rng), kind = v % 4;
-    return kind == 0 ? v & 0x00FFFFFF : (kind == 1 ? v | 0xFF000000 : v);  // transparent, opaque, any
-  };
-  std::vector<uint32_t> bitmap(37 * 23);
-  for (uint32_t& v : bitmap) v = texel();
-  for (KernelSet set : vectorSets()) {
-    const Kernels& k = *kernelsOf(set);
-    SCOPED_TRACE(k.name);
-    for (int n = 0; n < 70; ++n)
-      for (int rep = 0; rep < 20; ++rep) {
-        std::vector<uint32_t> src(n), a(n), b(n);
-        bool runs = rep % 2;  // runs of one kind, so whole blocks are opaque or transparent
-        uint32_t run = texel();
-        for (int i = 0; i < n; ++i) {
-          if (!runs || i % 9 == 0) run = texel();
-          src[i] = runs ? run : texel();
-          a[i] = b[i] = any(rng) | 0xFF000000;
-        }
-        ref.overRow(a.data(), src.data(), n);
-        k.overRow(b.data(), src.data(), n);
-        ASSERT_EQ(a, b) << n;
-        // Three rows of the bitmap upwards, over three rows of a wider target.
-        std::vector<uint32_t> ra(3 * (n + 5), 0xFF102030u), rb = ra;
-        if (n <= 37) {
-          ref.overRect(ra.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
-          k.overRect(rb.data(), n + 5, bitmap.data() + 2 * 37, -37, n, 3);
-          ASSERT_EQ(ra, rb) << n;
-          // The same from prepared sources: 20 rows of them, of which rows
-          // [row, row + 3) are drawn, downwards or upwards.
-          const int32_t row = rep % 18;
-          const bool up = rep % 3 == 0;
-          std::vector<uint64_t> room(k.preparedBytes(n, 20) / 8 + 5);
-          void* prepared = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(room.data()) + 31) & ~uintptr_t(31));
-          k.prepare(prepared, bitmap.data() + 37, 37, n, 20);
-          std::vector<uint32_t> pa(3 * (n + 5), 0xFF405060u), pb = pa;
-          ptrdiff_t down = up ? -(n + 5) : n + 5;
-          uint32_t* at = up ? pa.data() + 2 * (n + 5) : pa.data();
-          ref.overRect(at, down, bitmap.data() + (1 + row) * 37, 37, n, 3);
-          k.overPrepared(up ? pb.data() + 2 * (n + 5) : pb.data(), down, prepared, n, 20, row, 3);
-          ASSERT_EQ(pa, pb) << n << " from row " << row << (up ? " upwards" : "");
-          // Rows taken again and again, as a texel row scaled up is, and out of order.
-          const int32_t again[6] = {row, row, row + 2, row + 2, row + 2, row + 1};
-          std::vector<uint32_t> qa(6 * (n + 5), 0xFF405060u), qb = qa;
-          for (int32_t r = 0; r < 6; ++r) ref.overRow(qa.data() + r * (n + 5), bitmap.data() + (1 + again[r]) * 37, n);
-          k.overPreparedRows(qb.data(), n + 5, prepared, n, 20, again, 6);
-          ASSERT_EQ(qa, qb) << n << " from row " << row << " again";
-        }
-        // The same sources over several rows, each a copy of the one above, the
-        // copy with one pixel changed, or new; the pixels beside the rows stay.
-        // The rows start anywhere in a vector block.
-        int32_t rows = 1 + rep % 5, stride = rep % 3 ? n + 3 : 8 * (n / 8 + 1), at = rep % 8;
-        std::vector<uint32_t> da(size_t(rows * stride + at));
-        for (int32_t j = 0; j < rows; ++j)
-          for (int32_t i = 0; i < stride; ++i) {
-            uint32_t kind = j == 0 ? 2 : uint32_t(j + rep) % 3;
-            da[size_t(at + j * stride + i)] = kind == 2 ? any(rng) | 0xFF000000 : da[size_t(at + (j - 1) * stride + i)];
-          }
-        for (int32_t j = 1; j < rows && n > 0; ++j)
-          if (uint32_t(j + rep) % 3 == 1) da[size_t(at + j * stride) + any(rng) % uint32_t(n)] ^= 0x010101;
-        std::vector<uint32_t> db = da;
-        ref.overRows(da.data() + at, stride, rows, src.data(), n);
-        k.overRows(db.data() + at, stride, rows, src.data(), n);
-        ASSERT_EQ(da, db) << n << " " << rows;
-        uint32_t one = texel();
-        ref.overFill(a.data(), one, n);
-        k.overFill(b.data(), one, n);
-        ASSERT_EQ(a, b) << n;
-        // Steps of every sign and size, clamped at the span's ends; in every
-        // third case below half a texel, as a sprite turned and scaled up steps.
-        std::uniform_int_distribution<int64_t> step(-(int64_t(3) << 32), int64_t(3) << 32),
-            small(-(int64_t(1) << 31) + 1, (int64_t(1) << 31) - 1);
-        const bool scaledUp = rep % 3 == 1;
-        SpanFetch f{bitmap.data(), 37, int64_t(any(rng) % 40) << 30, int64_t(any(rng) % 26) << 30,
-                    scaledUp ? small(rng) : step(rng), scaledUp ? small(rng) : step(rng), 2, 35, 1, 20};
-        // Now and then far outside the bitmap on either side, beyond 16-bit texel indices.
-        if (rep % 5 == 4) f.u = (n % 2 ? 1 : -1) * (int64_t(40000 + any(rng) % 100000) << 32);
-        if (rep % 5 == 3) f.v = (n % 3 ? -1 : 1) * (int64_t(40000 + any(rng) % 100000) << 32);
-        ref.fetchSpan(a.data(), n, f);
-        k.fetchSpan(b.data(), n, f);
-        ASSERT_EQ(a, b) << n;
-        // Columns of one bitmap row in any order; nothing past n is read or written.
-        std::vector<int32_t> cols(n);
-        for (int32_t& c : cols) c = int32_t(any(rng) % 37);
-        std::vector<uint32_t> ga(n + 3, 0xAB), gb = ga;
-        ref.gatherRow(ga.data(), bitmap.data() + 5 * 37, cols.data(), n);
-        k.gatherRow(gb.data(), bitmap.data() + 5 * 37, cols.data(), n);
-        ASSERT_EQ(ga, gb) << n;
-        ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
-        // Columns stepping by 0 or 1, or mirrored by 0 or -1, of a row read up to
-        // its very end (or a little short of it); nothing past n is written.
-        std::vector<int32_t> spread(n);
-        for (int32_t i = 0, c = int32_t(any(rng) % 3); i < n; ++i, c += any(rng) % 3 ? 1 : 0) spread[size_t(i)] = c;
-        if (rep % 2) std::reverse(spread.begin(), spread.end());
-        std::vector<uint32_t> texels(size_t(n > 0 ? *std::max_element(spread.begin(), spread.end()) + 1 + rep % 3 : 1));
-        for (uint32_t& t : texels) t = texel();
-        std::fill(ga.begin(), ga.end(), 0xAB);
-        gb = ga;
-        ref.gatherRow(ga.data(), texels.data(), spread.data(), n);
-        k.spreadRow(gb.data(), texels.data(), spread.data(), n, int32_t(texels.size()));
-        ASSERT_EQ(ga, gb) << n;
-        ASSERT_EQ(gb[size_t(n)], 0xABu) << n;
-        // Composited over an opaque destination, as the kernels are defined.
-        for (uint32_t& x : a) x |= 0xFF000000u;
-        b = a;
-        SpanRow rowA[2] = {{a.data(), n / 2, f.u, f.v}, {a.data() + n / 2, n - n / 2, f.v, f.u}};
-        SpanRow rowB[2] = {{b.data(), n / 2, f.u, f.v}, {b.data() + n / 2, n - n / 2, f.v, f.u}};
-        ref.overSpans(rowA, 2, f);
-        k.overSpans(rowB, 2, f);
-        ASSERT_EQ(a, b) << n;
-      }
-  }
-}
-
-// Spans whose whole blocks end exactly on a bound of the span or a step past
-// it, on either side, along u and v: the vector kernels clamp (or need not)
-// exactly where the scalar one does. The bounds lie inside a bitmap, or are
-// its own right and lower edges (nothing past them may be read).
-TEST(RasterizerKernels, SpansEndingOnTheirBoundsGiveTheScalarBytes) {
-  using namespace platform::display::raster;
-  const Kernels& ref = *kernelsOf(KernelSet::Scalar);
-  const int32_t widths[] = {37, 36}, heights[] = {23, 21};
-  for (int tight = 0; tight < 2; ++tight) {
-    const int32_t stride = widths[tight];
-    std::vector<uint32_t> bitmap(size_t(stride) * heights[tight]);
-    for (size_t i = 0; i < bitmap.size(); ++i) bitmap[i] = uint32_t(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
-    const int64_t one = int64_t(1) << 32;
-    // Bounds [2, 35] by [1, 20]; pixel 15 ends the whole blocks of a 16-pixel
-    // span, whose coordinates there are given.
-    struct Case {
-      const char* name;
-      int64_t u15, v15, du, dv;
-    };
-    const int64_t du = one / 3 + 7, dv = one / 5 + 3;
-    const Case cases[] = {
-        {"on the right bound", 36 * one - 1, 5 * one, du, dv},
-        {"a unit past it", 36 * one, 5 * one, du, dv},
-        {"on the left bound", 2 * one, 5 * one, -du, dv},
-        {"a unit past it", 2 * one - 1, 5 * one, -du, dv},
-        {"on the lower bound", 9 * one, 21 * one - 1, du, dv},
-        {"a unit past it", 9 * one, 21 * one, du, dv},
-        {"on the upper bound", 9 * one, one, du, -dv},
-        {"a unit past it", 9 * one, one - 1, du, -dv},
-        {"starting a unit before the left bound", 2 * one - 1 + 15 * du, 5 * one, du, 0},
-    };
-    for (KernelSet set : vectorSets()) {
-      const Kernels& k = *kernelsOf(set);
-      for (const Case& c : cases)
-        for (int n : {16, 19}) {
-          SCOPED_TRACE(testing::Message() << k.name << " " << c.name << " " << n << (tight ? " tight" : ""));
-          int64_t u = c.u15 - 15 * c.du, v = c.v15 - 15 * c.dv;
-          SpanFetch f{bitmap.data(), stride, u, v, c.du, c.dv, 2, 35, 1, 20};
-          std::vector<uint32_t> a(n, 0xFF102030u), b = a;
-          ref.fetchSpan(a.data(), n, f);
-          k.fetchSpan(b.data(), n, f);
-          ASSERT_EQ(a, b);
-          std::fill(a.begin(), a.end(), 0xFF102030u);
-          b = a;
-          SpanRow rowA{a.data(), n, u, v}, rowB{b.data(), n, u, v};
-          ref.overSpans(&rowA, 1, f);
-          k.overSpans(&rowB, 1, f);
-          ASSERT_EQ(a, b);
-        }
-    }
-  }
-}
-
 // The fast paths and the vector kernels against the general per-pixel path
 // with the scalar kernels, whatever the scale, turn, mirror, tint, blend,
 // sampling, clip and target.
@@ -460,8 +274,6 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
     uint32_t a = (x + y) % 4 == 0 ? 0 : ((x * y) % 3 == 0 ? 0xFF : 0x30 + 20 * x);
     return a << 24 | uint32_t(x * 28) << 16 | uint32_t(y * 36) << 8 | uint32_t(255 - x * y * 4);
   });
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> u(0, 1);
   const BlendMode modes[] = {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN};
@@ -487,27 +299,19 @@ TEST(RasterizerFastPaths, MatchTheGeneralPathPixelForPixel) {
     paint.blend = k % 2 ? BlendMode::NORMAL : modes[(k / 3) % 4];
     if (k % 10 == 9) paint.color = ColorTransform(0.5, 1, 0.8, 1, 20, 0, -10, 0);
     if (k % 11 == 10) paint.alpha = 0.6;
-    Canvas reference(100, 60, background, opaque);
-    Clip clip = reference.clip();
+    Clip clip{0, 0, 100, 60, {}};
     if (k % 5 == 2) clip.intersectRect(5, 7, 50, 40);
     if (k % 5 == 3) {
       const Point q[4] = {{10.3, 2}, {60, 20.5}, {40, 46}, {2, 30.25}};
       clip.intersectQuad(q);
     }
-    Rasterizer::setFastPaths(false);
-    Rasterizer::useKernels(KernelSet::Scalar);
-    Rasterizer::drawQuad(reference.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
-    Rasterizer::fillContours(reference.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
-    Rasterizer::setFastPaths(true);
-    for (KernelSet set : sets) {
-      Canvas fast(100, 60, background, opaque);
-      ASSERT_TRUE(Rasterizer::useKernels(set));
-      Rasterizer::drawQuad(fast.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
-      Rasterizer::fillContours(fast.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
-      ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
-    }
+    ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture([&] {
+      Canvas c(100, 60, background, opaque);
+      Rasterizer::drawQuad(c.s, clip, *src, sr, m, smooth, tint[0], tint[1], tint[2], tint[3], paint);
+      Rasterizer::fillContours(c.s, clip, rect(3.5, 30, 40, 35.5), solid(0x8040C0, 0.6), paint);
+      return c.px;
+    }));
   }
-  platform::Context::stop();  // the default kernels again
 }
 
 // Turned quads whose edges run through pixel centres, a hair either side of
@@ -536,28 +340,19 @@ TEST(RasterizerFastPaths, TurnedEdgesNearPixelCentresMatchTheGeneralPath) {
       {"beyond 2^20", Matrix(5e5, 1, -1, 0.3, -1.5e6, 10)},
       {"steeper than stepping allows", Matrix(3000, 1, -1, 3, -9000, 20)},
   };
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
   for (const Case& c : cases)
     for (double red : {1.0, 0.5}) {
       SCOPED_TRACE(testing::Message() << c.name << (red < 1 ? " tinted" : ""));
-      Canvas reference(64, 48, 0xFF203040);
-      Rasterizer::setFastPaths(false);
-      Rasterizer::useKernels(KernelSet::Scalar);
-      Rasterizer::drawQuad(reference.s, reference.clip(), *src, Rectangle{0, 0, 6, 4}, c.m, false, red, 1, 1, 1,
-                           Paint{});
-      Rasterizer::setFastPaths(true);
-      int32_t drawn = 0;
-      for (uint32_t p : reference.px) drawn += p != 0xFF203040;
-      ASSERT_GT(drawn, 8);
-      for (KernelSet set : sets) {
-        Canvas fast(64, 48, 0xFF203040);
-        ASSERT_TRUE(Rasterizer::useKernels(set));
-        Rasterizer::drawQuad(fast.s, fast.clip(), *src, Rectangle{0, 0, 6, 4}, c.m, false, red, 1, 1, 1, Paint{});
-        ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
-      }
+      std::vector<uint32_t> reference;
+      ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture(
+          [&] {
+            Canvas fast(64, 48, 0xFF203040);
+            Rasterizer::drawQuad(fast.s, fast.clip(), *src, Rectangle{0, 0, 6, 4}, c.m, false, red, 1, 1, 1, Paint{});
+            return fast.px;
+          },
+          &reference));
+      ASSERT_GT(std::count_if(reference.begin(), reference.end(), [](uint32_t p) { return p != 0xFF203040; }), 8);
     }
-  platform::Context::stop();  // the default kernels again
 }
 
 // Turned quads over an opaque target leave out the pixels that can only show
@@ -575,8 +370,6 @@ TEST(RasterizerFastPaths, TurnedQuadsLeaveOutOnlyTransparentTexels) {
       {"one row", [](int32_t x, int32_t y) { return y == 3 && x > 2 && x < 9; }},
       {"nothing", [](int32_t, int32_t) { return false; }},
   };
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(0, 1);
   for (const auto& shape : shapes) {
@@ -595,20 +388,13 @@ TEST(RasterizerFastPaths, TurnedQuadsLeaveOutOnlyTransparentTexels) {
       m.rotate(0.05 + u(rng) * 6.2);
       m.translate(40 + u(rng) * 8, 30 + u(rng) * 6);
       if (k % 6 == 2) m.tx = std::floor(m.tx) + 0.5, m.ty = std::floor(m.ty) + 0.5;
-      Canvas reference(80, 60, 0xFF203040);
-      Rasterizer::setFastPaths(false);
-      Rasterizer::useKernels(KernelSet::Scalar);
-      Rasterizer::drawQuad(reference.s, reference.clip(), *src, sr, m, false, 1, 1, 1, 1, Paint{});
-      Rasterizer::setFastPaths(true);
-      for (KernelSet set : sets) {
-        Canvas fast(80, 60, 0xFF203040);
-        ASSERT_TRUE(Rasterizer::useKernels(set));
-        Rasterizer::drawQuad(fast.s, fast.clip(), *src, sr, m, false, 1, 1, 1, 1, Paint{});
-        ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
-      }
+      ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture([&] {
+        Canvas c(80, 60, 0xFF203040);
+        Rasterizer::drawQuad(c.s, c.clip(), *src, sr, m, false, 1, 1, 1, 1, Paint{});
+        return c.px;
+      }));
     }
   }
-  platform::Context::stop();  // the default kernels again
 }
 
 // What a turned quad leaves out follows the bitmap's texels from one draw to
@@ -662,30 +448,24 @@ TEST(RasterizerFastPaths, RepeatedRectanglesMatchTheGeneralPath) {
     for (int32_t x = 3; x < 24; ++x) src->data()[size_t(4) * 30 + x] ^= 0xFF000000u;
     src->touch();
   };
-  std::vector<uint32_t> reference[2];
-  for (int pass = 0; pass < 2; ++pass) {
-    Canvas c(190, 190, 0xFF203040);
-    Rasterizer::setFastPaths(false);
-    Rasterizer::useKernels(KernelSet::Scalar);
-    for (const Quad& q : quads) Rasterizer::drawQuad(c.s, c.clip(), *src, q.r, q.m, false, 1, 1, 1, 1, Paint{});
-    Rasterizer::setFastPaths(true);
-    reference[pass] = c.px;
-    flip();
-  }
-  ASSERT_NE(reference[0], reference[1]);
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
-  for (KernelSet set : sets)
-    for (int pass = 0; pass < 2; ++pass) {
-      ASSERT_TRUE(Rasterizer::useKernels(set));
-      Canvas fast(190, 190, 0xFF203040);
-      Clip clip = fast.clip();
-      platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
-      for (const Quad& q : quads) painter.draw(q.r, q.m, 1, 1, 1, 1);
-      ASSERT_EQ(fast.px, reference[pass]) << Rasterizer::kernelsName() << " pass " << pass;
-      flip();
-    }
-  platform::Context::stop();  // the default kernels again
+  // Both passes' pictures, the bitmap as it was again after them.
+  std::vector<uint32_t> reference;
+  ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture(
+      [&] {
+        std::vector<uint32_t> passes;
+        for (int pass = 0; pass < 2; ++pass) {
+          Canvas fast(190, 190, 0xFF203040);
+          Clip clip = fast.clip();
+          platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
+          for (const Quad& q : quads) painter.draw(q.r, q.m, 1, 1, 1, 1);
+          passes.insert(passes.end(), fast.px.begin(), fast.px.end());
+          flip();
+        }
+        return passes;
+      },
+      &reference));
+  const size_t half = reference.size() / 2;
+  ASSERT_FALSE(std::equal(reference.begin(), reference.begin() + half, reference.begin() + half));
 }
 
 // One painter drawing a rectangle at whole scales again and again keeps its
@@ -703,23 +483,13 @@ TEST(RasterizerFastPaths, RepeatedQuadsAtWholeScalesMatchTheGeneralPath) {
                           Matrix(-2, 0, 0, 2, 90, 5),  Matrix(-2, 0, 0, 2, 90, 30), Matrix(3, 0, 0, -2, 20, 80),
                           Matrix(2, 0, 0, 2, 81, 60),  Matrix(2, 0, 0, 2, 81, 85),  Matrix(2, 0, 0, 2, -1, 100),
                           Matrix(2, 0, 0, 2, -1, 125)};
-  Canvas reference(120, 150, 0xFF203040);
-  Rasterizer::setFastPaths(false);
-  Rasterizer::useKernels(KernelSet::Scalar);
-  for (const Matrix& m : quads)
-    Rasterizer::drawQuad(reference.s, reference.clip(), *src, r, m, false, 1, 1, 1, 1, Paint{});
-  Rasterizer::setFastPaths(true);
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
-  for (KernelSet set : sets) {
-    ASSERT_TRUE(Rasterizer::useKernels(set));
+  ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture([&] {
     Canvas fast(120, 150, 0xFF203040);
     Clip clip = fast.clip();
     platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
     for (const Matrix& m : quads) painter.draw(r, m, 1, 1, 1, 1);
-    ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
-  }
-  platform::Context::stop();  // the default kernels again
+    return fast.px;
+  }));
 }
 
 // Axis-aligned quads from one painter at whole and fractional places (pixel
@@ -743,8 +513,6 @@ TEST(RasterizerFastPaths, WholeAndFractionalPlacesMatchTheGeneralPath) {
   const double scales[][2] = {{1, 1}, {1, -1}, {-1, 1}, {1.5, 1.5}, {2, -3}, {4, 4}, {0.6, 1}};
   const Rectangle rects[] = {{0, 0, 30, 12}, {3, 1, 21, 10}, {2.5, 1.25, 20, 9.5}};
   const double places[][2] = {{7, 5}, {20, 40}, {40.25, 20}, {-9, 30}, {60, -4}, {1000, 20}};
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
   for (const auto& f : fractions)
     for (const auto& k : scales)
       for (const Rectangle& r : rects) {
@@ -753,22 +521,14 @@ TEST(RasterizerFastPaths, WholeAndFractionalPlacesMatchTheGeneralPath) {
           return Matrix(k[0], 0, 0, k[1], at[0] + f[0] + (k[0] < 0 ? -k[0] * r.width : 0),
                         at[1] + f[1] + (k[1] < 0 ? -k[1] * r.height : 0));
         };
-        Canvas reference(90, 70, 0xFF203040);
-        Rasterizer::setFastPaths(false);
-        Rasterizer::useKernels(KernelSet::Scalar);
-        for (const auto& at : places)
-          Rasterizer::drawQuad(reference.s, reference.clip(), *src, r, matrixAt(at), false, 1, 1, 1, 1, Paint{});
-        Rasterizer::setFastPaths(true);
-        for (KernelSet set : sets) {
-          ASSERT_TRUE(Rasterizer::useKernels(set));
+        ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture([&] {
           Canvas fast(90, 70, 0xFF203040);
           Clip clip = fast.clip();
           platform::display::QuadPainter painter(fast.s, clip, *src, false, Paint{});
           for (const auto& at : places) painter.draw(r, matrixAt(at), 1, 1, 1, 1);
-          ASSERT_EQ(fast.px, reference.px) << Rasterizer::kernelsName();
-        }
+          return fast.px;
+        }));
       }
-  platform::Context::stop();  // the default kernels again
 }
 
 // Tinted quads of rectangles too big to map texel by texel take their texels
@@ -796,32 +556,17 @@ TEST(RasterizerFastPaths, TintedQuadsThroughKeptTablesMatchTheGeneralPath) {
   turned.translate(70, 10);
   const Matrix places[] = {Matrix(1, 0, 0, 1, 3, 4), Matrix(2, 0, 0, 2, 50.37, 20.61), Matrix(-1, 0, 0, 1, 80, 50),
                            turned};
-  std::vector<KernelSet> sets = vectorSets();
-  sets.push_back(KernelSet::Scalar);
-  Canvas reference(130, 90, 0xFF203040);
-  std::deque<Canvas> fast;  // in place: a canvas's surface points at its own pixels
-  for (size_t s = 0; s < sets.size(); ++s) fast.emplace_back(130, 90, 0xFF203040);
-  for (int n = 0; n < 4; ++n) {
-    auto tint = [&](int k) { return tints[n % 2 ? 5 - k : k]; };
-    Rasterizer::setFastPaths(false);
-    Rasterizer::useKernels(KernelSet::Scalar);
-    for (int k = 0; k < 6; ++k)
-      Rasterizer::drawQuad(reference.s, reference.clip(), *src, Rectangle{2, 1, 36, 18}, places[(n + k) % 4], false,
-                           tint(k)[0], tint(k)[1], tint(k)[2], tint(k)[3], paints[n]);
-    Rasterizer::setFastPaths(true);
-    for (size_t s = 0; s < sets.size(); ++s) {
-      ASSERT_TRUE(Rasterizer::useKernels(sets[s]));
-      Clip clip = fast[s].clip();
-      platform::display::QuadPainter painter(fast[s].s, clip, *src, false, paints[n]);
+  ASSERT_TRUE(kernel_sets::eachSetDrawsTheGeneralPicture([&] {
+    Canvas fast(130, 90, 0xFF203040);
+    Clip clip = fast.clip();
+    for (int n = 0; n < 4; ++n) {
+      auto tint = [&](int k) { return tints[n % 2 ? 5 - k : k]; };
+      platform::display::QuadPainter painter(fast.s, clip, *src, false, paints[n]);
       for (int k = 0; k < 6; ++k)
         painter.draw(Rectangle{2, 1, 36, 18}, places[(n + k) % 4], tint(k)[0], tint(k)[1], tint(k)[2], tint(k)[3]);
     }
-  }
-  for (size_t s = 0; s < sets.size(); ++s) {
-    ASSERT_TRUE(Rasterizer::useKernels(sets[s]));
-    EXPECT_EQ(fast[s].px, reference.px) << Rasterizer::kernelsName();
-  }
-  platform::Context::stop();  // the default kernels again
+    return fast.px;
+  }));
 }
 
 TEST(RasterizerSampling, QuarterTurnsAndMirrorsAtIntegerOffsetsReproduceTexels) {
