@@ -182,10 +182,24 @@ void axisRows(const QuadContext& c, const Texels& tx, const Pipeline& p, const P
 }
 
 // Whether x and y are both whole numbers within [-limit, limit] (limit below
-// 2^31); NaN is not. The conversions are made only in range.
-inline bool wholeWithin(double x, double y, double limit) {
-  return std::abs(x) <= limit && std::abs(y) <= limit && static_cast<double>(static_cast<int32_t>(x)) == x &&
-         static_cast<double>(static_cast<int32_t>(y)) == y;
+// 2^31); NaN is not. A value that small, plus 1.5 * 2^52 less the same, is
+// rounded to a whole number (whatever the rounding mode), so only a whole one
+// comes back as itself; both at once, in the compiler's portable vectors.
+using Doubles2 = double __attribute__((vector_size(16)));
+using Mask2 = int64_t __attribute__((vector_size(16)));
+inline Mask2 wholeMask(Doubles2 v, double limit) {
+  constexpr double kRound = 6755399441055744.0;
+  return ((v + kRound) - kRound == v) & (v <= limit) & (v >= -limit);
+}
+inline bool all(Mask2 m) {
+  uint64_t lanes[2];
+  std::memcpy(lanes, &m, sizeof lanes);
+  return (lanes[0] & lanes[1]) >> 63;
+}
+inline bool wholeWithin(double x, double y, double limit) { return all(wholeMask(Doubles2{x, y}, limit)); }
+// The same for a rectangle's place and size.
+inline bool wholeWithin(const geom::Rectangle& r, double limit) {
+  return all(wholeMask(Doubles2{r.x, r.y}, limit) & wholeMask(Doubles2{r.width, r.height}, limit));
 }
 
 // The texels of pixels i0, i0 + 1, ... along one axis of a quad at
@@ -386,8 +400,7 @@ bool quadWhole(const QuadContext& c, const geom::Rectangle& r, const geom::Matri
   const Clip& clip = c.clip;
   const Pipeline& base = c.base;
   if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return false;
-  if (!wholeWithin(m.a, m.d, 1024) || !wholeWithin(m.tx, m.ty, 16777216) || !wholeWithin(r.x, r.y, 16384) ||
-      !wholeWithin(r.width, r.height, 16384))
+  if (!wholeWithin(m.a, m.d, 1024) || !wholeWithin(m.tx, m.ty, 16777216) || !wholeWithin(r, 16384))
     return false;
   int32_t rx = int32_t(r.x), ry = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (rx < 0 || ry < 0 || rx + w > c.bw || ry + h > c.bh) return false;
@@ -476,7 +489,7 @@ bool quadUnit(const QuadContext& c, const geom::Rectangle& r, const geom::Matrix
   const Clip& clip = c.clip;
   const double tx = m.tx, ty = m.ty, vy = m.d;
   if (m.b != 0 || m.c != 0 || m.a != 1 || (vy != 1 && vy != -1) || !clip.quads.empty()) return false;
-  if (!wholeWithin(r.x, r.y, 16384) || !wholeWithin(r.width, r.height, 16384)) return false;
+  if (!wholeWithin(r, 16384)) return false;
   const int32_t bx = int32_t(r.x), by = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
   if (bx < 0 || by < 0 || bx + w > c.bw || by + h > c.bh) return false;
   const int32_t dy = vy > 0 ? 1 : -1;
@@ -530,7 +543,7 @@ __attribute__((noinline)) bool quadAligned(const QuadContext& c, const geom::Rec
   // The rectangle's pixel span, as the general path takes it; whole
   // rectangles, the usual kind, need no rounding.
   double xlo, xhi, ylo, yhi;
-  if (wholeWithin(r.x, r.y, 16384) && wholeWithin(r.width, r.height, 16384)) {
+  if (wholeWithin(r, 16384)) {
     xlo = r.x, xhi = r.x + r.width - 1, ylo = r.y, yhi = r.y + r.height - 1;
   } else {
     if (!(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height))) return false;
@@ -638,47 +651,45 @@ void Rasterizer::drawQuad(const Surface& target, const Clip& clip, const BitmapD
 
 QuadPainter::QuadPainter(const Surface& target, const Clip& clip, const BitmapData& source, bool smooth,
                          const Paint& paint)
-    : target_(target), clip_(clip), smooth_(smooth), scratch_(&scratch()) {
-  painter_ = ++static_cast<RasterScratch*>(scratch_)->painters;
-  src_ = source.data();
-  bw_ = source.get_width();
-  bh_ = source.get_height();
-  base_.ct = paint.color;
-  base_.alpha = clamp01(paint.alpha);
-  base_.blend = paint.blend;
-  base_.destOpaque = target.opaque;
-  base_.finish();
-  ok_ = target.pixels && !clip.empty() && src_ && bw_ > 0 && bh_ > 0 && base_.alpha > 0;
-  unit_ = base_.plain && base_.over() && clip.quads.empty();
+    : c_{scratch(), 0, target, clip, source.data(), source.get_width(), source.get_height(), smooth, {}} {
+  c_.painter = ++c_.sc.painters;
+  Pipeline& base = c_.base;
+  base.ct = paint.color;
+  base.alpha = clamp01(paint.alpha);
+  base.blend = paint.blend;
+  base.destOpaque = target.opaque;
+  base.finish();
+  ok_ = target.pixels && !clip.empty() && c_.src && c_.bw > 0 && c_.bh > 0 && base.alpha > 0;
+  unit_ = base.plain && base.over() && clip.quads.empty();
 }
 
 void QuadPainter::draw(const geom::Rectangle& r, const geom::Matrix& tileToTarget, double red, double green,
                        double blue, double alpha) {
   if (!ok_ || !(r.width > 0 && r.height > 0)) return;
   // In a band of the frame most quads lie outside it: told by their rows alone.
-  if (clip_.y1 - clip_.y0 < target_.height && !reachesRows(r, tileToTarget, clip_)) return;
-  RasterScratch& sc = *static_cast<RasterScratch*>(scratch_);
-  const QuadContext c{sc, painter_, target_, clip_, src_, bw_, bh_, smooth_, base_};
+  const Clip& clip = c_.clip;
+  if (clip.y1 - clip.y0 < c_.target.height && !reachesRows(r, tileToTarget, clip)) return;
+  RasterScratch& sc = c_.sc;
   const double tint[4] = {red, green, blue, alpha};
   // Untinted sprites at scale 1 first, at whole places or not, then whole
   // places and scales, then any axis-aligned quad inside the bitmap: their
   // checks leave out every non-finite value.
-  if (sc.fastPaths && !smooth_ &&
-      ((unit_ && untinted(tint) && quadUnit(c, r, tileToTarget)) || quadWhole(c, r, tileToTarget, tint) ||
-       quadAligned(c, r, tileToTarget, tint)))
+  if (sc.fastPaths && !c_.smooth &&
+      ((unit_ && untinted(tint) && quadUnit(c_, r, tileToTarget)) || quadWhole(c_, r, tileToTarget, tint) ||
+       quadAligned(c_, r, tileToTarget, tint)))
     return;
   QuadJob q;
-  if (!setUp(c, r, tileToTarget, tint, q)) return;
+  if (!setUp(c_, r, tileToTarget, tint, q)) return;
   // The general path takes smoothed quads, those reaching outside the bitmap
   // and the few axis-aligned ones the lean paths leave; turned and sheared
   // ones inside the bitmap are stepped along their rows.
-  if (!sc.fastPaths || smooth_ || !q.inside || (tileToTarget.b == 0 && tileToTarget.c == 0)) {
+  if (!sc.fastPaths || c_.smooth || !q.inside || (tileToTarget.b == 0 && tileToTarget.c == 0)) {
     quadGeneral(q);
     return;
   }
   mapSmall(sc, q);
   q.stepEdges();
-  quadStepped(sc, q, painter_);
+  quadStepped(sc, q, c_.painter);
 }
 
 }  // namespace platform::display

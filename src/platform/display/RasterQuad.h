@@ -279,20 +279,6 @@ struct QuadJob {
 // value of each channel: far less work for a particle's few texels.
 constexpr int64_t kMappedTexels = 256;
 
-// What every path of one painter's quads reads: the rasterizer's state, the
-// painter's serial, the target and its clip, the bitmap (bw x bh texels), the
-// sampling, and the paint's share of every quad's pipeline.
-struct QuadContext {
-  RasterScratch& sc;
-  uint64_t painter;
-  const Surface& target;
-  const Clip& clip;
-  const uint32_t* src;
-  int32_t bw, bh;
-  bool smooth;
-  const Pipeline& base;
-};
-
 // A quad's pipeline: the paint's share with the quad's tint.
 Pipeline tinted(const Pipeline& base, const double tint[4]);
 

@@ -138,6 +138,27 @@ class Rasterizer {
   static const char* kernelsName();
 };
 
+namespace raster {
+
+struct RasterScratch;
+
+// What every path of one painter's quads reads: the rasterizer's state, the
+// painter's serial (it tells this painter's kept results from earlier ones'),
+// the target and its clip, the bitmap (bw x bh texels), the sampling, and the
+// paint's share of every quad's pipeline.
+struct QuadContext {
+  RasterScratch& sc;
+  uint64_t painter;
+  const Surface& target;
+  const Clip& clip;
+  const uint32_t* src;
+  int32_t bw, bh;
+  bool smooth;
+  Pipeline base;
+};
+
+}  // namespace raster
+
 // Quads of one bitmap into one target with one paint: the shared set-up is
 // paid once, not per quad. Draws as Rasterizer::drawQuad does. What it learns
 // of the bitmap's texels is kept while it draws, so they must not change
@@ -149,16 +170,9 @@ class QuadPainter {
             double alpha);
 
  private:
-  const Surface& target_;
-  const Clip& clip_;
-  raster::Pipeline base_;  // the paint's share of every quad's pipeline
-  const uint32_t* src_ = nullptr;
-  int32_t bw_ = 0, bh_ = 0;
-  bool smooth_ = false;
+  raster::QuadContext c_;
   bool ok_ = false;
   bool unit_ = false;  // untinted quads at scale 1 may take the block of their texels
-  void* scratch_;
-  uint64_t painter_ = 0;  // tells this painter's kept results from earlier ones'
 };
 
 }  // namespace platform::display
