@@ -14,10 +14,12 @@
 #include "support/EngineTest.h"
 #include "vorn/VxBasic.h"
 #include "vorn/VxCamera.h"
+#include "vorn/VxG.h"
 #include "vorn/VxObject.h"
 #include "vorn/VxSprite.h"
 #include "vorn/VxState.h"
 #include "vorn/VxSubState.h"
+#include "vorn/group/VxTypedGroup.h"
 
 namespace {
 
@@ -100,6 +102,37 @@ TEST_F(CoreCallsByNameTest, ArgumentsLeftOutTakeTheHeadersDefaults) {
       {"object.overlaps(other)",
        [] { return callMethod(make<vorn::VxObject>(0, 0, 4, 4), "overlaps", {Dynamic(make<vorn::VxObject>(2, 2, 4, 4))}); },
        "true"},
+      // VxCamera: the effects' defaults are the header's.
+      {"camera.flash()",
+       [] {
+         auto cam = make<vorn::VxCamera>(0, 0, 8, 8);
+         callMethod(cam, "flash");
+         return Dynamic(text(getField(cam, "_fxFlashColor")) + " " + text(getField(cam, "_fxFlashDuration")));
+       },
+       text(Dynamic(static_cast<int32_t>(0xFFFFFFFFu))) + " 1"},
+      {"camera.shake()",
+       [] {
+         auto cam = make<vorn::VxCamera>(0, 0, 8, 8);
+         callMethod(cam, "shake");
+         return Dynamic(text(getField(cam, "_fxShakeIntensity")) + " " + text(getField(cam, "_fxShakeDuration")));
+       },
+       "0.05 0.5"},
+      {"camera.fade(c, 2)",
+       [] {
+         auto cam = make<vorn::VxCamera>(0, 0, 8, 8);
+         callMethod(cam, "fade", {0x11223344, 2});
+         return Dynamic(text(getField(cam, "_fxFadeDuration")) + " " + text(getField(cam, "_fxFadeIn")));
+       },
+       "2 false"},
+      // A group's queries: getRandom's range defaults to the whole group.
+      {"group.getRandom()",
+       [] {
+         auto g = make<vorn::group::VxTypedGroup<vorn::VxBasic>>();
+         auto only = make<vorn::VxBasic>();
+         g->add(only);
+         return Dynamic(callMethod(g, "getRandom").as<vorn::VxBasic>() == only);
+       },
+       "true"},
       // Sub-states keep their own background colour.
       {"substate.set_bgColor(c) then get_bgColor()",
        [] {
@@ -122,6 +155,13 @@ TEST_F(CoreCallsByNameTest, CreatableClassesTakeTheirConstructorsArguments) {
   EXPECT_EQ(madeByName<vorn::VxSubState>("vorn.VxSubState", {7})->get_bgColor(), 7u);
   EXPECT_EQ(madeByName<vorn::VxSubState>("vorn.VxSubState")->get_bgColor(), 0u);
   EXPECT_THROW(classNamed("vorn.VxSubState").createInstance({7, 8}), runtime::Error);
+  const auto camera = madeByName<vorn::VxCamera>("vorn.VxCamera", {1, 2, 30, 40});
+  EXPECT_EQ(camera->get_width(), 30);
+  EXPECT_EQ(camera->get_height(), 40);
+  using Group = vorn::group::VxTypedGroup<vorn::VxBasic>;
+  const auto group = Dynamic(Group::staticClass().createInstance({3})).as<Group>();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->get_maxSize(), 3);
   const auto object = madeByName<vorn::VxObject>("vorn.VxObject", {1, 2, 3});
   EXPECT_EQ(object->get_width(), 3);
   EXPECT_EQ(object->get_height(), 0);
@@ -162,6 +202,20 @@ TEST_F(CoreCallsByNameTest, TheSpritesScratchValuesAndFlipsAreFields) {
   callMethod(s, "set_facing", {vorn::VxObject::LEFT});
   EXPECT_TRUE(s->get_flipY());
   EXPECT_THROW(runtime::setField(s, "_facingFlip", Dynamic(3)), runtime::Error);
+}
+
+TEST_F(CoreCallsByNameTest, AGroupsMembersAreReadOnlyByName) {
+  auto g = make<vorn::group::VxTypedGroup<vorn::VxBasic>>();
+  auto first = make<vorn::VxBasic>();
+  callMethod(g, "add", {Dynamic(first)});
+  const Dynamic members = getField(g, "members");
+  ASSERT_EQ(members.asArray()->size(), 1u);
+  // Writing an element into the copy read by name is refused, not lost.
+  EXPECT_THROW(runtime::setElement(members, 0, Dynamic(make<vorn::VxBasic>())), runtime::Error);
+  EXPECT_EQ(g->members->at(0), first);
+  // sort needs its comparator.
+  EXPECT_THROW(callMethod(g, "sort", {}), runtime::Error);
+  EXPECT_THROW(classNamed("vorn.VxG").callStatic("pixelPerfectOverlap", {Dynamic(make<VxSprite>())}), runtime::Error);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@ namespace vorn::tile {
 
 const runtime::ClassInfo& GraphicAuto::staticClass() {
   static const runtime::ClassInfo info("vorn.tile.GraphicAuto", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<GraphicAuto>(c).staticProp("resourceName",
-                                                    [] { return runtime::Dynamic(std::string(resourceName)); });
-    // Made by name as an image class is: the size comes from the image.
-    c.setFactory([] { return std::static_pointer_cast<runtime::Object>(runtime::make<GraphicAuto>(0, 0)); });
+    runtime::ClassBuilder<GraphicAuto>(c)
+        .staticProp("resourceName", [] { return runtime::Dynamic(std::string(resourceName)); })
+        // Made by name as an image class is: without a size, the size comes from the image.
+        .creatable(VORN_INIT(GraphicAuto));
   });
   return info;
 }
