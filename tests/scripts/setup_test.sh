@@ -68,13 +68,13 @@ echo "sleep $*" >>"$FAKE_DIR/apt.log"
 FAKE
 chmod +x "$dir/bin/"*
 
-# run <name> <uid> <expected status> <status table> [update-locked count]
+# run <name> <uid> <expected status> <status table> [update-locked count [arguments]]
 run() {
   name=$1
   printf '%s' "$4" >"$dir/status"
   echo "${5:-0}" >"$dir/update-locked"
   : >"$dir/apt.log"
-  FAKE_DIR=$dir FAKE_UID=$2 PATH="$dir/bin:$PATH" bash "$setup" >"$dir/out" 2>&1
+  FAKE_DIR=$dir FAKE_UID=$2 PATH="$dir/bin:$PATH" bash "$setup" "${@:6}" >"$dir/out" 2>&1
   status=$?
   [[ $status == "$3" ]] || fail "exit status $status, expected $3"
 }
@@ -127,6 +127,19 @@ echo "E: The repository 'http://deb.example bookworm Release' does not have a Re
 run update-fails 0 100 "$missing"
 [[ $(grep -c . "$dir/apt.log") == 1 ]] || fail "retried or installed after a failed update"
 grep -q "does not have a Release file" "$dir/out" || fail "apt's message not shown"
+
+# The installer setup.sh runs (scripts/setup-cross.sh's too) takes name:arch
+# for a package of another architecture: present only when installed for it.
+rm "$dir/update-error"
+setup=$(dirname "$setup")/install-packages.sh
+run other-architecture 1000 1 "libsdl2-dev arm64 deinstall ok config-files
+libsdl2-dev amd64 install ok installed
+libpng-dev amd64 install ok installed
+libpng-dev arm64 install ok installed
+" 0 libsdl2-dev:arm64 libpng-dev:arm64 libsdl2-dev
+expect_no_apt
+grep -qx "Missing Debian packages: libsdl2-dev:arm64" "$dir/out" ||
+  fail "the package of the other architecture not named"
 
 ((failures == 0)) && echo "setup.sh: all cases pass"
 exit $((failures > 0))
