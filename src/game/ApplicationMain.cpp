@@ -1,6 +1,5 @@
 #include "game/ApplicationMain.h"
 
-#include "game/ByName.h"
 #include "game/DefaultAssetLibrary.h"
 #include "game/DocumentClass.h"
 #include "game/Main.h"
@@ -35,25 +34,3 @@ void ApplicationMain::onLoaded() {
   Lib::current()->addChild(runtime::make<DocumentClass>());
 }
 
-const runtime::ClassInfo& ApplicationMain::staticClass() {
-  using game::byname::constant;
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("ApplicationMain", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object> builder(c);
-    builder
-        .staticMethod("main", game::byname::procedure(&main))
-        .staticMethod("onLoaded", game::byname::procedure(&onLoaded))
-        .staticMethod("windowFlags", [](const CallArgs&) { return runtime::toDynamic(windowFlags()); });
-    constant(builder, "COMPANY", COMPANY);
-    constant(builder, "FILE", FILE);
-    constant(builder, "PACKAGE_NAME", PACKAGE_NAME);
-    constant(builder, "VERSION", VERSION);
-    constant(builder, "WIDTH", WIDTH);
-    constant(builder, "HEIGHT", HEIGHT);
-    constant(builder, "FRAME_RATE", FRAME_RATE);
-    constant(builder, "BACKGROUND", BACKGROUND);
-    constant(builder, "TITLE", TITLE);
-  });
-  return info;
-}

@@ -1,13 +1,12 @@
 #pragma once
 // The game's members by name beyond what the runtime's builder carries:
 // lists of texts and lists of lists (the play state's wicket and medal
-// tables), constants, and static operations without arguments.
+// tables) and constants.
 //
 // A list reads as a new array, so changing the array changes nothing; a write
 // replaces the whole list. Constants read through the class or an instance
 // and cannot be written.
 
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -61,14 +60,6 @@ void list(runtime::ClassBuilder<T>& c, std::string name, V T::*field) {
   c.accessors(
       std::move(name), [field](T& t) { return toList(t.*field); },
       [field](T& t, const runtime::Dynamic& v) { t.*field = fromList<V>(v); });
-}
-
-// A static operation without arguments or result, called by name.
-inline std::function<runtime::Dynamic(const runtime::CallArgs&)> procedure(void (*operation)()) {
-  return [operation](const runtime::CallArgs&) {
-    operation();
-    return runtime::Dynamic();
-  };
 }
 
 // A constant, read through the class; an array constant reads as a new array

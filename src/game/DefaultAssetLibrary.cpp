@@ -7,7 +7,6 @@
 #include <string>
 #include <type_traits>
 
-#include "game/ByName.h"
 #include "vorn/system/ASSET_assets_sounds_beep_ogg.h"
 #include "vorn/system/ASSET_assets_sounds_vorn_ogg.h"
 #include "platform/assets/AssetManifest.h"
@@ -173,117 +172,6 @@ void DefaultAssetLibrary::loadManifest() {
   } catch (const std::exception& e) {
     runtime::trace(std::string("Warning: Could not load asset manifest (") + e.what() + ")");
   }
-}
-
-namespace {
-
-using runtime::CallArgs;
-using runtime::Dynamic;
-
-// A kind by name ("SOUND") or by its number; null is no kind.
-std::optional<AssetType> typeOf(const Dynamic& v) {
-  if (v.isNull()) return std::nullopt;
-  constexpr int32_t kinds = static_cast<int32_t>(AssetType::TEXT) + 1;
-  for (int32_t n = 0; n < kinds; ++n) {
-    const auto type = static_cast<AssetType>(n);
-    if (v.isNumber() ? v.asInt() == n : v.asString() == platform::assets::assetTypeName(type)) return type;
-  }
-  throw runtime::Error("Invalid Cast");
-}
-
-Dynamic optionalText(const std::optional<std::string>& text) { return text ? Dynamic(*text) : Dynamic(); }
-
-template <class T>
-DefaultAssetLibrary::Handler<T> handlerArg(const CallArgs& a, std::size_t i) {
-  Ref<runtime::Function> fn = a.require<runtime::Function>(i);
-  return DefaultAssetLibrary::Handler<T>([fn](const T& asset) {
-    if constexpr (std::is_same_v<T, std::optional<std::string>>)
-      fn->call({optionalText(asset)});
-    else
-      fn->call({Dynamic(asset)});
-  });
-}
-
-// A map by name: a record of its entries, and back from one whose values
-// each convert, or nothing changes.
-template <class V, class Out>
-Dynamic mapRecord(const std::map<std::string, V>& map, Out out) {
-  auto record = make<runtime::Record>();
-  for (const auto& [id, value] : map) record->set(id, out(value));
-  return Dynamic(record);
-}
-template <class V, class In>
-std::map<std::string, V> recordMap(const Dynamic& value, In in) {
-  std::map<std::string, V> map;
-  if (value.isNull()) return map;
-  auto record = value.asRecord();
-  if (!record) throw runtime::Error("Invalid Cast");
-  for (const auto& [id, v] : record->fields()) map[id] = in(v);
-  return map;
-}
-
-// A load by name: the id, then a function value that is called with the asset.
-template <class T>
-std::function<Dynamic(DefaultAssetLibrary&, const CallArgs&)> loader(
-    void (DefaultAssetLibrary::*load)(const std::string&, const DefaultAssetLibrary::Handler<T>&)) {
-  return [load](DefaultAssetLibrary& l, const CallArgs& a) {
-    (l.*load)(a.str(0), handlerArg<T>(a, 1));
-    return Dynamic();
-  };
-}
-
-AssetType typeValue(const Dynamic& v) {
-  std::optional<AssetType> type = typeOf(v);
-  if (!type) throw runtime::Error("Invalid Cast");
-  return *type;
-}
-
-}  // namespace
-
-const runtime::ClassInfo& DefaultAssetLibrary::staticClass() {
-  using L = DefaultAssetLibrary;
-  static const runtime::ClassInfo info("DefaultAssetLibrary", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<L>(c)
-        .accessors(
-            "className",
-            [](L& l) { return mapRecord(l.className, [](const runtime::ClassInfo* cls) { return Dynamic(cls); }); },
-            [](L& l, const Dynamic& v) {
-              l.className = recordMap<const runtime::ClassInfo*>(v, [](const Dynamic& d) {
-                return runtime::castDynamic<const runtime::ClassInfo*>(d);
-              });
-            })
-        .accessors(
-            "path",
-            [](L& l) { return mapRecord(l.path, [](const std::string& p) { return Dynamic(p); }); },
-            [](L& l, const Dynamic& v) {
-              l.path = recordMap<std::string>(v, [](const Dynamic& d) { return runtime::castDynamic<std::string>(d); });
-            })
-        .accessors(
-            "type",
-            [](L& l) {
-              return mapRecord(l.type, [](AssetType t) { return Dynamic(platform::assets::assetTypeName(t)); });
-            },
-            [](L& l, const Dynamic& v) { l.type = recordMap<AssetType>(v, &typeValue); })
-        .method("exists", [](L& l, const CallArgs& a) { return Dynamic(l.exists(a.str(0), typeOf(a[1]))); })
-        .method("getBitmapData", [](L& l, const CallArgs& a) { return Dynamic(l.getBitmapData(a.str(0))); })
-        .method("getBytes", [](L& l, const CallArgs& a) { return Dynamic(l.getBytes(a.str(0))); })
-        .method("getFont", [](L& l, const CallArgs& a) { return Dynamic(l.getFont(a.str(0))); })
-        .method("getMusic", [](L& l, const CallArgs& a) { return Dynamic(l.getMusic(a.str(0))); })
-        .method("getPath", [](L& l, const CallArgs& a) { return optionalText(l.getPath(a.str(0))); })
-        .method("getSound", [](L& l, const CallArgs& a) { return Dynamic(l.getSound(a.str(0))); })
-        .method("getText", [](L& l, const CallArgs& a) { return optionalText(l.getText(a.str(0))); })
-        .method("isLocal", [](L& l, const CallArgs& a) { return Dynamic(l.isLocal(a.str(0), typeOf(a[1]))); })
-        .method("list", [](L& l, const CallArgs& a) { return game::byname::toList(l.list(typeOf(a[0]))); })
-        .method("loadBitmapData", loader(&L::loadBitmapData))
-        .method("loadBytes", loader(&L::loadBytes))
-        .method("loadFont", loader(&L::loadFont))
-        .method("loadMusic", loader(&L::loadMusic))
-        .method("loadSound", loader(&L::loadSound))
-        .method("loadText", loader(&L::loadText))
-        .method("loadManifest", &DefaultAssetLibrary::loadManifest)
-        .creatable();
-  });
-  return info;
 }
 
 }  // namespace game

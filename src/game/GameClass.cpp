@@ -4,7 +4,6 @@
 #include "game/control/TmSound.h"
 #include "game/states/MenuState.h"
 #include "platform/Lib.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/input/keyboard/VxKeyList.h"
 #include "vorn/input/keyboard/VxKeyboard.h"
@@ -38,15 +37,3 @@ void GameClass::step() {
     platform::Lib::exit();
 }
 
-const runtime::ClassInfo& GameClass::staticClass() {
-  static const runtime::ClassInfo info("GameClass", &VxGame::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<GameClass>(c)
-        .method("create",
-                [](GameClass& g, const runtime::CallArgs& a) {
-                  g.create(a.obj<platform::events::Event>(0));
-                  return runtime::Dynamic();
-                })
-        .creatable();
-  });
-  return info;
-}

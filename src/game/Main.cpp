@@ -2,10 +2,8 @@
 
 #include <memory>
 
-#include "game/ByName.h"
 #include "game/GameClass.h"
 #include "platform/Lib.h"
-#include "runtime/Reflect.h"
 
 void Main::main() { platform::Lib::current()->addChild(runtime::make<Main>()); }
 
@@ -29,17 +27,3 @@ void Main::init(const Event&) {
   addChild(runtime::make<GameClass>());
 }
 
-const runtime::ClassInfo& Main::staticClass() {
-  static const runtime::ClassInfo info("Main", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Main>(c)
-        .staticMethod("main", game::byname::procedure(&main))
-        // The handler of "addedToStage"; its event is not read.
-        .method("init",
-                [](Main& m, const runtime::CallArgs& a) {
-                  m.init(a.obj<platform::events::Event>(0));
-                  return runtime::Dynamic();
-                })
-        .creatable();
-  });
-  return info;
-}

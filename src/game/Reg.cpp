@@ -3,10 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "game/ByName.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/util/VxSave.h"
 
 using platform::utils::ByteArray;
@@ -243,81 +241,4 @@ std::string Reg::cleanString(std::string_view text) { return without(text, " >")
 int32_t Reg::charToNum(std::string_view text) {
   if (text.size() != 1 || text[0] < '0' || text[0] > '9') return -1;
   return text[0] - '0';
-}
-
-namespace {
-
-// A read save map as a record: each key with its text, or null for a pair
-// without "=".
-Dynamic saveMapRecord(const Reg::SaveMap& map) {
-  auto record = runtime::make<runtime::Record>();
-  for (const auto& [key, value] : map) record->set(key, value ? Dynamic(*value) : Dynamic());
-  return Dynamic(record);
-}
-
-const runtime::Record& recordArg(const runtime::CallArgs& a, std::size_t i) {
-  if (!a.has(i)) throw runtime::Error("Null Object Reference");
-  auto record = a[i].asRecord();
-  if (!record) throw runtime::Error("Invalid Cast");
-  return *record;
-}
-
-}  // namespace
-
-const runtime::ClassInfo& Reg::staticClass() {
-  using game::byname::constant;
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info("Reg", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object> builder(c);
-    builder.staticVar("gameCompleteTime", &gameCompleteTime)
-        .staticVar("totalTries", &totalTries)
-        .staticVar("lastCompletionPercent", &lastCompletionPercent)
-        .staticVar("oneHundredPercent", &oneHundredPercent)
-        .staticVar("firstLoad", &firstLoad)
-        .staticVar("save", &save)
-        .staticMethod("setGameCompleteTime",
-                      [](const CallArgs& a) {
-                        setGameCompleteTime(a.num(0));
-                        return Dynamic();
-                      })
-        .staticMethod("getGameCompleteTime", [](const CallArgs&) { return Dynamic(getGameCompleteTime()); })
-        .staticMethod("setTotalTries",
-                      [](const CallArgs& a) {
-                        setTotalTries(a.integer(0));
-                        return Dynamic();
-                      })
-        .staticMethod("getTotalTries", [](const CallArgs&) { return Dynamic(getTotalTries()); })
-        .staticMethod("setLastCompletion", [](const CallArgs& a) { return Dynamic(setLastCompletion(a.integer(0))); })
-        .staticMethod("getLastCompletion", [](const CallArgs&) { return Dynamic(getLastCompletion()); })
-        .staticMethod("clearData", game::byname::procedure(&clearData))
-        .staticMethod("clearSave", game::byname::procedure(&clearSave))
-        // Whatever goes wrong on the way, saving answers false, as for a
-        // slot that cannot be written.
-        .staticMethod("saveGame",
-                      [](const CallArgs& a) {
-                        auto map = a[0].asRecord();
-                        return Dynamic(map && saveGame(*map));
-                      })
-        .staticMethod("replaceSave",
-                      [](const CallArgs& a) {
-                        auto map = a[0].asRecord();
-                        return Dynamic(map && replaceSave(*map));
-                      })
-        .staticMethod("loadGame", [](const CallArgs&) { return saveMapRecord(loadGame()); })
-        .staticMethod("printMap", [](const CallArgs& a) { return Dynamic(printMap(recordArg(a, 0))); })
-        .staticMethod("printValue", [](const CallArgs& a) { return Dynamic(printValue(a[0])); })
-        .staticMethod("parseMap", [](const CallArgs& a) { return saveMapRecord(parseMap(a.str(0))); })
-        .staticMethod("parseInt", [](const CallArgs& a) { return Dynamic(parseInt(a.str(0))); })
-        .staticMethod("parseFloat", [](const CallArgs& a) { return Dynamic(parseFloat(a.str(0))); })
-        .staticMethod("parseBool", [](const CallArgs& a) { return Dynamic(parseBool(a.str(0))); })
-        .staticMethod("parseArray", [](const CallArgs& a) { return game::byname::toList(parseArray(a.str(0))); })
-        .staticMethod("cleanString", [](const CallArgs& a) { return Dynamic(cleanString(a.str(0))); })
-        .staticMethod("charToNum", [](const CallArgs& a) { return Dynamic(charToNum(a.str(0))); });
-    constant(builder, "MAX_PERCENTAGE", MAX_PERCENTAGE);
-    constant(builder, "ARBITRARY_ARRAY_DELIMITER", ARBITRARY_ARRAY_DELIMITER);
-    constant(builder, "SLOT_NAME", SLOT_NAME);
-    constant(builder, "FIELD_NAME", FIELD_NAME);
-    constant(builder, "MAX_STORED_BYTES", MAX_STORED_BYTES);
-  });
-  return info;
 }

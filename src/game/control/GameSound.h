@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/utils/URLRequest.h"
-#include "runtime/Reflect.h"
 #include "vorn/system/EmbeddedSound.h"
 
 namespace control {
@@ -22,16 +21,7 @@ class GameSound : public vorn::system::detail::EmbeddedSound {
     initFromResource(resourceName().c_str(), forcePlayAsMusic);
   }
 
-  static const runtime::ClassInfo& staticClass() {
-    static const runtime::ClassInfo info(std::string("control.Sound_") + Name, &Object::staticClass(),
-                                         [](runtime::ClassInfo& c) {
-                                           runtime::ClassBuilder<GameSound>(c)
-                                               .staticProp("resourceName",
-                                                           [] { return runtime::Dynamic(resourceName()); })
-                                               .creatable();
-                                         });
-    return info;
-  }
+  static const runtime::ClassInfo& staticClass();
   const runtime::ClassInfo& classInfo() const override { return staticClass(); }
 };
 
@@ -64,3 +54,5 @@ using Sound_Boom = GameSound<soundNames::Boom>;
 using Sound_Ambience = GameSound<soundNames::Ambience>;
 
 }  // namespace control
+
+#include "game/control/GameSoundNames.h"

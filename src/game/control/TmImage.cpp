@@ -4,7 +4,6 @@
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Reflect.h"
 
 namespace control {
 
@@ -71,37 +70,5 @@ runtime::Ref<platform::display::BitmapData> TmImage::image(const std::string& na
 }
 
 runtime::Ref<Image_Atlas> TmImage::IMAGE_ATLAS() { return runtime::make<Image_Atlas>(0, 0); }
-
-namespace {
-
-runtime::Dynamic frameValues(const TmImage::Frame& frame) {
-  auto values = runtime::newArray();
-  for (int32_t i = 0; i < frame.count; ++i) values->emplace_back(frame.values[i]);
-  return runtime::Dynamic(values);
-}
-
-}  // namespace
-
-const runtime::ClassInfo& TmImage::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("control.TmImage", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object>(c)
-        .staticMethod("image", [](const CallArgs& a) { return Dynamic(image(a.str(0))); })
-        .staticMethod("IMAGE_ATLAS", [](const CallArgs&) { return Dynamic(IMAGE_ATLAS()); })
-        .staticMethod("frameOf", [](const CallArgs& a) { return frameValues(frameOf(a.str(0))); })
-        .staticMethod("table", [](const CallArgs&) {
-          auto frames = runtime::newArray();
-          for (const Frame& frame : table()) {
-            auto entry = runtime::make<runtime::Record>();
-            entry->set("name", frame.name);
-            entry->set("values", frameValues(frame));
-            frames->push_back(Dynamic(entry));
-          }
-          return Dynamic(frames);
-        });
-  });
-  return info;
-}
 
 }  // namespace control

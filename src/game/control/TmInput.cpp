@@ -1,7 +1,5 @@
 #include "game/control/TmInput.h"
 
-#include "game/ByName.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/input/VxInputState.h"
 #include "vorn/input/gamepad/VxGamepad.h"
@@ -49,32 +47,6 @@ void TmInput::staticInit() {
   leftJustPressed = rightJustPressed = false;
   leftJustReleased = rightJustReleased = false;
   lastFrameLeft = lastFrameRight = false;
-}
-
-const runtime::ClassInfo& TmInput::staticClass() {
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("control.TmInput", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<TmInput>(c)
-        .staticVar("leftPressed", &leftPressed)
-        .staticVar("rightPressed", &rightPressed)
-        .staticVar("leftJustPressed", &leftJustPressed)
-        .staticVar("rightJustPressed", &rightJustPressed)
-        .staticVar("leftJustReleased", &leftJustReleased)
-        .staticVar("rightJustReleased", &rightJustReleased)
-        .staticVar("lastFrameLeft", &lastFrameLeft)
-        .staticVar("lastFrameRight", &lastFrameRight)
-        .staticProp("AXIS_ID", [] { return Dynamic(AXIS_ID); })
-        .staticMethod("leftPressedStatus", [](const runtime::CallArgs&) { return Dynamic(leftPressedStatus()); })
-        .staticMethod("rightPressedStatus", [](const runtime::CallArgs&) { return Dynamic(rightPressedStatus()); })
-        .staticMethod("leftKey", [](const runtime::CallArgs&) { return Dynamic(leftKey()); })
-        .staticMethod("rightKey", [](const runtime::CallArgs&) { return Dynamic(rightKey()); })
-        .staticMethod("leftPad", [](const runtime::CallArgs&) { return Dynamic(leftPad()); })
-        .staticMethod("rightPad", [](const runtime::CallArgs&) { return Dynamic(rightPad()); })
-        .staticMethod("LEFT_KEYS", [](const runtime::CallArgs&) { return game::byname::toList(LEFT_KEYS()); })
-        .staticMethod("RIGHT_KEYS", [](const runtime::CallArgs&) { return game::byname::toList(RIGHT_KEYS()); })
-        .creatable();
-  });
-  return info;
 }
 
 }  // namespace control

@@ -1,11 +1,9 @@
 #include "game/control/TmSound.h"
 
-#include "game/ByName.h"
 #include "game/control/GameSound.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "runtime/Error.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/system/VxSound.h"
 #include "vorn/system/frontEnds/SoundFrontEnd.h"
@@ -122,69 +120,6 @@ Ref<VxSound> TmSound::fade(const std::string& name, double duration, bool fadeIn
     VxTween::num(sound->get_volume(), 0, duration, nullptr, volumeTween);
   }
   return sound;
-}
-
-namespace {
-
-runtime::Dynamic tableValue() {
-  if (!TmSound::_vxSoundMap) return runtime::Dynamic();
-  auto record = runtime::make<runtime::Record>();
-  for (const auto& [name, sound] : *TmSound::_vxSoundMap) record->set(name, runtime::Dynamic(sound));
-  return runtime::Dynamic(record);
-}
-
-// A record of sounds by name replaces the table; null removes it. Anything
-// else is refused before the table changes.
-void setTable(const runtime::Dynamic& value) {
-  if (value.isNull()) {
-    TmSound::_vxSoundMap.reset();
-    return;
-  }
-  auto record = value.asRecord();
-  if (!record) throw runtime::Error("Invalid Cast");
-  TmSound::SoundMap table;
-  for (const auto& [name, sound] : record->fields()) table[name] = runtime::castDynamic<Ref<VxSound>>(sound);
-  TmSound::_vxSoundMap = std::move(table);
-}
-
-}  // namespace
-
-const runtime::ClassInfo& TmSound::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("control.TmSound", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object>(c)
-        .staticProp("_vxSoundMap", &tableValue, &setTable, &setTable)
-        .staticProp("volume", [] { return Dynamic(get_volume()); })
-        .staticMethod("get_volume", [](const CallArgs&) { return Dynamic(get_volume()); })
-        .staticMethod("init", game::byname::procedure(&init))
-        .staticMethod("setMap",
-                      [](const CallArgs& a) {
-                        setMap(a.str(0), a.require<platform::media::Sound>(1), a.boolean(2));
-                        return Dynamic();
-                      })
-        .staticMethod("getSound", [](const CallArgs& a) { return Dynamic(getSound(a.str(0))); })
-        .staticMethod("play", [](const CallArgs& a) { return Dynamic(play(a.str(0))); })
-        .staticMethod("stop",
-                      [](const CallArgs& a) {
-                        stop(a.str(0));
-                        return Dynamic();
-                      })
-        .staticMethod("playing", [](const CallArgs& a) { return Dynamic(playing(a.str(0))); })
-        .staticMethod("getVolume", [](const CallArgs& a) { return Dynamic(getVolume(a.str(0))); })
-        .staticMethod("setVolume", [](const CallArgs& a) { return Dynamic(setVolume(a.str(0), a.num(1))); })
-        .staticMethod("pause", game::byname::procedure(&pause))
-        .staticMethod("resume", game::byname::procedure(&resume))
-        .staticMethod("volumeHandler",
-                      [](const CallArgs& a) {
-                        volumeHandler(a.num(0));
-                        return Dynamic();
-                      })
-        .staticMethod("fade", [](const CallArgs& a) {
-          return Dynamic(fade(a.str(0), a.num(1, 0.5), a.boolean(2, false), a.num(3, 1.0)));
-        });
-  });
-  return info;
 }
 
 void TmSound::staticInit() {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "game/ByName.h"
 #include "game/Reg.h"
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
@@ -12,7 +11,6 @@
 #include "game/states/MenuState.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -177,42 +175,6 @@ std::string GameOverState::floatToTime(double seconds, bool showHours) {
   auto part = [](int32_t v) { return v > 9 ? runtime::formatInt(v) : "0" + runtime::formatInt(v); };
   std::string time = part(minutes) + ":" + part(secs);
   return showHours ? part(hours) + ":" + time : time;
-}
-
-const runtime::ClassInfo& GameOverState::staticClass() {
-  static const runtime::ClassInfo info("states.GameOverState", &VxState::staticClass(), [](runtime::ClassInfo& c) {
-    using game::byname::constant;
-    using runtime::CallArgs;
-    runtime::ClassBuilder<GameOverState> builder(c);
-    builder.var("_gameOver", &GameOverState::_gameOver)
-        .var("_triesText", &GameOverState::_triesText)
-        .var("_timeText", &GameOverState::_timeText)
-        .var("_exitText", &GameOverState::_exitText)
-        .var("_totalTime", &GameOverState::_totalTime)
-        .var("_exitBar", &GameOverState::_exitBar)
-        .var("_exitHoldTime", &GameOverState::_exitHoldTime)
-        .var("_exploded", &GameOverState::_exploded)
-        .var("_percentComplete", &GameOverState::_percentComplete)
-        .method("makeBoom", &GameOverState::makeBoom)
-        .method("returnToTitle", &GameOverState::returnToTitle)
-        .method("loadTitle", &GameOverState::loadTitle)
-        .method("tweenOut", &GameOverState::tweenOut)
-        .method("generateMessage", &GameOverState::generateMessage)
-        .staticMethod("floatToTime",
-                      [](const CallArgs& a) { return Dynamic(floatToTime(a.num(0), a.boolean(1, true))); })
-        .creatable();
-    constant(builder, "GAME_OVER_START_X", GAME_OVER_START_X);
-    constant(builder, "TIME_FOR_TEXT_DROP", TIME_FOR_TEXT_DROP);
-    constant(builder, "TIME_FOR_TRIES_APPEAR", TIME_FOR_TRIES_APPEAR);
-    constant(builder, "TIME_FOR_TIME_APPEAR", TIME_FOR_TIME_APPEAR);
-    constant(builder, "TIME_FOR_COMPLETION_APPEAR", TIME_FOR_COMPLETION_APPEAR);
-    constant(builder, "TIME_TO_FADE_IN", TIME_TO_FADE_IN);
-    constant(builder, "TIME_TO_RESET", TIME_TO_RESET);
-    constant(builder, "TIME_TO_FADE", TIME_TO_FADE);
-    constant(builder, "COMPLETION_COLOR", COMPLETION_COLOR);
-    constant(builder, "COMPLETION_FLICKER_COLOR", COMPLETION_FLICKER_COLOR);
-  });
-  return info;
 }
 
 }  // namespace states

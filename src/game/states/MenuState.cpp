@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/ByName.h"
 #include "game/Reg.h"
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
@@ -14,7 +13,6 @@
 #include "game/objects/TilesFG.h"
 #include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -344,85 +342,6 @@ void MenuState::swap(const Ref<VxSprite>& sprite, const std::string& name) {
     if (entry.second == target) continue;
     for (std::size_t i = 0; i < target->size(); ++i) sprite->replaceColor((*entry.second)[i], (*target)[i]);
   }
-}
-
-const runtime::ClassInfo& MenuState::staticClass() {
-  static const runtime::ClassInfo info("states.MenuState", &VxState::staticClass(), [](runtime::ClassInfo& c) {
-    using game::byname::constant;
-    using runtime::CallArgs;
-    using runtime::Dynamic;
-    using vorn::util::VxTimer;
-    runtime::ClassBuilder<MenuState> builder(c);
-    builder.var("_bg", &MenuState::_bg)
-        .var("_startGame", &MenuState::_startGame)
-        .var("_wordTarro", &MenuState::_wordTarro)
-        .var("_wordDeda", &MenuState::_wordDeda)
-        .var("_save", &MenuState::_save)
-        .var("_ver", &MenuState::_ver)
-        .var("_resetBar", &MenuState::_resetBar)
-        .var("_emitterTarro", &MenuState::_emitterTarro)
-        .var("_emitterDeda", &MenuState::_emitterDeda)
-        .var("_devGroup", &MenuState::_devGroup)
-        .var("_creditGroup", &MenuState::_creditGroup)
-        .var("_devTimer", &MenuState::_devTimer)
-        .var("_vornTimer", &MenuState::_vornTimer)
-        .var("_torchGroup", &MenuState::_torchGroup)
-        .var("_completion", &MenuState::_completion)
-        .var("_resetHoldTime", &MenuState::_resetHoldTime)
-        .var("_ready", &MenuState::_ready)
-        .var("_fadingOut", &MenuState::_fadingOut)
-        .var("_inputMem", &MenuState::_inputMem)
-        .method("acceptInput", &MenuState::acceptInput)
-        .method("devFade",
-                [](MenuState& s, const CallArgs& a) {
-                  s.devFade(a.obj<VxTimer>(0));
-                  return Dynamic();
-                })
-        .method("removeDev", &MenuState::removeDev)
-        .method("creditFade",
-                [](MenuState& s, const CallArgs& a) {
-                  s.creditFade(a.obj<VxTimer>(0));
-                  return Dynamic();
-                })
-        .method("removeCredit", &MenuState::removeCredit)
-        .method("tweenIn", &MenuState::tweenIn)
-        .method("onStart", &MenuState::onStart)
-        .method("onFaded", &MenuState::onFaded)
-        .method("makeBoom", &MenuState::makeBoom)
-        .method("swap",
-                [](MenuState& s, const CallArgs& a) {
-                  s.swap(a.require<vorn::VxSprite>(0), a.str(1));
-                  return Dynamic();
-                })
-        .staticMethod("TORCH_POS", [](const CallArgs&) { return game::byname::toList(TORCH_POS()); })
-        .staticMethod("TOP_FG", [](const CallArgs&) { return game::byname::toList(TOP_FG()); })
-        .staticMethod("BOT_FG", [](const CallArgs&) { return game::byname::toList(BOT_FG()); })
-        .creatable();
-    constant(builder, "RESET_HOLD_MAX", RESET_HOLD_MAX);
-    constant(builder, "VERSION_ID", VERSION_ID);
-    constant(builder, "FADE_TIME", FADE_TIME);
-    constant(builder, "CARD_TIME", CARD_TIME);
-    constant(builder, "FADE_OUT_TIME", FADE_OUT_TIME);
-    constant(builder, "INPUT_MEMORY", INPUT_MEMORY);
-    constant(builder, "MSG_DEFAULT", MSG_DEFAULT);
-    constant(builder, "MSG_RELEASE_TO_START", MSG_RELEASE_TO_START);
-    constant(builder, "MSG_RELEASE_TO_ERASE", MSG_RELEASE_TO_ERASE);
-    constant(builder, "MSG_FILL", MSG_FILL);
-    constant(builder, "MSG_ERASING", MSG_ERASING);
-    constant(builder, "COL_BLU_1", COL_BLU_1);
-    constant(builder, "COL_BLU_2", COL_BLU_2);
-    constant(builder, "COL_BLU_3", COL_BLU_3);
-    constant(builder, "COL_BLU_4", COL_BLU_4);
-    constant(builder, "COL_GLD_1", COL_GLD_1);
-    constant(builder, "COL_GLD_2", COL_GLD_2);
-    constant(builder, "COL_GLD_3", COL_GLD_3);
-    constant(builder, "COL_GLD_4", COL_GLD_4);
-    constant(builder, "COL_COT_1", COL_COT_1);
-    constant(builder, "COL_COT_2", COL_COT_2);
-    constant(builder, "COL_COT_3", COL_COT_3);
-    constant(builder, "COL_COT_4", COL_COT_4);
-  });
-  return info;
 }
 
 }  // namespace states

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/ByName.h"
 #include "game/control/TmSound.h"
 #include "game/objects/BarSprite.h"
 #include "game/objects/Coin.h"
@@ -15,7 +14,6 @@
 #include "game/objects/TilesFG.h"
 #include "game/states/PlayState.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -213,45 +211,6 @@ void PlayState::onCoinPickUp(const Ref<vorn::VxObject>&, const Ref<vorn::VxObjec
     _coinCollectTimer.erase(_coinCollectTimer.begin() + 1);
     _coinCollectTimer.push_back(_coinCollectTimer[0]);
   }
-}
-
-void PlayState::describeProgress(runtime::ClassBuilder<PlayState>& c) {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  game::byname::list(c, "_medalWickets", &PlayState::_medalWickets);
-  c.var("_medalProgress", &PlayState::_medalProgress)
-      .var("_ignoreLevelUpRequests", &PlayState::_ignoreLevelUpRequests)
-      .var("_lastRoundTime", &PlayState::_lastRoundTime)
-      .var("_coinCollectTimer", &PlayState::_coinCollectTimer)
-      .var("_levelUpToastDedaTimer", &PlayState::_levelUpToastDedaTimer)
-      .var("_hudMedalGroup", &PlayState::_hudMedalGroup)
-      .var("_hudCoin", &PlayState::_hudCoin)
-      .var("_coinEmitter", &PlayState::_coinEmitter)
-      .var("_levelUpEmitter", &PlayState::_levelUpEmitter)
-      .var("_levelBar", &PlayState::_levelBar)
-      .var("_levelRedBar", &PlayState::_levelRedBar)
-      .var("_triesMedals", &PlayState::_triesMedals)
-      .var("_distMedals", &PlayState::_distMedals)
-      .var("_timeMedals", &PlayState::_timeMedals)
-      .var("_medalMedals", &PlayState::_medalMedals)
-      .var("_levelUpToast", &PlayState::_levelUpToast)
-      .var("_prestigedExp", &PlayState::_prestigedExp)
-      .var("_prestigedCoins", &PlayState::_prestigedCoins)
-      .method("awardExp",
-              [](PlayState& s, const CallArgs& a) { return Dynamic(s.awardExp(a.str(0), a.num(1, 0))); })
-      .method("levelUp", [](PlayState& s, const CallArgs&) { s.levelUp(); return Dynamic(); })
-      .method("spawnLevelUpToast", [](PlayState& s, const CallArgs&) { s.spawnLevelUpToast(); return Dynamic(); })
-      .method("dedaLevelUpToast",
-              [](PlayState& s, const CallArgs& a) { s.dedaLevelUpToast(a.obj<VxTimer>(0)); return Dynamic(); })
-      .method("medalWicketMax",
-              [](PlayState& s, const CallArgs& a) { return Dynamic(s.medalWicketMax(a.integer(0))); })
-      .method("increMedal", [](PlayState& s, const CallArgs& a) { s.increMedal(a.integer(0)); return Dynamic(); })
-      .method("spawnCoinEmitter",
-              [](PlayState& s, const CallArgs& a) { s.spawnCoinEmitter(a.boolean(0)); return Dynamic(); })
-      .method("onCoinPickUp", [](PlayState& s, const CallArgs& a) {
-        s.onCoinPickUp(a.obj<vorn::VxObject>(0), a.obj<vorn::VxObject>(1));
-        return Dynamic();
-      });
 }
 
 }  // namespace states

@@ -10,7 +10,6 @@
 #include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxSprite.h"
 #include "vorn/text/VxText.h"
 #include "vorn/util/VxTimer.h"
@@ -169,17 +168,6 @@ int32_t PlayState::wicketsMetByTheSave() const {
     if (wicket[0] == "distance" && !_loadedWicketTime) break;
   }
   return met;
-}
-
-void PlayState::describeSave(runtime::ClassBuilder<PlayState>& c) {
-  using runtime::CallArgs;
-  c.var("_loadedWicketTime", &PlayState::_loadedWicketTime)
-      .var("_saveTimer", &PlayState::_saveTimer)
-      .var("_save", &PlayState::_save)
-      .method("saveTimeOut", [](PlayState& s, const CallArgs& a) {
-        s.saveTimeOut(a.obj<VxTimer>(0));
-        return Dynamic();
-      });
 }
 
 }  // namespace states

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 
-#include "game/ByName.h"
 #include "game/Reg.h"
 #include "game/control/TmImage.h"
 #include "game/control/TmInput.h"
@@ -24,7 +23,6 @@
 #include "game/states/GameOverState.h"
 #include "game/states/MenuState.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -941,184 +939,6 @@ void PlayState::destroy() {
   _timeMedals.clear();
   _medalMedals.clear();
   _save = nullptr;
-}
-
-const runtime::ClassInfo& PlayState::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  using game::byname::constant;
-  static const runtime::ClassInfo info("states.PlayState", &VxState::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<PlayState> builder(c);
-    describeProgress(builder);
-    describeTrophies(builder);
-    describeZeniths(builder);
-    describeSave(builder);
-    builder.creatable()
-        .var("_bgTiles", &PlayState::_bgTiles)
-        .var("_level", &PlayState::_level)
-        .var("_player", &PlayState::_player)
-        .var("_fakePlayer", &PlayState::_fakePlayer)
-        .var("_torchGroup", &PlayState::_torchGroup)
-        .var("_leftTorch", &PlayState::_leftTorch)
-        .var("_rightTorch", &PlayState::_rightTorch)
-        .var("_glassOne", &PlayState::_glassOne)
-        .var("_glassTwo", &PlayState::_glassTwo)
-        .var("_glassThree", &PlayState::_glassThree)
-        .var("_ghost", &PlayState::_ghost)
-        .var("_plant", &PlayState::_plant)
-        .var("_wicketsProgress", &PlayState::_wicketsProgress)
-        .var("_levelExp", &PlayState::_levelExp)
-        .var("_maxExp", &PlayState::_maxExp)
-        .var("_distanceBase", &PlayState::_distanceBase)
-        .var("_distanceVariance", &PlayState::_distanceVariance)
-        .var("_screenExitMemory", &PlayState::_screenExitMemory)
-        .var("_keyPressHistory", &PlayState::_keyPressHistory)
-        .var("_totalActualTime", &PlayState::_totalActualTime)
-        .var("_totalActualTries", &PlayState::_totalActualTries)
-        .var("_globalMultiplier", &PlayState::_globalMultiplier)
-        .var("_thisRunDistLimit", &PlayState::_thisRunDistLimit)
-        .var("_thisDist", &PlayState::_thisDist)
-        .var("_timeMultiplier", &PlayState::_timeMultiplier)
-        .var("_endUnlocked", &PlayState::_endUnlocked)
-        .var("_fading", &PlayState::_fading)
-        .var("_fadingIn", &PlayState::_fadingIn)
-        .var("_completion", &PlayState::_completion)
-        .var("_completionText", &PlayState::_completionText)
-        .var("_altFailVolume", &PlayState::_altFailVolume)
-        .var("_stareTime", &PlayState::_stareTime)
-        .var("_playerRespawnTimer", &PlayState::_playerRespawnTimer)
-        .var("_lockRespawnTimer", &PlayState::_lockRespawnTimer)
-        .var("_altPlayerRespawnTimer", &PlayState::_altPlayerRespawnTimer)
-        .var("_hud", &PlayState::_hud)
-        .var("_hudTries", &PlayState::_hudTries)
-        .var("_hudDist", &PlayState::_hudDist)
-        .var("_hudTime", &PlayState::_hudTime)
-        .var("_hudNext", &PlayState::_hudNext)
-        .var("_hudMedals", &PlayState::_hudMedals)
-        .var("_hudLevels", &PlayState::_hudLevels)
-        .var("_hudExp", &PlayState::_hudExp)
-        .var("_hudMoney", &PlayState::_hudMoney)
-        .var("_hudTrophies", &PlayState::_hudTrophies)
-        .var("_hudParadiddle", &PlayState::_hudParadiddle)
-        .var("_lockSprite", &PlayState::_lockSprite)
-        .var("_lockEmitter", &PlayState::_lockEmitter)
-        .var("_playerEmitter", &PlayState::_playerEmitter)
-        .var("_glassEmitter", &PlayState::_glassEmitter)
-        .var("_paused", &PlayState::_paused)
-        .var("_pauseText", &PlayState::_pauseText)
-        .var("_pauseDark", &PlayState::_pauseDark)
-        .var("_totalTries", &PlayState::_totalTries)
-        .var("_totalDistance", &PlayState::_totalDistance)
-        .var("_totalTime", &PlayState::_totalTime)
-        .var("_totalMedals", &PlayState::_totalMedals)
-        .var("_totalLevels", &PlayState::_totalLevels)
-        .var("_totalMoney", &PlayState::_totalMoney)
-        .var("_totalTrophies", &PlayState::_totalTrophies)
-        .var("_totalPrestiges", &PlayState::_totalPrestiges)
-        .var("_touchedLeft", &PlayState::_touchedLeft)
-        .var("_touchedRight", &PlayState::_touchedRight)
-        .var("_gotGhost", &PlayState::_gotGhost)
-        .var("_altLockSprite", &PlayState::_altLockSprite)
-        .var("_altNextText", &PlayState::_altNextText)
-        .var("_altPlayer", &PlayState::_altPlayer)
-        .var("_altPlayerEmitter", &PlayState::_altPlayerEmitter)
-        .var("_altAttemptsText", &PlayState::_altAttemptsText)
-        .var("_altDistanceText", &PlayState::_altDistanceText)
-        .var("_altAttempts", &PlayState::_altAttempts)
-        .var("_altDistance", &PlayState::_altDistance)
-        .var("_altThisDistance", &PlayState::_altThisDistance)
-        .var("_altDistLimit", &PlayState::_altDistLimit)
-        .var("_stareSprite", &PlayState::_stareSprite)
-        .method("advanceWickets",
-                [](PlayState& s, const CallArgs& a) { return Dynamic(s.advanceWickets(a.str(0), a.num(1))); })
-        .method("spawnLock", [](PlayState& s, const CallArgs& a) { s.spawnLock(a.obj<VxTimer>(0)); return Dynamic(); })
-        .method("explodeLock", [](PlayState& s, const CallArgs&) { s.explodeLock(); return Dynamic(); })
-        .method("spawnPlayer",
-                [](PlayState& s, const CallArgs& a) { s.spawnPlayer(a.obj<VxTimer>(0)); return Dynamic(); })
-        .method("explodePlayer", [](PlayState& s, const CallArgs&) { s.explodePlayer(); return Dynamic(); })
-        .method("spawnAltPlayer",
-                [](PlayState& s, const CallArgs& a) { s.spawnAltPlayer(a.obj<VxTimer>(0)); return Dynamic(); })
-        .method("saveGame", [](PlayState& s, const CallArgs&) { s.saveGame(); return Dynamic(); })
-        .method("pause", [](PlayState& s, const CallArgs&) { return Dynamic(s.pause()); })
-        .method("endGame", [](PlayState& s, const CallArgs&) { s.endGame(); return Dynamic(); })
-        .method("toggleFading", [](PlayState& s, const CallArgs&) { return Dynamic(s.toggleFading()); })
-        .method("generateParticles",
-                [](PlayState& s, const CallArgs& a) {
-                  // A colour arrives as a 32-bit Int or as a Float up to 0xFFFFFFFF.
-                  const int64_t colour = a.has(1) ? static_cast<int64_t>(a.num(1)) : -1;
-                  s.generateParticles(a.require<VxEmitter>(0), colour, a.integer(2, 100), a.integer(3, 1),
-                                      a.integer(4, -1));
-                  return Dynamic();
-                })
-        .method("gameElapsed", [](PlayState& s, const CallArgs&) { return Dynamic(s.gameElapsed()); })
-        .method("currentWicketType", [](PlayState& s, const CallArgs&) { return Dynamic(s.currentWicketType()); })
-        .method("currentWicketMax", [](PlayState& s, const CallArgs&) { return Dynamic(s.currentWicketMax()); })
-        .method("decoder", [](PlayState& s, const CallArgs& a) { return Dynamic(s.decoder(a.str(0))); })
-        .method("generateDistLimit", [](PlayState& s, const CallArgs&) { return Dynamic(s.generateDistLimit()); })
-        .method("trimString",
-                [](PlayState& s, const CallArgs& a) { return Dynamic(s.trimString(a.str(0), a.integer(1))); })
-        .method("updateText",
-                [](PlayState& s, const CallArgs& a) {
-                  const auto text = a.require<VxText>(0);
-                  if (a[1].kind() == Dynamic::Kind::Int) return Dynamic(s.updateText(text, a[1].asInt()));
-                  return Dynamic(s.updateText(text, a.str(1)));
-                })
-        .staticMethod("LEVEL_ARRAY", [](const CallArgs&) { return game::byname::toList(LEVEL_ARRAY()); });
-    constant(builder, "COLOR_PLAT", COLOR_PLAT);
-    constant(builder, "COLOR_CAP", COLOR_CAP);
-    constant(builder, "MAX_TRIES", MAX_TRIES);
-    constant(builder, "MAX_DISTANCE", MAX_DISTANCE);
-    constant(builder, "MAX_TIME", MAX_TIME);
-    constant(builder, "MAX_MEDALS", MAX_MEDALS);
-    constant(builder, "MAX_MONEY", MAX_MONEY);
-    constant(builder, "MAX_LEVELS", MAX_LEVELS);
-    constant(builder, "MAX_DISPLAYED_EXP", MAX_DISPLAYED_EXP);
-    constant(builder, "COIN_DROP_CHANCE", COIN_DROP_CHANCE);
-    constant(builder, "SCREEN_EXIT_UNLOCK", SCREEN_EXIT_UNLOCK);
-    constant(builder, "PRESTIGE_TERM", PRESTIGE_TERM);
-    constant(builder, "GLOBAL_DIST_MULTIPLIER", GLOBAL_DIST_MULTIPLIER);
-    constant(builder, "TIME_MULTIPLIER_DEFAULT", TIME_MULTIPLIER_DEFAULT);
-    constant(builder, "TIME_MULTIPLIER_PRESTIGE", TIME_MULTIPLIER_PRESTIGE);
-    constant(builder, "STAR_UNLOCK_CODE_ONE", STAR_UNLOCK_CODE_ONE);
-    constant(builder, "STAR_UNLOCK_CODE_TWO", STAR_UNLOCK_CODE_TWO);
-    constant(builder, "STAR_UNLOCK_CODE_THR", STAR_UNLOCK_CODE_THR);
-    constant(builder, "STAR_TIME_MULTIPLIER", STAR_TIME_MULTIPLIER);
-    constant(builder, "STAR_TRIES_MULTIPLIER", STAR_TRIES_MULTIPLIER);
-    constant(builder, "STAR_DISTANCE_MULTIPLIER", STAR_DISTANCE_MULTIPLIER);
-    constant(builder, "DEFAULT_DISTANCE_BASE", DEFAULT_DISTANCE_BASE);
-    constant(builder, "DEFAULT_DISTANCE_RANGE", DEFAULT_DISTANCE_RANGE);
-    constant(builder, "TINY_DISTANCE_BASE", TINY_DISTANCE_BASE);
-    constant(builder, "TINY_DISTANCE_RANGE", TINY_DISTANCE_RANGE);
-    constant(builder, "RESTORED_DISTANCE_BASE", RESTORED_DISTANCE_BASE);
-    constant(builder, "RESTORED_DISTANCE_RANGE", RESTORED_DISTANCE_RANGE);
-    constant(builder, "MAX_DISTANCE_BASE", MAX_DISTANCE_BASE);
-    constant(builder, "MAX_DISTANCE_RANGE", MAX_DISTANCE_RANGE);
-    constant(builder, "EXP_AWARD_FAIL_MIN", EXP_AWARD_FAIL_MIN);
-    constant(builder, "EXP_AWARD_FAIL_RANGE", EXP_AWARD_FAIL_RANGE);
-    constant(builder, "EXP_AWARD_TIME", EXP_AWARD_TIME);
-    constant(builder, "EXP_AWARD_MEDAL", EXP_AWARD_MEDAL);
-    constant(builder, "EXP_AWARD_LEVELUP", EXP_AWARD_LEVELUP);
-    constant(builder, "EXP_AWARD_COIN", EXP_AWARD_COIN);
-    constant(builder, "EXP_AWARD_TROPHY", EXP_AWARD_TROPHY);
-    constant(builder, "PRESTIGE_EXP_MULTIPLIER", PRESTIGE_EXP_MULTIPLIER);
-    constant(builder, "PRESTIGE_COIN_RANGE", PRESTIGE_COIN_RANGE);
-    constant(builder, "MULTIPLIER_DIVISOR", MULTIPLIER_DIVISOR);
-    constant(builder, "TROPHY_GO_LEFT_TIME", TROPHY_GO_LEFT_TIME);
-    constant(builder, "TROPHY_EQUITABLE_DISTRIBUTION_TIMES", TROPHY_EQUITABLE_DISTRIBUTION_TIMES);
-    constant(builder, "TROPHY_GO_RIGHT_TIME", TROPHY_GO_RIGHT_TIME);
-    constant(builder, "TROPHY_TARRO_DEDA_TIME", TROPHY_TARRO_DEDA_TIME);
-    constant(builder, "TROPHY_FLAME_FRIEND_TIME", TROPHY_FLAME_FRIEND_TIME);
-    constant(builder, "TORCH_PROXIMITY", TORCH_PROXIMITY);
-    constant(builder, "TROPHY_OF_INDECISION_TIME", TROPHY_OF_INDECISION_TIME);
-    constant(builder, "COMPLETION_VALUE_TROPHY", COMPLETION_VALUE_TROPHY);
-    constant(builder, "COMPLETION_VALUE_PRESTIGE", COMPLETION_VALUE_PRESTIGE);
-    constant(builder, "COMPLETION_VALUE_STAR", COMPLETION_VALUE_STAR);
-    constant(builder, "END_TEXTS", END_TEXTS);
-    constant(builder, "LEVEL_WIDTH", LEVEL_WIDTH);
-    constant(builder, "LEVEL_HEIGHT", LEVEL_HEIGHT);
-    game::byname::list(builder, "_wickets", &PlayState::_wickets);
-  });
-  return info;
 }
 
 }  // namespace states

@@ -14,10 +14,6 @@
 #include "vorn/VxState.h"
 #include "vorn/effects/particles/VxTypedEmitter.h"
 
-namespace runtime {
-template <class T>
-class ClassBuilder;
-}
 namespace vorn {
 class VxSprite;
 }
@@ -319,20 +315,15 @@ class PlayState : public vorn::VxState {
   void createTrophyToast();
   void trophyStep();
   void alternationMeter();
-  // Their members by name.
-  static void describeProgress(runtime::ClassBuilder<PlayState>& c);
-  static void describeTrophies(runtime::ClassBuilder<PlayState>& c);
   // Zeniths, stars and completion.
   void starStep();
   void nextArmour();
-  static void describeZeniths(runtime::ClassBuilder<PlayState>& c);
   // How many wickets, from the first, the totals just loaded meet.
   int32_t wicketsMetByTheSave() const;
   // Whether the totals meet a wicket, with `medals` as the medals earned.
   bool wicketMet(const std::string& type, double target, int32_t medals) const;
   // A wicket's target as a number; NaN, which nothing meets, when it is not one.
   static double wicketTarget(const std::string& text);
-  static void describeSave(runtime::ClassBuilder<PlayState>& c);
   // The runner's burst of armour-coloured squares, in the armour of `skin`.
   static uint32_t particleColour(int32_t i, int64_t colour, int32_t skin);
   // The capped branch of a line: true once, in the frame the line reaches it.

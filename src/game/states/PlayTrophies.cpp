@@ -12,7 +12,6 @@
 #include "game/objects/Torch.h"
 #include "game/objects/Trophy.h"
 #include "game/states/PlayState.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
 #include "vorn/animation/VxAnimationController.h"
@@ -178,30 +177,6 @@ void PlayState::animateTrophyToast(const Ref<VxTimer>& timer) {
   for (int32_t i = 0; i < TROPHIES; ++i)
     if (frameOf(_trophyArray[static_cast<std::size_t>(i)]) != i + 1) return;
   activatePrestige("Trophies");
-}
-
-void PlayState::describeTrophies(runtime::ClassBuilder<PlayState>& c) {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  c.var("_trophyArray", &PlayState::_trophyArray)
-      .var("_canEarnTrophies", &PlayState::_canEarnTrophies)
-      .var("_trophyStatus", &PlayState::_trophyStatus)
-      .var("_ignoreTrophies", &PlayState::_ignoreTrophies)
-      .var("_trophyToastTimer", &PlayState::_trophyToastTimer)
-      .var("_trophyAwardBG", &PlayState::_trophyAwardBG)
-      .var("_tempTrophy", &PlayState::_tempTrophy)
-      .var("_trophyText", &PlayState::_trophyText)
-      .var("_lastDirection", &PlayState::_lastDirection)
-      .method("awardTrophy",
-              [](PlayState& s, const CallArgs& a) {
-                s.awardTrophy(a.integer(0), a.boolean(1, false));
-                return Dynamic();
-              })
-      .method("animateTrophyToast",
-              [](PlayState& s, const CallArgs& a) { s.animateTrophyToast(a.obj<VxTimer>(0)); return Dynamic(); })
-      .method("noTrophy", [](PlayState& s, const CallArgs& a) { return Dynamic(s.noTrophy(a.integer(0))); })
-      .method("torchSwap",
-              [](PlayState& s, const CallArgs& a) { return Dynamic(s.torchSwap(a.obj<vorn::VxSprite>(0))); });
 }
 
 }  // namespace states

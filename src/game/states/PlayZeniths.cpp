@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "game/ByName.h"
 #include "game/Reg.h"
 #include "game/control/TmInput.h"
 #include "game/control/TmSound.h"
@@ -13,7 +12,6 @@
 #include "game/objects/SimpleBar.h"
 #include "game/states/PlayState.h"
 #include "runtime/Number.h"
-#include "runtime/Reflect.h"
 #include "vorn/VxSprite.h"
 #include "vorn/effects/particles/VxParticle.h"
 #include "vorn/math/VxPoint.h"
@@ -198,31 +196,6 @@ void PlayState::increaseCompletion(const std::string& kind) {
       _starSpriteThr->get_alive())
     Reg::oneHundredPercent = true;
   _completion = std::min(_completion, Reg::MAX_PERCENTAGE);
-}
-
-void PlayState::describeZeniths(runtime::ClassBuilder<PlayState>& c) {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  game::byname::list(c, "_prestigeMemory", &PlayState::_prestigeMemory);
-  game::byname::list(c, "_prestigedNames", &PlayState::_prestigedNames);
-  c.var("_pendingPrestige", &PlayState::_pendingPrestige)
-      .var("_prestigeToastTimer", &PlayState::_prestigeToastTimer)
-      .var("_starSpriteOne", &PlayState::_starSpriteOne)
-      .var("_starSpriteTwo", &PlayState::_starSpriteTwo)
-      .var("_starSpriteThr", &PlayState::_starSpriteThr)
-      .var("_prestigeToast", &PlayState::_prestigeToast)
-      .var("_prestigeText", &PlayState::_prestigeText)
-      .var("_ignorePrestigeRequests", &PlayState::_ignorePrestigeRequests)
-      .var("_prestigedCoins", &PlayState::_prestigedCoins)
-      .var("_prestigedExp", &PlayState::_prestigedExp)
-      .method("activatePrestige",
-              [](PlayState& s, const CallArgs& a) { s.activatePrestige(a.str(0), a.boolean(1)); return Dynamic(); })
-      .method("animatePrestigeToast",
-              [](PlayState& s, const CallArgs& a) { s.animatePrestigeToast(a.obj<VxTimer>(0)); return Dynamic(); })
-      .method("updateNinjaEmitter",
-              [](PlayState& s, const CallArgs& a) { s.updateNinjaEmitter(a.integer(0)); return Dynamic(); })
-      .method("increaseCompletion",
-              [](PlayState& s, const CallArgs& a) { s.increaseCompletion(a.str(0)); return Dynamic(); });
 }
 
 }  // namespace states
