@@ -20,6 +20,9 @@ class FontDefault : public platform::text::Font {
 
   // The class's static resourceName, as the platform's font registry reads it.
   std::string resourceName() const override;
+
+ private:
+  static constexpr const char* kResourceName = "font_vorn_system__VxAssets_FontDefault";
 };
 
 }  // namespace vorn::system

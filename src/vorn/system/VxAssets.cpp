@@ -74,27 +74,4 @@ runtime::Ref<platform::media::Sound> VxAssets::getSound(const std::string& id) {
   return platform::assets::Assets::getSound(id + ".ogg");
 }
 
-const runtime::ClassInfo& VxAssets::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("vorn.system.VxAssets", nullptr, [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<runtime::Object>(c)
-        .staticVar("FONT_DEFAULT", &VxAssets::FONT_DEFAULT)
-        .staticVar("FONT_DEBUGGER", &VxAssets::FONT_DEBUGGER)
-        .staticMethod("init",
-                      [](const CallArgs&) {
-                        VxAssets::init();
-                        return Dynamic();
-                      })
-        .staticMethod("drawLogo",
-                      [](const CallArgs& a) {
-                        VxAssets::drawLogo(*a.require<platform::display::Graphics>(0));
-                        return Dynamic();
-                      })
-        .staticMethod("getBitmapData", [](const CallArgs& a) { return Dynamic(VxAssets::getBitmapData(a.str(0))); })
-        .staticMethod("getSound", [](const CallArgs& a) { return Dynamic(VxAssets::getSound(a.str(0))); });
-  });
-  return info;
-}
-
 }  // namespace vorn::system

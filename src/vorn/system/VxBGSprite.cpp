@@ -34,11 +34,4 @@ void VxBGSprite::draw() {
   }
 }
 
-const runtime::ClassInfo& VxBGSprite::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.VxBGSprite", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxBGSprite>(c).creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system

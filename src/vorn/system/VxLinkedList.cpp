@@ -70,24 +70,4 @@ void VxLinkedList::staticInit() {
   staticClass();
 }
 
-const runtime::ClassInfo& VxLinkedList::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.VxLinkedList", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxLinkedList>(c)
-        .var("object", &VxLinkedList::object)
-        .var("next", &VxLinkedList::next)
-        .var("exists", &VxLinkedList::exists)
-        .staticVar("_cachedListsHead", &VxLinkedList::_cachedListsHead)
-        .staticVar("_NUM_CACHED_VX_LIST", &VxLinkedList::NUM_CACHED_VX_LIST)
-        .method("destroy", &VxLinkedList::destroy)
-        .staticMethod("recycle", [](const runtime::CallArgs&) { return runtime::Dynamic(recycle()); })
-        .staticMethod("clearCache",
-                      [](const runtime::CallArgs&) {
-                        clearCache();
-                        return runtime::Dynamic();
-                      })
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system

@@ -16,17 +16,4 @@ std::string VxVersion::toString() const {
   return text;
 }
 
-const runtime::ClassInfo& VxVersion::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.VxVersion", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxVersion>(c)
-        .var("major", &VxVersion::major)
-        .var("minor", &VxVersion::minor)
-        .var("patch", &VxVersion::patch)
-        .staticVar("sha", &VxVersion::sha)
-        .method("toString", &VxVersion::toString)
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system

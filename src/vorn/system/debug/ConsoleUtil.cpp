@@ -111,14 +111,6 @@ std::vector<std::string> instanceFieldNames(const ClassInfo* cls) {
   return names;
 }
 
-Dynamic pathRecord(const std::optional<ConsoleUtil::PathResult>& result) {
-  if (!result) return Dynamic();
-  auto record = runtime::make<runtime::Record>();
-  record->set("object", result->object);
-  record->set("variableName", result->variableName);
-  return Dynamic(record);
-}
-
 }  // namespace
 
 bool ConsoleUtil::callFunction(const Ref<runtime::Function>& function, const Ref<DynArray>& args) {
@@ -291,49 +283,5 @@ void ConsoleUtil::log(const Dynamic& text) {
 }
 
 void ConsoleUtil::staticInit() { staticClass(); }
-
-const ClassInfo& ConsoleUtil::staticClass() {
-  using runtime::CallArgs;
-  static const ClassInfo info("vorn.system.debug.ConsoleUtil", nullptr, [](ClassInfo& c) {
-    auto text = [](const CallArgs& a, std::size_t i) -> std::optional<std::string> {
-      if (a[i].kind() != Kind::String) return std::nullopt;
-      return a[i].asString();
-    };
-    runtime::ClassBuilder<runtime::Object>(c)
-        .staticMethod("callFunction",
-                      [](const CallArgs& a) { return Dynamic(callFunction(a[0].asFunction(), a[1].asArray())); })
-        .staticMethod("findCommand", [](const CallArgs& a) { return findCommand(a.str(0), a[1].asArray()); })
-        .staticMethod("resolveObjectAndVariable",
-                      [](const CallArgs& a) { return pathRecord(resolveObjectAndVariable(a.str(0), a[1])); })
-        .staticMethod("resolveProperty", [](const CallArgs& a) { return resolveProperty(a[0], a.str(1)); })
-        .staticMethod("resolveObjectAndVariableFromMap",
-                      [](const CallArgs& a) {
-                        return pathRecord(resolveObjectAndVariableFromMap(a.str(0), a[1].asRecord()));
-                      })
-        .staticMethod("getInstanceFieldsAdvanced",
-                      [](const CallArgs& a) {
-                        auto names = runtime::newArray();
-                        for (const std::string& name : getInstanceFieldsAdvanced(a[0].asClass(), a.integer(1)))
-                          names->push_back(Dynamic(name));
-                        return Dynamic(names);
-                      })
-        .staticMethod("parseBool",
-                      [text](const CallArgs& a) {
-                        std::optional<std::string> t = text(a, 0);
-                        std::optional<bool> flag = t ? parseBool(*t) : std::nullopt;
-                        return flag ? Dynamic(*flag) : Dynamic();
-                      })
-        .staticMethod("parseArray",
-                      [text](const CallArgs& a) {
-                        std::optional<std::string> t = text(a, 0);
-                        return t ? Dynamic(parseArray(*t)) : Dynamic();
-                      })
-        .staticMethod("log", [](const CallArgs& a) {
-          log(a[0]);
-          return Dynamic();
-        });
-  });
-  return info;
-}
 
 }  // namespace vorn::system::debug

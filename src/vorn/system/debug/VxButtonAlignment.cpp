@@ -11,15 +11,4 @@ void VxButtonAlignment::staticInit() {
   RIGHT = runtime::make<VxButtonAlignment>(2, "RIGHT");
 }
 
-const runtime::ClassInfo& VxButtonAlignment::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.debug.VxButtonAlignment", &util::VxEnumValue::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxButtonAlignment>(c)
-                                             .staticVar("LEFT", &VxButtonAlignment::LEFT)
-                                             .staticVar("MIDDLE", &VxButtonAlignment::MIDDLE)
-                                             .staticVar("RIGHT", &VxButtonAlignment::RIGHT);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::debug

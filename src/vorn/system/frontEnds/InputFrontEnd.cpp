@@ -64,39 +64,4 @@ void InputFrontEnd::onFocus() { each(list, [](IVxInputManager& m) { m.onFocus();
 void InputFrontEnd::onFocusLost() { each(list, [](IVxInputManager& m) { m.onFocusLost(); }); }
 void InputFrontEnd::destroy() { each(list, [](IVxInputManager& m) { m.destroy(); }); }
 
-const runtime::ClassInfo& InputFrontEnd::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info(
-      "vorn.system.frontEnds.InputFrontEnd", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<InputFrontEnd>(c)
-            .accessors(
-                "list",
-                [](InputFrontEnd& f) {
-                  auto array = runtime::newArray();
-                  for (const auto& m : f.list) array->push_back(Dynamic(std::dynamic_pointer_cast<runtime::Object>(m)));
-                  return Dynamic(array);
-                },
-                [](InputFrontEnd& f, const Dynamic& v) {
-                  f.list = runtime::castDynamic<ManagerList>(v);
-                })
-            .method("add_vorn_input_gamepad_VxGamepadManager",
-                    [](InputFrontEnd& f, const CallArgs& a) {
-                      return Dynamic(f.add_vorn_input_gamepad_VxGamepadManager(
-                          a.obj<input::gamepad::VxGamepadManager>(0)));
-                    })
-            .method("add_vorn_input_keyboard_VxKeyboard",
-                    [](InputFrontEnd& f, const CallArgs& a) {
-                      return Dynamic(f.add_vorn_input_keyboard_VxKeyboard(a.obj<input::keyboard::VxKeyboard>(0)));
-                    })
-            .method("reset", &InputFrontEnd::reset)
-            .method("update", &InputFrontEnd::update)
-            .method("onFocus", &InputFrontEnd::onFocus)
-            .method("onFocusLost", &InputFrontEnd::onFocusLost)
-            .method("destroy", &InputFrontEnd::destroy)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::system::frontEnds

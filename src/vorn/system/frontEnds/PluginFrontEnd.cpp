@@ -101,41 +101,4 @@ void PluginFrontEnd::draw() {
   }
 }
 
-const runtime::ClassInfo& PluginFrontEnd::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static auto classArg = [](const CallArgs& a) -> const runtime::ClassInfo& {
-    const runtime::ClassInfo* cls = a[0].asClass();
-    if (!cls) throw runtime::Error(a.has(0) ? "Invalid Cast" : "Null Object Reference");
-    return *cls;
-  };
-  static const runtime::ClassInfo info(
-      "vorn.system.frontEnds.PluginFrontEnd", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<PluginFrontEnd>(c)
-            .accessors(
-                "list", [](PluginFrontEnd& p) { return runtime::toDynamic(p.list); },
-                [](PluginFrontEnd& p, const Dynamic& v) { p.list = runtime::castDynamic<PluginList>(v); })
-            .method("add_vorn_util_VxPathManager",
-                    [](PluginFrontEnd& p, const CallArgs& a) {
-                      return Dynamic(p.add_vorn_util_VxPathManager(a.obj<util::VxPathManager>(0)));
-                    })
-            .method("add_vorn_util_VxTimerManager",
-                    [](PluginFrontEnd& p, const CallArgs& a) {
-                      return Dynamic(p.add_vorn_util_VxTimerManager(a.obj<util::VxTimerManager>(0)));
-                    })
-            .method("add_vorn_tweens_VxTweenManager",
-                    [](PluginFrontEnd& p, const CallArgs& a) {
-                      return Dynamic(p.add_vorn_tweens_VxTweenManager(a.obj<tweens::VxTweenManager>(0)));
-                    })
-            .method("get", [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.get(classArg(a))); })
-            .method("remove",
-                    [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.remove(a.obj<VxBasic>(0))); })
-            .method("removeType",
-                    [](PluginFrontEnd& p, const CallArgs& a) { return Dynamic(p.removeType(classArg(a))); })
-            .method("update", &PluginFrontEnd::update)
-            .method("draw", &PluginFrontEnd::draw);
-      });
-  return info;
-}
-
 }  // namespace vorn::system::frontEnds

@@ -14,17 +14,4 @@ void VCRFrontEnd::resume() {
   if (paused) paused = false;
 }
 
-const runtime::ClassInfo& VCRFrontEnd::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.frontEnds.VCRFrontEnd", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VCRFrontEnd>(c)
-                                             .var("paused", &VCRFrontEnd::paused)
-                                             .var("stepRequested", &VCRFrontEnd::stepRequested)
-                                             .method("pause", &VCRFrontEnd::pause)
-                                             .method("resume", &VCRFrontEnd::resume)
-                                             .creatable();
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::frontEnds

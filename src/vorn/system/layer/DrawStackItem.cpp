@@ -25,23 +25,4 @@ void DrawStackItem::dropChain(runtime::Ref<DrawStackItem> head) {
   }
 }
 
-const runtime::ClassInfo& DrawStackItem::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.system.layer.DrawStackItem", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<DrawStackItem>(c)
-            .var("graphics", &DrawStackItem::graphics)
-            .var("drawData", &DrawStackItem::drawData)
-            .var("position", &DrawStackItem::position)
-            .var("next", &DrawStackItem::next)
-            .var("colored", &DrawStackItem::colored)
-            .var("blending", &DrawStackItem::blending)
-            .var("initialized", &DrawStackItem::initialized)
-            .var("antialiasing", &DrawStackItem::antialiasing)
-            .method("reset", &DrawStackItem::reset)
-            .method("dispose", &DrawStackItem::dispose)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::system::layer

@@ -40,24 +40,4 @@ runtime::Ref<Region> Region::clone() const {
   return runtime::make<Region>(startX, startY, tileWidth, tileHeight, spacingX, spacingY, width, height);
 }
 
-const runtime::ClassInfo& Region::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.layer.Region", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<Region>(c)
-        .var("startX", &Region::startX)
-        .var("startY", &Region::startY)
-        .var("width", &Region::width)
-        .var("height", &Region::height)
-        .var("tileWidth", &Region::tileWidth)
-        .var("tileHeight", &Region::tileHeight)
-        .var("spacingX", &Region::spacingX)
-        .var("spacingY", &Region::spacingY)
-        .accessors("numTiles", &Region::get_numTiles)
-        .accessors("numRows", &Region::get_numRows)
-        .accessors("numCols", &Region::get_numCols)
-        .method("clone", [](Region& r, const runtime::CallArgs&) { return runtime::Dynamic(r.clone()); })
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system::layer

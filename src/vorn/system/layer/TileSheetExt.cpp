@@ -8,23 +8,6 @@ namespace vorn::system::layer {
 using runtime::Dynamic;
 using runtime::Ref;
 
-namespace {
-
-// Rectangles and points come by name as records of their numbers.
-platform::geom::Rectangle rectArg(const Dynamic& v) {
-  Ref<runtime::Record> r = v.asRecord();
-  if (!r) return {};
-  return {r->get("x").asFloat(), r->get("y").asFloat(), r->get("width").asFloat(), r->get("height").asFloat()};
-}
-
-std::optional<platform::geom::Point> pointArg(const Dynamic& v) {
-  Ref<runtime::Record> r = v.asRecord();
-  if (!r) return std::nullopt;
-  return platform::geom::Point{r->get("x").asFloat(), r->get("y").asFloat()};
-}
-
-}  // namespace
-
 void TileSheetExt::init(const Ref<platform::display::BitmapData>& bitmap) {
   numTiles = 0;
   Tilesheet::init(bitmap);
@@ -96,46 +79,6 @@ void TileSheetExt::staticInit() {
   staticClass();
   tilesheetext::RectPointTileID::staticClass();
   DRAWCALLS = 0;
-}
-
-const runtime::ClassInfo& TileSheetExt::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.system.layer.TileSheetExt", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<TileSheetExt>(c)
-            .var("numTiles", &TileSheetExt::numTiles)
-            .accessors("tileIDs",
-                       [](TileSheetExt& s) {
-                         if (!s.tileIDs) return Dynamic();
-                         // In id order, so the record reads the same on every run.
-                         auto record = runtime::make<runtime::Record>();
-                         for (size_t i = 0; s.tileOrder && i < s.tileOrder->size(); ++i) {
-                           auto found = s.tileIDs->find((*s.tileOrder)[i]);
-                           if (found != s.tileIDs->end()) record->set(found->first, Dynamic(found->second));
-                         }
-                         return Dynamic(record);
-                       })
-            .accessors("tileOrder",
-                       [](TileSheetExt& s) {
-                         if (!s.tileOrder) return Dynamic();
-                         auto array = runtime::newArray();
-                         for (size_t i = 0; i < s.tileOrder->size(); ++i) array->push_back(Dynamic((*s.tileOrder)[i]));
-                         return Dynamic(array);
-                       })
-            .staticVar("_DRAWCALLS", &TileSheetExt::DRAWCALLS)
-            .method("rebuildFromOld",
-                    [](TileSheetExt& s, const runtime::CallArgs& a) {
-                      s.rebuildFromOld(a.require<TileSheetExt>(0));
-                      return Dynamic();
-                    })
-            .staticMethod("getKey",
-                          [](const runtime::CallArgs& a) { return Dynamic(getKey(rectArg(a[0]), pointArg(a[1]))); })
-            .method("addTileRectID",
-                    [](TileSheetExt& s, const runtime::CallArgs& a) {
-                      return Dynamic(s.addTileRectID(rectArg(a[0]), pointArg(a[1])));
-                    })
-            .method("destroy", &TileSheetExt::destroy);
-      });
-  return info;
 }
 
 }  // namespace vorn::system::layer

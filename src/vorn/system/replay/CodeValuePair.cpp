@@ -9,14 +9,4 @@ void CodeValuePair::init(int32_t code_, int32_t value_) {
   value = value_;
 }
 
-const runtime::ClassInfo& CodeValuePair::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.replay.CodeValuePair", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<CodeValuePair>(c)
-                                             .var("code", &CodeValuePair::code)
-                                             .var("value", &CodeValuePair::value);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::replay

@@ -96,31 +96,4 @@ Ref<FrameRecord> FrameRecord::load(std::string_view line) {
   return self<FrameRecord>();
 }
 
-const runtime::ClassInfo& FrameRecord::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info("vorn.system.replay.FrameRecord", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<FrameRecord>(c)
-        .var("frame", &FrameRecord::frame)
-        .accessors(
-            "keys",
-            [](FrameRecord& r) { return r.keys ? runtime::toDynamic(*r.keys) : Dynamic(); },
-            [](FrameRecord& r, const Dynamic& v) {
-              r.keys = v.asArray() ? std::make_shared<PairList>(runtime::fromDynamic<PairList>(v)) : nullptr;
-            })
-        .var("mouse", &FrameRecord::mouse)
-        .method("create",
-                [](FrameRecord& r, const CallArgs& a) {
-                  Ref<PairList> keys;
-                  if (a[1].asArray()) keys = std::make_shared<PairList>(runtime::fromDynamic<PairList>(a[1]));
-                  return Dynamic(r.create(a.num(0), keys, a.obj<MouseRecord>(2)));
-                })
-        .method("destroy", &FrameRecord::destroy)
-        .method("save", &FrameRecord::save)
-        .method("load", [](FrameRecord& r, const CallArgs& a) { return Dynamic(r.load(a.str(0))); })
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system::replay

@@ -11,16 +11,4 @@ void MouseRecord::init(int32_t x_, int32_t y_, int32_t button_, int32_t wheel_) 
   wheel = wheel_;
 }
 
-const runtime::ClassInfo& MouseRecord::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.replay.MouseRecord", &Object::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<MouseRecord>(c)
-                                             .var("x", &MouseRecord::x)
-                                             .var("y", &MouseRecord::y)
-                                             .var("button", &MouseRecord::button)
-                                             .var("wheel", &MouseRecord::wheel);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::replay

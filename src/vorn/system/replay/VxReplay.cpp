@@ -115,40 +115,4 @@ void VxReplay::staticInit() {
   staticClass();
 }
 
-const runtime::ClassInfo& VxReplay::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info("vorn.system.replay.VxReplay", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxReplay>(c)
-        .var("seed", &VxReplay::seed)
-        .var("frame", &VxReplay::frame)
-        .var("frameCount", &VxReplay::frameCount)
-        .var("finished", &VxReplay::finished)
-        .accessors("_frames", [](VxReplay& r) { return r._frames ? runtime::toDynamic(*r._frames) : Dynamic(); })
-        .var("_capacity", &VxReplay::_capacity)
-        .var("_marker", &VxReplay::_marker)
-        .method("destroy", &VxReplay::destroy)
-        .method("create",
-                [](VxReplay& r, const CallArgs& a) {
-                  r.create(a.integer(0));
-                  return Dynamic();
-                })
-        .method("load",
-                [](VxReplay& r, const CallArgs& a) {
-                  r.load(a.str(0));
-                  return Dynamic();
-                })
-        .method("save",
-                [](VxReplay& r, const CallArgs&) {
-                  std::optional<std::string> text = r.save();
-                  return text ? Dynamic(*text) : Dynamic();
-                })
-        .method("recordFrame", &VxReplay::recordFrame)
-        .method("playNextFrame", &VxReplay::playNextFrame)
-        .method("rewind", &VxReplay::rewind)
-        .method("init", &VxReplay::init)
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system::replay

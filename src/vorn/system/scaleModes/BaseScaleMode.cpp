@@ -65,38 +65,4 @@ void BaseScaleMode::staticInit() {
   zoom = VxPoint::get(0, 0);
 }
 
-const runtime::ClassInfo& BaseScaleMode::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info(
-      "vorn.system.scaleModes.BaseScaleMode", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<BaseScaleMode>(c)
-            .var("deviceSize", &BaseScaleMode::deviceSize)
-            .var("gameSize", &BaseScaleMode::gameSize)
-            .var("scale", &BaseScaleMode::scale)
-            .var("offset", &BaseScaleMode::offset)
-            .staticVar("zoom", &BaseScaleMode::zoom)
-            .method("onMeasure",
-                    [](BaseScaleMode& m, const CallArgs& a) {
-                      m.onMeasure(a.integer(0), a.integer(1));
-                      return Dynamic();
-                    })
-            .method("updateGameSize",
-                    [](BaseScaleMode& m, const CallArgs& a) {
-                      m.updateGameSize(a.integer(0), a.integer(1));
-                      return Dynamic();
-                    })
-            .method("updateDeviceSize",
-                    [](BaseScaleMode& m, const CallArgs& a) {
-                      m.updateDeviceSize(a.integer(0), a.integer(1));
-                      return Dynamic();
-                    })
-            .method("updateScaleOffset", &BaseScaleMode::updateScaleOffset)
-            .method("updateGameScale", &BaseScaleMode::updateGameScale)
-            .method("updateGamePosition", &BaseScaleMode::updateGamePosition)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::system::scaleModes

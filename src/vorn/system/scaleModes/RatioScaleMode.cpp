@@ -22,10 +22,4 @@ void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
   }
 }
 
-const runtime::ClassInfo& RatioScaleMode::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.scaleModes.RatioScaleMode", &BaseScaleMode::staticClass(),
-                                       [](runtime::ClassInfo& c) { runtime::ClassBuilder<RatioScaleMode>(c).creatable(); });
-  return info;
-}
-
 }  // namespace vorn::system::scaleModes

@@ -104,28 +104,4 @@ void VxSoundTray::screenCenter() {
   set_x(((stage->get_stageWidth() - _width * _defaultScale) * 0.5 - game->get_x()) / game->get_scaleX());
 }
 
-const runtime::ClassInfo& VxSoundTray::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.ui.VxSoundTray", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxSoundTray>(c)
-        .var("active", &VxSoundTray::active)
-        .var("_timer", &VxSoundTray::_timer)
-        .var("_width", &VxSoundTray::_width)
-        .var("_defaultScale", &VxSoundTray::_defaultScale)
-        .var("_bars", &VxSoundTray::_bars)
-        .method("update",
-                [](VxSoundTray& t, const runtime::CallArgs& a) {
-                  t.update(a.num(0));
-                  return runtime::Dynamic();
-                })
-        .method("show",
-                [](VxSoundTray& t, const runtime::CallArgs& a) {
-                  t.show(a.boolean(0));
-                  return runtime::Dynamic();
-                })
-        .method("screenCenter", &VxSoundTray::screenCenter)
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::system::ui

@@ -10,14 +10,4 @@ void GraphicCloseButton::init(int32_t width, int32_t height, bool transparent, u
   replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
 }
 
-const runtime::ClassInfo& GraphicCloseButton::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.system.debug._Window.GraphicCloseButton", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<GraphicCloseButton>(c).staticProp("resourceName",
-                                                  [] { return runtime::Dynamic(std::string(resourceName)); });
-        c.setFactory([] { return std::static_pointer_cast<runtime::Object>(runtime::make<GraphicCloseButton>(0, 0)); });
-      });
-  return info;
-}
-
 }  // namespace vorn::system::debug::window

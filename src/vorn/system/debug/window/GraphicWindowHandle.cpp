@@ -10,14 +10,4 @@ void GraphicWindowHandle::init(int32_t width, int32_t height, bool transparent, 
   replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
 }
 
-const runtime::ClassInfo& GraphicWindowHandle::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.system.debug._Window.GraphicWindowHandle", &Object::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<GraphicWindowHandle>(c).staticProp("resourceName",
-                                                  [] { return runtime::Dynamic(std::string(resourceName)); });
-        c.setFactory([] { return std::static_pointer_cast<runtime::Object>(runtime::make<GraphicWindowHandle>(0, 0)); });
-      });
-  return info;
-}
-
 }  // namespace vorn::system::debug::window

@@ -10,14 +10,4 @@ void VxFrameType::staticInit() {
   ROTATED = runtime::make<VxFrameType>(1, "ROTATED");
 }
 
-const runtime::ClassInfo& VxFrameType::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.layer.frames.VxFrameType", &util::VxEnumValue::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxFrameType>(c)
-                                             .staticVar("REGULAR", &VxFrameType::REGULAR)
-                                             .staticVar("ROTATED", &VxFrameType::ROTATED);
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::layer::frames

@@ -34,16 +34,4 @@ VxFrame::Bitmap VxRotatedFrame::paintOnBitmap(Bitmap bitmap) {
   return result;
 }
 
-const runtime::ClassInfo& VxRotatedFrame::staticClass() {
-  static const runtime::ClassInfo info("vorn.system.layer.frames.VxRotatedFrame", &VxFrame::staticClass(),
-                                       [](runtime::ClassInfo& c) {
-                                         runtime::ClassBuilder<VxRotatedFrame>(c).method(
-                                             "paintOnBitmap", [](VxRotatedFrame& f, const runtime::CallArgs& a) {
-                                               return runtime::Dynamic(
-                                                   f.paintOnBitmap(a.obj<BitmapData>(0)));
-                                             });
-                                       });
-  return info;
-}
-
 }  // namespace vorn::system::layer::frames
