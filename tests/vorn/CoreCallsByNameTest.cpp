@@ -20,6 +20,8 @@
 #include "vorn/VxState.h"
 #include "vorn/VxSubState.h"
 #include "vorn/group/VxTypedGroup.h"
+#include "vorn/tile/VxTile.h"
+#include "vorn/tile/VxTileblock.h"
 
 namespace {
 
@@ -162,6 +164,12 @@ TEST_F(CoreCallsByNameTest, CreatableClassesTakeTheirConstructorsArguments) {
   const auto group = Dynamic(Group::staticClass().createInstance({3})).as<Group>();
   ASSERT_TRUE(group);
   EXPECT_EQ(group->get_maxSize(), 3);
+  const auto tile = madeByName<vorn::tile::VxTile>("vorn.tile.VxTile", {nullptr, 3, 8});
+  EXPECT_EQ(tile->index, 3);
+  EXPECT_EQ(tile->get_width(), 8);
+  EXPECT_TRUE(tile->get_visible());  // the header's defaults
+  EXPECT_EQ(tile->allowCollisions, vorn::VxObject::ANY);
+  EXPECT_EQ(madeByName<vorn::tile::VxTileblock>("vorn.tile.VxTileblock", {1, 2, 16, 8})->get_width(), 16);
   const auto object = madeByName<vorn::VxObject>("vorn.VxObject", {1, 2, 3});
   EXPECT_EQ(object->get_width(), 3);
   EXPECT_EQ(object->get_height(), 0);

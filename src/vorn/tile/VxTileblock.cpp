@@ -62,18 +62,4 @@ Ref<VxTileblock> VxTileblock::loadTiles(const Dynamic& tileGraphic, int32_t tile
   return block;
 }
 
-const runtime::ClassInfo& VxTileblock::staticClass() {
-  static const runtime::ClassInfo info("vorn.tile.VxTileblock", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxTileblock>(c)
-        .method("loadTiles",
-                [](VxTileblock& b, const runtime::CallArgs& a) {
-                  return Dynamic(b.loadTiles(a[0], a.integer(1), a.integer(2), a.integer(3)));
-                })
-        .creatable(4, [](const runtime::CallArgs& a) {
-          return runtime::make<VxTileblock>(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
-        });
-  });
-  return info;
-}
-
 }  // namespace vorn::tile

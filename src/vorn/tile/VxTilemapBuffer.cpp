@@ -48,40 +48,4 @@ bool VxTilemapBuffer::isPixelPerfectRender(runtime::Ref<VxCamera> camera) {
   return pixelPerfectRender ? *pixelPerfectRender : camera->pixelPerfectRender;
 }
 
-const runtime::ClassInfo& VxTilemapBuffer::staticClass() {
-  using B = VxTilemapBuffer;
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("vorn.tile.VxTilemapBuffer", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxTilemapBuffer>(c)
-        .var("x", &VxTilemapBuffer::x)
-        .var("y", &VxTilemapBuffer::y)
-        .var("width", &VxTilemapBuffer::width)
-        .var("height", &VxTilemapBuffer::height)
-        .var("dirty", &VxTilemapBuffer::dirty)
-        .var("rows", &VxTilemapBuffer::rows)
-        .var("columns", &VxTilemapBuffer::columns)
-        .accessors(
-            "pixelPerfectRender",
-            [](B& b) { return b.pixelPerfectRender ? Dynamic(*b.pixelPerfectRender) : Dynamic(); },
-            [](B& b, const Dynamic& v) {
-              b.pixelPerfectRender = v.isNull() ? std::nullopt : std::optional(runtime::castDynamic<bool>(v));
-            })
-        .method("destroy", &B::destroy)
-        .method("updateColumns",
-                [](B& b, const CallArgs& a) {
-                  b.updateColumns(a.integer(0), a.integer(1), a.num(2, 1), a.obj<VxCamera>(3));
-                  return Dynamic();
-                })
-        .method("updateRows",
-                [](B& b, const CallArgs& a) {
-                  b.updateRows(a.integer(0), a.integer(1), a.num(2, 1), a.obj<VxCamera>(3));
-                  return Dynamic();
-                })
-        .method("isPixelPerfectRender",
-                [](B& b, const CallArgs& a) { return Dynamic(b.isPixelPerfectRender(a.obj<VxCamera>(0))); });
-  });
-  return info;
-}
-
 }  // namespace vorn::tile
