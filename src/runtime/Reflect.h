@@ -636,9 +636,11 @@ struct Invoker {
       [](auto& self_, auto&&... args_) -> decltype(self_.f(VORN_FORWARD_(args_)...)) {         \
         return self_.f(VORN_FORWARD_(args_)...);                                                \
       },                                                                                        \
-      /* T stays a template parameter and the result deduced, so that the call  */ \
-      /* without an object is only compiled where T::f is static and it is made */ \
-      []<class U_ = T>(auto&&... args_) -> decltype(auto) { return U_::f(VORN_FORWARD_(args_)...); })
+      /* T as a template parameter: the call without an object is then only  */ \
+      /* looked at when made, which clang otherwise refuses for an instance f */ \
+      []<class U_ = T>(auto&&... args_) -> decltype(U_::f(VORN_FORWARD_(args_)...)) {         \
+        return U_::f(VORN_FORWARD_(args_)...);                                                  \
+      })
 
 // T::f by name, instance or static, registered under the name "f".
 #define VORN_METHOD(T, f) VORN_NAMED_(T, f, &T::f)
