@@ -245,6 +245,7 @@ template <int32_t Nb>
 VORN_AVX2 inline void overPreparedRow(uint32_t* at, ptrdiff_t stride, int32_t k, const PreparedBlocks& blocks,
                                       const uint8_t* kinds, int32_t nb, const RowEnd& end, const PairsAvx2& c) {
   if constexpr (Nb > 0) nb = Nb;
+  if (nb <= 0) return;  // a row of no blocks draws nothing, and has no last block
   for (int32_t b = 0; b + 1 < nb; ++b) overPreparedBlock(at + 8 * b, stride, k, kinds[b], blocks + b, end.tail, c);
   overPreparedBlock(at + end.last, stride, k, kinds[nb - 1], blocks + (nb - 1), end.tail, c);
 }
