@@ -10,8 +10,10 @@
 
 #include "runtime/NativeFunction.h"
 #include "runtime/Reflect.h"
+#include "support/ByName.h"
 
 using namespace runtime;
+using bynametest::errorOf;
 
 namespace {
 
@@ -107,15 +109,6 @@ const ClassInfo& Timerish::staticClass() {
 }
 
 Dynamic call(const Ref<Gauge>& g, const char* name, DynArray args = {}) { return callMethod(g, name, args); }
-
-std::string errorOf(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const Error& e) {
-    return e.message();
-  }
-  return "";
-}
 
 }  // namespace
 

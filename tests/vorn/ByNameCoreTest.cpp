@@ -9,6 +9,7 @@
 #include "platform/backend/headless/Harness.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "support/ByName.h"
 #include "support/EngineTest.h"
 #include "vorn/VxG.h"
 #include "vorn/VxGame.h"
@@ -30,6 +31,8 @@ using runtime::DynArray;
 using runtime::make;
 using runtime::Ref;
 using vorn::VxObject;
+using bynametest::classNamed;
+using bynametest::errorOf;
 
 namespace {
 
@@ -41,21 +44,6 @@ Dynamic record(std::initializer_list<std::pair<const char*, double>> fields) {
   auto r = make<runtime::Record>();
   for (const auto& [name, value] : fields) r->set(name, value);
   return Dynamic(r);
-}
-
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const runtime::Error& e) {
-    return e.message();
-  }
-  return "";
-}
-
-const runtime::ClassInfo& classNamed(const char* name) {
-  const runtime::ClassInfo* cls = runtime::findClass(name);
-  if (!cls) throw runtime::Error(std::string("no class ") + name);
-  return *cls;
 }
 
 class ByNameCoreTest : public EngineTest {};

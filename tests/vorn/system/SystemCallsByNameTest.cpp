@@ -26,6 +26,7 @@ namespace systemcallsbyname {
 
 using bynametest::callStatic;
 using bynametest::classNamed;
+using bynametest::errorOf;
 using runtime::callMethod;
 using runtime::Dynamic;
 using runtime::getField;
@@ -35,15 +36,6 @@ using runtime::Ref;
 using vorn::system::VxSound;
 
 class SystemCallsByNameTest : public EngineTest {};
-
-std::string errorOf(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const runtime::Error& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // The sound after a call by name, as "x y proximityPan".
 std::string soundAfter(const char* name, runtime::DynArray args) {
