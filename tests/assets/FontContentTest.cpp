@@ -74,8 +74,6 @@ struct Face {
 
 class FontContentTest : public EmbeddedFixture {};
 
-}  // namespace
-
 TEST_F(FontContentTest, FileHasItsFamilyEveryPrintableGlyphAndGridMetrics) {
   Face f;
   ASSERT_NE(f.face, nullptr) << kFont << ": FreeType cannot open it";
@@ -140,3 +138,5 @@ TEST_F(FontContentTest, PlatformDrawsEveryGlyphAsItsGridAtEightAndItsMultiples) 
     }
   }
 }
+
+}  // namespace

@@ -228,14 +228,14 @@ Pictures cutPictures(const Ref<BitmapData>& atlas) {
 
 // One row of the table: the resource, the rule, and a check that returns what
 // it found wrong (empty when the rule holds).
-struct Rule {
+struct ImageRule {
   const char* resource;
   const char* rule;
   std::function<std::string(const Pictures&)> check;
 };
 
-const std::vector<Rule>& atlasRules() {
-  static const std::vector<Rule> rules = {
+const std::vector<ImageRule>& atlasRules() {
+  static const std::vector<ImageRule> rules = {
       {"atlas", "the frame rectangles are disjoint and inside the atlas",
        [](const Pictures&) -> std::string {
          for (size_t i = 0; i < std::size(kFrames); ++i) {
@@ -294,8 +294,8 @@ const std::vector<Rule>& atlasRules() {
   return rules;
 }
 
-const std::vector<Rule>& frameRules() {
-  static const std::vector<Rule> rules = {
+const std::vector<ImageRule>& frameRules() {
+  static const std::vector<ImageRule> rules = {
       {"player", "opaque pixels only ink, the three blues, face, eye and pupil; each frame holds the blues, "
                  "the eye and an inked row 15",
        [](const Pictures& p) -> std::string {
@@ -445,9 +445,9 @@ const std::vector<Rule>& frameRules() {
 }
 
 // Runs every rule; the resources and rules that failed, with what was found.
-std::map<std::string, std::string> failures(const std::vector<Rule>& rules, const Pictures& p) {
+std::map<std::string, std::string> failures(const std::vector<ImageRule>& rules, const Pictures& p) {
   std::map<std::string, std::string> out;
-  for (const Rule& r : rules) {
+  for (const ImageRule& r : rules) {
     std::string found = r.check(p);
     if (!found.empty()) out[std::string(r.resource) + " -- " + r.rule] = found;
   }
@@ -455,8 +455,6 @@ std::map<std::string, std::string> failures(const std::vector<Rule>& rules, cons
 }
 
 class ImageContentTest : public EmbeddedFixture {};
-
-}  // namespace
 
 TEST_F(ImageContentTest, EveryImageHasItsSizeAndCleanTransparentPixels) {
   for (const ImageEntry& e : kImages) {
@@ -514,3 +512,5 @@ TEST_F(ImageContentTest, ABrokenCopyOfTheAtlasFails) {
                                      << at(c.x, c.y);
   }
 }
+
+}  // namespace

@@ -102,15 +102,15 @@ size_t tailStart(const std::vector<int16_t>& s, double ms) {
   return s.size() > n ? s.size() - n : 0;
 }
 
-struct Rule {
+struct SoundRule {
   const char* applies;  // which sounds, as the table names them
   const char* rule;
   std::function<bool(const SoundEntry&)> when;
   std::function<std::string(const SoundEntry&, const Decoded&)> check;
 };
 
-const std::vector<Rule>& soundRules() {
-  static const std::vector<Rule> rules = {
+const std::vector<SoundRule>& soundRules() {
+  static const std::vector<SoundRule> rules = {
       {"every sound", "decodes; mono; 44,100 Hz", [](const SoundEntry&) { return true; },
        [](const SoundEntry&, const Decoded& d) -> std::string {
          if (d.pcm.samples.empty()) return "does not decode";
@@ -192,7 +192,7 @@ const std::vector<Rule>& soundRules() {
 // The rules that fail for one sound, each with what was found.
 std::map<std::string, std::string> failures(const SoundEntry& e, const Decoded& d) {
   std::map<std::string, std::string> out;
-  for (const Rule& r : soundRules())
+  for (const SoundRule& r : soundRules())
     if (r.when(e)) {
       std::string found = r.check(e, d);
       if (!found.empty()) out[std::string(r.applies) + " -- " + r.rule] = found;
@@ -201,8 +201,6 @@ std::map<std::string, std::string> failures(const SoundEntry& e, const Decoded& 
 }
 
 class SoundContentTest : public EmbeddedFixture {};
-
-}  // namespace
 
 TEST_F(SoundContentTest, EverySoundMeetsItsRules) {
   for (const SoundEntry& e : kSounds)
@@ -242,3 +240,5 @@ TEST_F(SoundContentTest, BrokenCopiesFail) {
     EXPECT_TRUE(failures(*c.entry, broken).count(c.rule)) << c.entry->resource << ": no failure of " << c.rule;
   }
 }
+
+}  // namespace

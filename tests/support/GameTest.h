@@ -7,6 +7,9 @@
 #include "game/Statics.h"
 #include "platform/backend/headless/Harness.h"
 
+// The file the game's save is stored in.
+inline constexpr const char* SLOT_FILE = "TarroDeda.slot";
+
 class GameTest : public ::testing::Test {
  protected:
   platform::backend::headless::Harness harness;

@@ -114,7 +114,7 @@ Ref<VxSprite> sheetSprite(double x, double y) {
 }
 
 // Animations, turns, mirrors, scales, tint and fade.
-class SpriteScene : public FrozenState {
+class SpriteGoldenScene : public FrozenState {
   VORN_CLASS()
  public:
   Ref<VxSprite> cycle, back, once, still, prerotated;
@@ -181,9 +181,9 @@ class SpriteScene : public FrozenState {
   }
 };
 
-const runtime::ClassInfo& SpriteScene::staticClass() {
+const runtime::ClassInfo& SpriteGoldenScene::staticClass() {
   static const runtime::ClassInfo info("test.SpriteGoldenScene", &vorn::VxState::staticClass(),
-                                       [](runtime::ClassInfo& c) { runtime::ClassBuilder<SpriteScene>(c).creatable(); });
+                                       [](runtime::ClassInfo& c) { runtime::ClassBuilder<SpriteGoldenScene>(c).creatable(); });
   return info;
 }
 
@@ -230,7 +230,7 @@ class VxSpriteGoldenTest : public GameFrameTest {
 };
 
 TEST_F(VxSpriteGoldenTest, AnimatedTurnedMirroredScaledAndTinted) {
-  auto scene = run<SpriteScene>();
+  auto scene = run<SpriteGoldenScene>();
   ASSERT_TRUE(scene);
   ASSERT_EQ(scene->steps, kSteps);
   EXPECT_EQ(scene->cycle->animation->get_frameIndex(), 2);

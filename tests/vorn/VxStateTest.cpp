@@ -23,17 +23,17 @@ using vorn::VxSubState;
 
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> screenJournal;
 
-// Records its creates, updates, draws and destroys in the journal.
+// Records its creates, updates, draws and destroys in the screens' journal.
 class Screen : public VxSubState {
   VORN_CLASS()
  public:
   std::string name;
   Ref<VxSubState> openDuringUpdate;
-  void create() override { journal.push_back(name + ".create"); }
+  void create() override { screenJournal.push_back(name + ".create"); }
   void update() override {
-    journal.push_back(name + ".update");
+    screenJournal.push_back(name + ".update");
     if (openDuringUpdate) {
       openSubState(openDuringUpdate);
       openDuringUpdate = nullptr;
@@ -41,11 +41,11 @@ class Screen : public VxSubState {
     VxSubState::update();
   }
   void draw() override {
-    journal.push_back(name + ".draw");
+    screenJournal.push_back(name + ".draw");
     VxSubState::draw();
   }
   void destroy() override {
-    journal.push_back(name + ".destroy");
+    screenJournal.push_back(name + ".destroy");
     VxSubState::destroy();
   }
 };
@@ -79,11 +79,11 @@ class VxStateTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    journal.clear();
+    screenJournal.clear();
     manager = make<Manager>();
     vorn::VxG::inputs->add(manager);
   }
-  void TearDown() override { journal.clear(); }
+  void TearDown() override { screenJournal.clear(); }
 
   Ref<Manager> manager;
 };
@@ -98,7 +98,7 @@ TEST_F(VxStateTest, DefaultsAndTryUpdateWithoutSubstate) {
 
   auto parent = screen("p");
   parent->tryUpdate();
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.update"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.update"}));
 }
 
 TEST_F(VxStateTest, SubstateLifecycleAcrossSteps) {
@@ -109,22 +109,22 @@ TEST_F(VxStateTest, SubstateLifecycleAcrossSteps) {
   parent->openDuringUpdate = child;
 
   parent->tryUpdate();  // installed right after the parent's update, not yet updated
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.update", "c.create"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.update", "c.create"}));
   EXPECT_EQ(parent->subState, child);
   EXPECT_EQ(child->_parentState.lock(), parent);
   EXPECT_EQ(manager->resets, 1);
 
-  journal.clear();
+  screenJournal.clear();
   parent->tryUpdate();  // the parent is frozen, the child updates
   parent->draw();       // persistentDraw: both draw, parent's members first
-  EXPECT_EQ(journal, (std::vector<std::string>{"c.update", "p.draw", "c.draw"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"c.update", "p.draw", "c.draw"}));
 
-  journal.clear();
+  screenJournal.clear();
   child->close();
   EXPECT_EQ(parent->subState, child);  // deferred
   parent->tryUpdate();
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"c.destroy"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"c.destroy"}));
   EXPECT_EQ(parent->subState, nullptr);
   EXPECT_EQ(child->_bgSprite, nullptr);
   EXPECT_TRUE(child->_parentState.expired());
@@ -140,33 +140,33 @@ TEST_F(VxStateTest, PersistentFlagsAndKeptSubstate) {
   parent->tryUpdate();
   EXPECT_EQ(manager->resets, 0);
 
-  journal.clear();
+  screenJournal.clear();
   parent->tryUpdate();
   parent->draw();
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.update", "c.update", "p.draw", "c.draw"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.update", "c.update", "p.draw", "c.draw"}));
   // p.draw is the override's record; the parent's members are not drawn:
   auto member = screen("m");
   parent->add(member);
-  journal.clear();
+  screenJournal.clear();
   parent->draw();
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.draw", "c.draw"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.draw", "c.draw"}));
 
   parent->closeSubState();
   parent->tryUpdate();
   parent->openSubState(child);
   parent->tryUpdate();
   // Kept intact and not created again.
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.create"), 0);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.destroy"), 0);
+  EXPECT_EQ(std::count(screenJournal.begin(), screenJournal.end(), "c.create"), 0);
+  EXPECT_EQ(std::count(screenJournal.begin(), screenJournal.end(), "c.destroy"), 0);
   EXPECT_EQ(parent->subState, child);
 
   // Replacing an open substate: the old one goes, the new one is created.
   parent->destroySubStates = true;
   auto next = screen("n");
   parent->openSubState(next);
-  journal.clear();
+  screenJournal.clear();
   parent->tryUpdate();
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.update", "m.update", "c.destroy", "n.create"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.update", "m.update", "c.destroy", "n.create"}));
 }
 
 TEST_F(VxStateTest, ClosingWithoutSubstateIsHarmlessAndDestroyTakesTheSubstate) {
@@ -183,9 +183,9 @@ TEST_F(VxStateTest, ClosingWithoutSubstateIsHarmlessAndDestroyTakesTheSubstate) 
   auto child = screen("c");
   parent->openSubState(child);
   parent->tryUpdate();
-  journal.clear();
+  screenJournal.clear();
   parent->destroy();
-  EXPECT_EQ(journal, (std::vector<std::string>{"p.destroy", "c.destroy"}));
+  EXPECT_EQ(screenJournal, (std::vector<std::string>{"p.destroy", "c.destroy"}));
   EXPECT_EQ(parent->subState, nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include "vorn/VxG.h"
 #include "vorn/animation/VxAnimation.h"
 #include "vorn/animation/VxAnimationController.h"
+#include "vorn/input/keyboard/VxKey.h"
 #include "vorn/system/VxSound.h"
 
 namespace {
@@ -37,8 +38,8 @@ using runtime::make;
 using runtime::Ref;
 using vorn::VxG;
 using vorn::VxObject;
+using vorn::input::keyboard::VxKey;
 
-constexpr int A = 65, D = 68;
 constexpr uint32_t kBlue[3] = {0xFF6EA9E0u, 0xFF5B8CBAu, 0xFF507699u};
 constexpr uint32_t kYellow[3] = {0xFFFFFF00u, 0xFFE3E310u, 0xFFC9C920u};
 constexpr uint32_t kWhite[3] = {0xFFFFFFFFu, 0xFFEBE1E1u, 0xFFCCC2C2u};
@@ -188,11 +189,11 @@ TEST_F(SteeredRunner, LandsOnTheStripThenAcceleratesTurnsAndStops) {
     int facing;
   };
   const Phase phases[] = {
-      {"right held", {D}, {}, 10, 480, VxObject::RIGHT},
-      {"released", {}, {D}, 10, 0, VxObject::RIGHT},
-      {"left held", {A}, {}, 10, -480, VxObject::LEFT},
-      {"both held", {D}, {}, 10, 0, VxObject::RIGHT},
-      {"both released", {}, {A, D}, 2, 0, VxObject::RIGHT},
+      {"right held", {VxKey::D}, {}, 10, 480, VxObject::RIGHT},
+      {"released", {}, {VxKey::D}, 10, 0, VxObject::RIGHT},
+      {"left held", {VxKey::A}, {}, 10, -480, VxObject::LEFT},
+      {"both held", {VxKey::D}, {}, 10, 0, VxObject::RIGHT},
+      {"both released", {}, {VxKey::A, VxKey::D}, 2, 0, VxObject::RIGHT},
   };
   for (const Phase& ph : phases) {
     for (int k : ph.down) harness.keyDown(k);
@@ -224,7 +225,7 @@ TEST_F(SteeredRunner, LandsOnTheStripThenAcceleratesTurnsAndStops) {
 
 TEST_F(SteeredRunner, InTheAirItKeepsItsLookAndSound) {
   // Steered from the first step of its fall: moving, but idle and silent until it lands.
-  harness.keyDown(D);
+  harness.keyDown(VxKey::D);
   int32_t landed = 0;
   for (int32_t i = 0; i < 30 && landed == 0; ++i) {
     bool wasOnFloor = (runner->touching & VxObject::DOWN) != 0;
@@ -248,7 +249,7 @@ TEST_F(SteeredRunner, InTheAirItKeepsItsLookAndSound) {
   EXPECT_EQ(animName(*runner), "run");
   EXPECT_TRUE(TmSound::playing("Walk"));
   // At exactly zero speed it goes idle and silent, also in the air.
-  harness.keyUp(D);
+  harness.keyUp(VxKey::D);
   runner->velocity->set_x(0);
   step();
   EXPECT_LT(runner->get_y(), 96);
@@ -269,7 +270,7 @@ TEST_F(PlayerTest, AnUnsteeredRunnerIgnoresTheInputButFallsSlidesAndAnimates) {
       [&](GameScene&) { VxG::collide(runner, floor); });
   runner->animation->play("run");
   runner->velocity->set_x(100);
-  harness.keyDown(A);
+  harness.keyDown(VxKey::A);
   step();
   EXPECT_TRUE(TmInput::leftPressed);
   EXPECT_EQ(runner->acceleration->x, 0);

@@ -16,6 +16,7 @@
 #include "vorn/animation/VxAnimation.h"
 #include "vorn/animation/VxAnimationController.h"
 #include "vorn/group/VxTypedGroup.h"
+#include "vorn/input/keyboard/VxKey.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ using objects::TilesFG;
 using runtime::make;
 using runtime::Ref;
 using vorn::VxG;
-
-constexpr int D = 68;
+using vorn::input::keyboard::VxKey;
 
 // An auto-tiled floor two cells deep along the bottom of the screen, with a
 // step up at the right.
@@ -63,7 +63,7 @@ TEST_F(SpritesGoldenTest, RunnersInTheirThreeArmoursAndOneRunning) {
         bodies->add(runner);
       },
       [&](GameScene&) { VxG::collide(bodies, floor); }, kSteps);
-  harness.keyDown(D);
+  harness.keyDown(VxKey::D);
   runToLimit();
   EXPECT_EQ(runner->get_y(), 88);
   EXPECT_GT(runner->get_x(), 8);

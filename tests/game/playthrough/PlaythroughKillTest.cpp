@@ -38,6 +38,7 @@
 #include "game/states/GameRun.h"
 #include "game/states/PlayState.h"
 #include "runtime/Dynamic.h"
+#include "support/GameTest.h"
 #include "support/KillDuringSaves.h"
 #include "support/Sanitized.h"
 #include "vorn/math/VxRandom.h"
@@ -52,9 +53,8 @@ using states::GameOverState;
 using states::PlayState;
 
 constexpr int32_t SEED = 20261216;
-const std::string SLOT_FILE = "TarroDeda.slot";
 // A writer's own temporary files: "<slot file>.tmp-<process>-<serial>".
-const std::string TEMP_PREFIX = SLOT_FILE + ".tmp-";
+const std::string TEMP_PREFIX = std::string(SLOT_FILE) + ".tmp-";
 // The progress of a game whose end is unlocked.
 constexpr int32_t ALL_GATES = 15;
 

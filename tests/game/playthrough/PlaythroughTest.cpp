@@ -28,10 +28,12 @@
 #include "game/states/PlayState.h"
 #include "game/states/ScreenFixture.h"
 #include "runtime/Dynamic.h"
+#include "support/GameTest.h"
 #include "support/Sanitized.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
+#include "vorn/input/keyboard/VxKey.h"
 #include "vorn/math/VxRandom.h"
 #include "vorn/text/VxText.h"
 
@@ -44,9 +46,7 @@ using runtime::Ref;
 using states::GameOverState;
 using states::MenuState;
 using states::PlayState;
-
-const char* const SLOT_FILE = "TarroDeda.slot";
-constexpr int KEY_Q = 81;
+using vorn::input::keyboard::VxKey;
 
 struct Event {
   int step;
@@ -437,9 +437,9 @@ TEST(PlaythroughTest, AGameQuitWithQReopensItsGatesSilentlyAndGoesOnToTheEnd) {
   EXPECT_EQ(zeniths, QUIT_AFTER - 6);
   EXPECT_EQ(completion, 1 + 8 * PlayState::COMPLETION_VALUE_TROPHY + zeniths * PlayState::COMPLETION_VALUE_PRESTIGE);
 
-  run.press(KEY_Q);
+  run.press(VxKey::Q);
   run.step();
-  run.release(KEY_Q);
+  run.release(VxKey::Q);
   run.step();
   ASSERT_TRUE(run.current<MenuState>());
   play = nullptr;

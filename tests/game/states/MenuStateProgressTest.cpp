@@ -25,8 +25,6 @@ using runtime::Ref;
 using states::MenuState;
 using vorn::VxG;
 
-Ref<MenuState> title() { return std::dynamic_pointer_cast<MenuState>(VxG::get_state()); }
-
 class MenuStateProgressTest : public ScreenFixture {
  protected:
   Ref<MenuState> screen;

@@ -31,8 +31,6 @@ using states::MenuState;
 using states::PlayState;
 using vorn::VxG;
 
-Ref<MenuState> title() { return std::dynamic_pointer_cast<MenuState>(VxG::get_state()); }
-
 int32_t aliveParticles(const MenuState::Emitter& emitter) {
   int32_t n = 0;
   for (const auto& p : *emitter.members) n += p && p->get_exists() && p->get_alive();

@@ -27,11 +27,13 @@
 #include "platform/backend/headless/Harness.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Dynamic.h"
+#include "support/GameTest.h"
 #include "support/Golden.h"
 #include "support/KillDuringSaves.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
 #include "vorn/animation/VxAnimationController.h"
+#include "vorn/input/keyboard/VxKey.h"
 #include "vorn/system/frontEnds/SignalFrontEnd.h"
 #include "vorn/util/VxSave.h"
 #include "vorn/util/VxTimer.h"
@@ -45,10 +47,7 @@ using runtime::make;
 using runtime::Ref;
 using states::PlayState;
 using vorn::VxG;
-
-const char* const SLOT_FILE = "TarroDeda.slot";
-constexpr int KEY_D = 68;
-constexpr int KEY_Q = 81;
+using vorn::input::keyboard::VxKey;
 
 Ref<runtime::Record> record(std::initializer_list<std::pair<const char*, Dynamic>> fields) {
   auto map = make<runtime::Record>();
@@ -476,17 +475,17 @@ TEST(PlaySaveRun, AGameQuitWithQReopensItsWicketsInTheNextRunOfTheProgram) {
     Ref<PlayState> play = run.startFromTitle();
     ASSERT_TRUE(play);
     // Running right, run after run, until the distance wicket opens.
-    run.harness().keyDown(KEY_D);
+    run.harness().keyDown(VxKey::D);
     for (int i = 0; i < 2000 && play->_wicketsProgress < 2; ++i) run.step();
     ASSERT_EQ(play->_wicketsProgress, 2);
     tries = play->_totalTries;
     distance = play->_totalDistance;
     // Progress after the last opening is not kept.
     run.step(20);
-    run.harness().keyUp(KEY_D);
-    run.harness().keyDown(KEY_Q);
+    run.harness().keyUp(VxKey::D);
+    run.harness().keyDown(VxKey::Q);
     run.step(2);
-    run.harness().keyUp(KEY_Q);
+    run.harness().keyUp(VxKey::Q);
     ASSERT_TRUE(run.state<states::MenuState>());
   }
   {
@@ -517,7 +516,7 @@ TEST(PlaySaveRun, AWicketEarnedDuringTheOpeningFadeIsKept) {
     ASSERT_TRUE(play);
     ASSERT_TRUE(play->_fadingIn);
     ASSERT_EQ(play->_totalTries, 4);
-    run.harness().keyDown(KEY_D);
+    run.harness().keyDown(VxKey::D);
     for (int i = 0; i < 70 && play->_wicketsProgress < 1; ++i) run.step();
     ASSERT_EQ(play->_wicketsProgress, 1);
     EXPECT_TRUE(play->_fadingIn);

@@ -25,6 +25,7 @@
 #include "support/Golden.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
+#include "vorn/input/keyboard/VxKey.h"
 #include "vorn/math/VxPoint.h"
 #include "vorn/math/VxRect.h"
 #include "vorn/system/VxSound.h"
@@ -36,10 +37,7 @@ using control::TmSound;
 using runtime::Ref;
 using states::PlayState;
 using vorn::VxG;
-
-constexpr int KEY_D = 68;
-constexpr int KEY_P = 80;
-constexpr int KEY_Q = 81;
+using vorn::input::keyboard::VxKey;
 
 class PlayStateTest : public PlayFixture {};
 
@@ -125,7 +123,7 @@ TEST_F(PlayStateTest, ClockAndLimits) {
 TEST_F(PlayStateTest, HoldingRightExplodesOnTheExactStepAndRespawns) {
   fadeIn();
   play->_thisRunDistLimit = 25;
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::D);
   for (int k = 1; k <= 13; ++k) {
     step();
     ASSERT_TRUE(play->_player->get_alive()) << "step " << k;
@@ -141,7 +139,7 @@ TEST_F(PlayStateTest, HoldingRightExplodesOnTheExactStepAndRespawns) {
   EXPECT_GT(VxG::camera->get_fxShakeIntensity(), 0);
   EXPECT_TRUE(TmSound::playing("Fail"));
   EXPECT_FALSE(TmSound::playing("Walk"));
-  harness.keyUp(KEY_D);
+  harness.keyUp(VxKey::D);
   // Back after 0.25 s: the eighth step of 0.033 s.
   for (int i = 0; i < 7; ++i) step();
   EXPECT_FALSE(play->_player->get_alive());
@@ -158,12 +156,12 @@ TEST_F(PlayStateTest, HoldingRightExplodesOnTheExactStepAndRespawns) {
   // The next try's respawn timer is the last one started again: the same 0.25 s.
   const auto* timer = play->_playerRespawnTimer.get();
   play->_thisRunDistLimit = 1;
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::D);
   for (int k = 0; k < 30 && play->_player->get_alive(); ++k) step();
   ASSERT_FALSE(play->_player->get_alive());
   EXPECT_EQ(play->_totalActualTries, 2);
   EXPECT_EQ(play->_playerRespawnTimer.get(), timer);
-  harness.keyUp(KEY_D);
+  harness.keyUp(VxKey::D);
   for (int i = 0; i < 7; ++i) step();
   EXPECT_FALSE(play->_player->get_alive());
   step();
@@ -217,7 +215,7 @@ TEST_F(PlayStateTest, PauseFreezesTheTotalsWhileTheRespawnTimerFires) {
   fadeIn();
   play->explodePlayer();
   ASSERT_FALSE(play->_player->get_alive());
-  press(KEY_P);
+  press(VxKey::P);
   ASSERT_TRUE(play->_paused);
   EXPECT_TRUE(play->_pauseText->get_alive());
   EXPECT_TRUE(play->_pauseDark->get_alive());
@@ -232,10 +230,10 @@ TEST_F(PlayStateTest, PauseFreezesTheTotalsWhileTheRespawnTimerFires) {
   // The engine's timers go on: the runner is back although nothing updates.
   EXPECT_TRUE(play->_player->get_alive());
   // Q is not read while paused.
-  press(KEY_Q);
+  press(VxKey::Q);
   step();
   EXPECT_EQ(VxG::get_state(), play);
-  press(KEY_P);
+  press(VxKey::P);
   EXPECT_FALSE(play->_paused);
   EXPECT_FALSE(play->_pauseText->get_alive());
   EXPECT_FALSE(play->_pauseDark->get_alive());
@@ -247,11 +245,11 @@ TEST_F(PlayStateTest, PauseStopsAShakeAndResumesTheSounds) {
   fadeIn();
   VxG::camera->shake(0.05, 5);
   TmSound::play("Title");
-  press(KEY_P);
+  press(VxKey::P);
   EXPECT_EQ(VxG::camera->get_fxShakeIntensity(), 0);
   EXPECT_FALSE(TmSound::playing("Title"));
   EXPECT_FALSE(TmSound::playing("Ambience"));
-  press(KEY_P);
+  press(VxKey::P);
   EXPECT_TRUE(TmSound::playing("Title"));
   EXPECT_TRUE(TmSound::playing("Ambience"));
   EXPECT_EQ(VxG::camera->get_fxShakeIntensity(), 0);
@@ -259,12 +257,12 @@ TEST_F(PlayStateTest, PauseStopsAShakeAndResumesTheSounds) {
 
 TEST_F(PlayStateTest, QuitStopsTheAmbienceAndBothWalkSounds) {
   fadeIn();
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::D);
   step(3);
   ASSERT_TRUE(TmSound::playing("Walk"));
   TmSound::play("AltWalk");
   ASSERT_TRUE(TmSound::playing("Ambience"));
-  harness.keyDown(KEY_Q);
+  harness.keyDown(VxKey::Q);
   step();
   EXPECT_FALSE(TmSound::playing("Ambience"));
   EXPECT_FALSE(TmSound::playing("Walk"));
@@ -275,12 +273,12 @@ TEST_F(PlayStateTest, QuitStopsTheAmbienceAndBothWalkSounds) {
 
 TEST_F(PlayStateTest, EndReachedWhilePausedLeavesNoStepsToResume) {
   fadeIn();
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::D);
   step(3);
   TmSound::play("AltWalk");
-  harness.keyUp(KEY_D);
+  harness.keyUp(VxKey::D);
   ASSERT_TRUE(TmSound::playing("Walk"));
-  press(KEY_P);
+  press(VxKey::P);
   play->endGame();
   TmSound::resume();
   EXPECT_FALSE(TmSound::playing("Walk"));
@@ -570,8 +568,6 @@ TEST_F(PlayStateTest, GhostNeedsBothTorchesInOneLife) {
   EXPECT_GT(play->_ghost->get_x(), 164);
 }
 
-}  // namespace
-
 // Whole frames of the window, pixel for pixel.
 class PlayStateGoldenTest : public PlayStateTest {};
 
@@ -601,7 +597,7 @@ TEST_F(PlayStateGoldenTest, TheDisplayAfterSeveralWickets) {
 
 TEST_F(PlayStateGoldenTest, ThePauseOverlay) {
   fadeIn();
-  press(KEY_P);
+  press(VxKey::P);
   step(3);
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/play_paused"));
 }
@@ -619,3 +615,5 @@ TEST_F(PlayStateGoldenTest, ATrophyToastRisenIntoPlace) {
   ASSERT_TRUE(play->_trophyText->get_alive());
   EXPECT_TRUE(golden::matches(*harness.renderFrame(), "game/play_trophy_toast"));
 }
+
+}  // namespace

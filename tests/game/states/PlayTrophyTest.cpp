@@ -20,6 +20,7 @@
 #include "vorn/VxObject.h"
 #include "vorn/VxSprite.h"
 #include "vorn/animation/VxAnimationController.h"
+#include "vorn/input/keyboard/VxKey.h"
 #include "vorn/text/VxText.h"
 #include "vorn/util/VxTimer.h"
 
@@ -30,9 +31,7 @@ using runtime::Ref;
 using states::PlayState;
 using vorn::VxG;
 using vorn::VxObject;
-
-constexpr int KEY_A = 65;
-constexpr int KEY_D = 68;
+using vorn::input::keyboard::VxKey;
 
 class PlayTrophyTest : public PlayFixture {
  protected:
@@ -78,10 +77,10 @@ TEST_F(PlayTrophyTest, HeldKeysEarnTheirTrophyOnTheStepTheMeterPassesItsMark) {
     double mark;
   };
   const Case cases[] = {
-      {{KEY_A, KEY_D}, 5, 10},  // holding both
-      {{}, 3, 60},              // standing still
-      {{KEY_A}, 0, 29},
-      {{KEY_D}, 2, 31},
+      {{VxKey::A, VxKey::D}, 5, 10},  // holding both
+      {{}, 3, 60},                    // standing still
+      {{VxKey::A}, 0, 29},
+      {{VxKey::D}, 2, 31},
   };
   earnable();
   for (const Case& c : cases) {
@@ -103,8 +102,8 @@ TEST_F(PlayTrophyTest, HeldKeysEarnTheirTrophyOnTheStepTheMeterPassesItsMark) {
 
 TEST_F(PlayTrophyTest, BothKeysWithoutAStopRunOutTheIndecisionMeterInScaledTime) {
   earnable();
-  harness.keyDown(KEY_A);
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::A);
+  harness.keyDown(VxKey::D);
   const int steps = stepUntilOwned(5, 10, 400);
   // Ten scaled seconds at the default clock of 1.75: 5.7 s of steps.
   EXPECT_NEAR(steps * VxG::elapsed, 10 / 1.75, VxG::elapsed);
@@ -115,14 +114,14 @@ TEST_F(PlayTrophyTest, BothKeysWithoutAStopRunOutTheIndecisionMeterInScaledTime)
 TEST_F(PlayTrophyTest, MetersResetByTheOtherKeyAndByDeath) {
   earnable();
   play->_thisRunDistLimit = 1e9;
-  harness.keyDown(KEY_A);
+  harness.keyDown(VxKey::A);
   step(60);
   EXPECT_GT(play->_trophyStatus[0], 3);
-  harness.keyDown(KEY_D);
+  harness.keyDown(VxKey::D);
   step();
   EXPECT_EQ(play->_trophyStatus[0], 0) << "a single step of right";
   EXPECT_GT(play->_trophyStatus[5], 0);
-  harness.keyUp(KEY_D);
+  harness.keyUp(VxKey::D);
   step(10);
   const double left = play->_trophyStatus[0];
   EXPECT_GT(left, 0);
@@ -137,7 +136,7 @@ TEST_F(PlayTrophyTest, MetersResetByTheOtherKeyAndByDeath) {
   EXPECT_EQ(play->_trophyStatus[3], 0);
   EXPECT_EQ(play->_trophyStatus[4], 7);
   EXPECT_EQ(play->_trophyStatus[5], 0);
-  harness.keyUp(KEY_A);
+  harness.keyUp(VxKey::A);
 }
 
 TEST_F(PlayTrophyTest, TorchMeterCountsOnlyCloseAndFacingATorch) {

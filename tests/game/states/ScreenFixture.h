@@ -12,7 +12,9 @@
 #include "game/StartedGame.h"
 #include "game/control/TmSound.h"
 #include "game/objects/SimpleBar.h"
+#include "game/states/MenuState.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Ref.h"
 #include "vorn/VxCamera.h"
 #include "vorn/VxG.h"
 #include "vorn/VxSprite.h"
@@ -24,6 +26,11 @@ class ScreenFixture : public StartedGame {
  protected:
   static constexpr int LEFT = 37;
   static constexpr int RIGHT = 39;
+
+  // The title screen, when it is the current state.
+  static runtime::Ref<states::MenuState> title() {
+    return std::dynamic_pointer_cast<states::MenuState>(vorn::VxG::get_state());
+  }
 
   // Steps (counted from the start of the program) in which a boom began.
   std::vector<int> booms;

@@ -14,8 +14,11 @@
 
 namespace {
 
-using namespace platform::assets;
 using platform::Ref;
+using platform::assets::AssetLibrary;
+using platform::assets::AssetType;
+using platform::assets::Assets;
+using platform::assets::assetTypeName;
 using platform::display::BitmapData;
 using platform::utils::ByteArray;
 

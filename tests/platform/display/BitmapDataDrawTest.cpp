@@ -33,8 +33,6 @@ Ref<BitmapData> numbered(int w, int h) {
 
 uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
-}  // namespace
-
 TEST_F(BitmapDataDraw, QuarterTurnsAndMirrorsCopyPixelsExactlySmoothedOrNot) {
   const int w = 5, h = 3;
   auto source = numbered(w, h);
@@ -160,3 +158,5 @@ TEST_F(BitmapDataDraw, NothingHappensWithoutPixelsOnEitherSide) {
   gone->draw(target);  // a disposed target never raises
   EXPECT_EQ(gone->get_width(), 0);
 }
+
+}  // namespace

@@ -26,7 +26,11 @@ using png_writer::makePng;
 using png_writer::PngPlan;
 using png_writer::put32;
 
+// The fixture bears the codec's name, which another file of the folder's unity
+// batch brings to the top level with its using-directive: a namespace of its
+// own keeps the name ours.
 namespace {
+namespace codec_test {
 
 std::vector<uint32_t> pixelsOf(const BitmapData& b) {
   std::vector<uint32_t> out;
@@ -50,8 +54,6 @@ class PngCodec : public testing::Test {
  protected:
   void TearDown() override { platform::Context::stop(); }  // drops the decode cache
 };
-
-}  // namespace
 
 TEST_F(PngCodec, StoredValuesComeOutUnchangedWhateverTheColourChunks) {
   PngPlan s;
@@ -288,3 +290,6 @@ TEST_F(PngCodec, EncodeThenDecodeGivesThePixelsBack) {
   }
   EXPECT_TRUE(make<BitmapData>(0, 0)->encodePng().empty());
 }
+
+}  // namespace codec_test
+}  // namespace

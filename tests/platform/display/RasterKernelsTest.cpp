@@ -105,10 +105,10 @@ void expectLikeScalar(const Kernels& k, const Guarded& d, Draw&& draw) {
 }
 
 // A bitmap of random texels.
-struct Bitmap {
+struct SourcePixels {
   int32_t w, h;
   std::vector<uint32_t> px;
-  Bitmap(int32_t width, int32_t height, Random& r) : w(width), h(height), px(size_t(width) * height) {
+  SourcePixels(int32_t width, int32_t height, Random& r) : w(width), h(height), px(size_t(width) * height) {
     for (uint32_t& v : px) v = r.texel();
   }
   const uint32_t* row(int32_t y) const { return px.data() + ptrdiff_t(y) * w; }
@@ -122,7 +122,7 @@ struct Bitmap {
 TEST(RasterKernels, RowsGiveTheScalarBytes) {
   kernel_sets::eachVectorSet([](const Kernels& k) {
     Random r(3);
-    const Bitmap bitmap(1003, 5, r);
+    const SourcePixels bitmap(1003, 5, r);
     for (int32_t n : lengths())
       for (int rep = 0; rep < 12; ++rep) {
         SCOPED_TRACE(testing::Message() << n << " pixels, case " << rep);
@@ -165,7 +165,7 @@ TEST(RasterKernels, RowsGiveTheScalarBytes) {
 TEST(RasterKernels, PreparedSourcesGiveTheScalarBytes) {
   kernel_sets::eachVectorSet([](const Kernels& k) {
     Random r(5);
-    const Bitmap bitmap(300, 21, r);
+    const SourcePixels bitmap(300, 21, r);
     for (int32_t n : lengths()) {
       if (n > bitmap.w) continue;
       for (int rep = 0; rep < 8; ++rep) {
@@ -209,7 +209,7 @@ TEST(RasterKernels, PreparedSourcesGiveTheScalarBytes) {
 TEST(RasterKernels, SpansAndGathersGiveTheScalarBytes) {
   kernel_sets::eachVectorSet([](const Kernels& k) {
     Random r(7);
-    const Bitmap bitmap(37, 23, r);
+    const SourcePixels bitmap(37, 23, r);
     const int64_t one = int64_t(1) << 32;
     for (int32_t n : lengths())
       for (int rep = 0; rep < 12; ++rep) {

@@ -14,6 +14,7 @@
 #include "platform/display/Rasterizer.h"
 #include "support/Golden.h"
 #include "support/KernelSets.h"
+#include "support/NonFinite.h"
 
 using platform::make;
 using platform::Ref;
@@ -32,9 +33,6 @@ using platform::geom::Rectangle;
 using Contours = std::vector<std::vector<Point>>;
 
 namespace {
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
 
 struct Canvas {
   std::vector<uint32_t> px;

@@ -55,7 +55,7 @@ Pixels block(int x0, int y0, int x1, int y1) {
   return out;
 }
 
-Ref<Shape> rect(double x, double y, double w, double h, uint32_t rgb = 0xFFFFFF, double alpha = 1) {
+Ref<Shape> rectShape(double x, double y, double w, double h, uint32_t rgb = 0xFFFFFF, double alpha = 1) {
   auto s = make<Shape>();
   s->get_graphics()->beginFill(rgb, alpha);
   s->get_graphics()->drawRect(x, y, w, h);
@@ -67,11 +67,9 @@ uint32_t over(uint32_t dest, uint32_t rgb, double alpha) {
                                (rgb & 0xFF) / 255.0, alpha, BlendMode::NORMAL);
 }
 
-}  // namespace
-
 TEST_F(RenderListTest, EveryFrameStartsWithTheStageColourAndDrawsTheRetainedList) {
   auto root = make<Sprite>();
-  root->addChild(rect(1, 1, 2, 2));
+  root->addChild(rectShape(1, 1, 2, 2));
   auto frame = make<BitmapData>(4, 4, false, BLACK);
   RenderList::renderStage(root, 0x12345678, *frame);  // only the low 24 bits count
   EXPECT_EQ(frame->getPixel32(0, 0), 0xFF345678u);
@@ -128,7 +126,7 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
       {"fractional rectangle by the centre rule",
        [] {
          auto root = make<Sprite>();
-         root->addChild(rect(1.5, 2.25, 3, 2));
+         root->addChild(rectShape(1.5, 2.25, 3, 2));
          return root;
        },
        block(1, 2, 4, 4)},
@@ -140,7 +138,7 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
          group->set_x(10);
          group->set_rotation(90);
          group->set_scaleX(2);
-         group->addChild(rect(0, 0, 2, 3));  // x' = 10 - y, y' = 2x
+         group->addChild(rectShape(0, 0, 2, 3));  // x' = 10 - y, y' = 2x
          return root;
        },
        block(7, 0, 10, 4)},
@@ -152,7 +150,7 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
          view->set_x(2);
          view->set_y(2);
          view->set_scrollRect(Rectangle{5, 5, 4, 3});
-         view->addChild(rect(0, 0, 40, 40));
+         view->addChild(rectShape(0, 0, 40, 40));
          return root;
        },
        block(2, 2, 6, 5)},
@@ -164,8 +162,8 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
          view->set_x(2);
          view->set_y(2);
          view->set_scrollRect(Rectangle{5, 5, 4, 3});
-         view->addChild(rect(6, 6, 1, 1));
-         view->addChild(rect(20, 0, 1, 1));  // outside the window
+         view->addChild(rectShape(6, 6, 1, 1));
+         view->addChild(rectShape(20, 0, 1, 1));  // outside the window
          return root;
        },
        block(3, 3, 4, 4)},
@@ -177,7 +175,7 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
          view->set_x(0.7);
          view->set_y(1.3);
          view->set_scrollRect(Rectangle{0, 0, 3.2, 2.1});
-         view->addChild(rect(-5, -5, 40, 40));
+         view->addChild(rectShape(-5, -5, 40, 40));
          return root;
        },
        block(1, 1, 4, 3)},
@@ -191,18 +189,18 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
          outer->set_scrollRect(Rectangle{0, 0, 6, 6});
          inner->set_x(3);
          inner->set_scrollRect(Rectangle{0, 0, 10, 2});
-         inner->addChild(rect(0, 0, 40, 40));
+         inner->addChild(rectShape(0, 0, 40, 40));
          return root;
        },
        block(3, 0, 6, 2)},
       {"invisible and fully transparent objects draw nothing",
        [] {
          auto root = make<Sprite>();
-         auto hidden = rect(0, 0, 3, 3);
+         auto hidden = rectShape(0, 0, 3, 3);
          hidden->set_visible(false);
-         auto clear = rect(4, 0, 3, 3);
+         auto clear = rectShape(4, 0, 3, 3);
          clear->set_alpha(-1);
-         auto loud = rect(8, 0, 1, 1);
+         auto loud = rectShape(8, 0, 1, 1);
          loud->set_alpha(5);  // clamped to 1 when drawn
          root->addChild(hidden);
          root->addChild(clear);
@@ -217,8 +215,6 @@ TEST_F(RenderListTest, TransformsAndScrollRectanglesPlaceAndClipContent) {
   }
 }
 
-namespace {
-
 // Draws into a bitmap of its own while the frame is being drawn (as a text
 // field refreshing a glyph cache might).
 class DrawsWhileDrawn : public Shape {
@@ -231,8 +227,6 @@ class DrawsWhileDrawn : public Shape {
   }
 };
 
-}  // namespace
-
 TEST_F(RenderListTest, ADrawStartedMidFrameLeavesTheFramesClipsAlone) {
   auto root = make<Sprite>();
   auto view = make<Sprite>();
@@ -241,13 +235,13 @@ TEST_F(RenderListTest, ADrawStartedMidFrameLeavesTheFramesClipsAlone) {
   busy->source = make<Sprite>();
   auto window = make<Sprite>();
   window->set_scrollRect(Rectangle{0, 0, 1, 1});
-  window->addChild(rect(0, 0, 5, 5));
+  window->addChild(rectShape(0, 0, 5, 5));
   busy->source->addChild(window);
   busy->get_graphics()->beginFill(0xFFFFFF);
   busy->get_graphics()->drawRect(0, 0, 10, 10);
   view->addChild(busy);
   root->addChild(view);
-  root->addChild(rect(10, 10, 2, 2));
+  root->addChild(rectShape(10, 10, 2, 2));
   Pixels expected = block(0, 0, 4, 4);
   expected.merge(block(10, 10, 12, 12));
   EXPECT_EQ(covered(*render(root, 16, 16)), expected);
@@ -263,7 +257,7 @@ TEST_F(RenderListTest, ATurnedScrollRectangleClipsToItsQuad) {
   view->set_y(2);
   view->set_rotation(30);
   view->set_scrollRect(Rectangle{0, 0, 20, 10});
-  view->addChild(rect(-50, -50, 100, 100));
+  view->addChild(rectShape(-50, -50, 100, 100));
   auto frame = render(root, 40, 40);
   // Inside when the centre, taken back into the window's space, is in [0, 20) x [0, 10).
   Matrix back = view->concatenatedMatrix();
@@ -287,8 +281,8 @@ TEST_F(RenderListTest, AlphaAppliesToEachPrimitiveNotToTheGroup) {
   auto group = make<Sprite>();
   root->addChild(group);
   group->set_alpha(0.5);
-  group->addChild(rect(0, 0, 4, 1, 0xFFFFFF));
-  group->addChild(rect(2, 0, 4, 1, 0xFF0000));
+  group->addChild(rectShape(0, 0, 4, 1, 0xFFFFFF));
+  group->addChild(rectShape(2, 0, 4, 1, 0xFF0000));
   auto frame = render(root, 6, 1);
   uint32_t white = over(BLACK, 0xFFFFFF, 0.5);
   EXPECT_EQ(frame->getPixel32(1, 0), white);
@@ -299,7 +293,7 @@ TEST_F(RenderListTest, AlphaAppliesToEachPrimitiveNotToTheGroup) {
 TEST_F(RenderListTest, ColourTransformsComposeInnermostFirst) {
   auto root = make<Sprite>();
   auto group = make<Sprite>();
-  auto leaf = rect(0, 0, 1, 1, 0xFFFFFF);
+  auto leaf = rectShape(0, 0, 1, 1, 0xFFFFFF);
   root->addChild(group);
   group->addChild(leaf);
   group->setColorTransform(geom::ColorTransform(1, 1, 1, 1, 51));
@@ -382,8 +376,6 @@ TEST_F(RenderListTest, GradientsSpreadAsAskedAlongTheirBox) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(red(radial, 31 - k), red(radial, 32 + k)) << k;
 }
 
-namespace {
-
 // A camera's shape: a window placed and scaled on the stage, its scroll
 // rectangle clipping a canvas whose first command is its background.
 Ref<Sprite> view(double x, double y, double scaleX, double scaleY, const Rectangle& window) {
@@ -402,11 +394,9 @@ Ref<Sprite> canvas(const Rectangle& background, uint32_t rgb = 0x3366CC, double 
   c->get_graphics()->beginFill(rgb, alpha);
   c->get_graphics()->drawRect(background.x, background.y, background.width, background.height);
   c->get_graphics()->endFill();
-  c->addChild(rect(1, 1, 30, 2, 0xFFCC00, 0.5));
+  c->addChild(rectShape(1, 1, 30, 2, 0xFFCC00, 0.5));
   return c;
 }
-
-}  // namespace
 
 // However much of the stage's colour the first background drawn lets the
 // frame leave out, the picture is the one the general path draws, whatever
@@ -578,3 +568,5 @@ TEST_F(RenderListTest, AComposedSceneMatchesItsGoldenFrame) {
 
   EXPECT_TRUE(golden::matches(*render(root, 160, 120, 0x202020), "display/scene"));
 }
+
+}  // namespace

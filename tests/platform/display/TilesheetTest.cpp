@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/display/Rasterizer.h"
 #include "platform/display/TileCallLog.h"
 #include "platform/display/Tilesheet.h"
+#include "support/NonFinite.h"
 
 using namespace platform;
 using namespace platform::display;
@@ -21,15 +21,13 @@ using geom::Rectangle;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr uint32_t BG = 0xFF102030;
 constexpr int32_t TRANS_ALPHA = Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA;  // the engine's 24
 
-struct Canvas {
+struct TileCanvas {
   std::vector<uint32_t> px;
   Surface s;
-  Canvas(int32_t w, int32_t h, uint32_t fill = BG) : px(size_t(w) * h, fill) { s = Surface{px.data(), w, h, true}; }
+  TileCanvas(int32_t w, int32_t h, uint32_t fill = BG) : px(size_t(w) * h, fill) { s = Surface{px.data(), w, h, true}; }
   uint32_t at(int32_t x, int32_t y) const { return px[size_t(y) * s.width + x]; }
 };
 
@@ -64,7 +62,7 @@ Ref<Tilesheet> sheetOn(const Ref<BitmapData>& bitmap) {
   return sheet;
 }
 
-void render(Canvas& c, const Ref<Tilesheet>& sheet, std::vector<double> data, int32_t flags,
+void render(TileCanvas& c, const Ref<Tilesheet>& sheet, std::vector<double> data, int32_t flags,
             const Matrix& m = Matrix(), bool smooth = false, const Paint& paint = Paint{}) {
   TileCommand cmd{sheet, std::move(data), flags, smooth};
   Tilesheet::render(cmd, c.s, Clip::of(c.s), m, paint, false);
@@ -134,7 +132,7 @@ TEST(TilesheetRecords, MapToPixelsAsTheMappingAndSamplingRulesSay) {
   auto sheet = sheetOn(bitmap);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Canvas canvas(c.w, c.h);
+    TileCanvas canvas(c.w, c.h);
     render(canvas, sheet, c.record, TRANS_ALPHA, c.m, c.smooth);
     for (int32_t j = 0; j < c.h; ++j)
       for (int32_t i = 0; i < c.w; ++i) ASSERT_EQ(canvas.at(i, j), c.expect(i, j).value_or(BG)) << i << "," << j;
@@ -154,7 +152,7 @@ TEST(TilesheetSeams, GridsCoverEveryPixelOnceAtScaleOneAndAtLeastOnceAt101) {
     std::vector<double> data;
     for (int j = 0; j < 8; ++j)
       for (int i = 0; i < 10; ++i) data = join(data, rec(8 * i + c.ox, 8 * j + c.oy, ONES_CENTRED, c.scale, 0, 0, c.scale));
-    Canvas canvas(int32_t(80 * c.zoom), int32_t(64 * c.zoom), 0xFF000000);
+    TileCanvas canvas(int32_t(80 * c.zoom), int32_t(64 * c.zoom), 0xFF000000);
     render(canvas, sheet, data, add, Matrix(c.zoom, 0, 0, c.zoom, 0, 0));
     // The interior: away from the grid's outer edges.
     int32_t from = int32_t(5 * c.zoom), toX = int32_t(75 * c.zoom), toY = int32_t(59 * c.zoom);
@@ -178,7 +176,8 @@ TEST(TilesheetSeams, TilesSharingEdgesAtZoom4And9) {
     std::vector<double> four;
     for (double dy : {0.0, 8.0})
       for (double dx : {0.0, 8.0}) four = join(four, rec(10.125 + dx, 6.125 + dy, ONES_CENTRED));
-    Canvas tiles(int32_t(24 * zoom), int32_t(20 * zoom), 0xFF000000), whole(int32_t(24 * zoom), int32_t(20 * zoom), 0xFF000000);
+    TileCanvas tiles(int32_t(24 * zoom), int32_t(20 * zoom), 0xFF000000),
+        whole(int32_t(24 * zoom), int32_t(20 * zoom), 0xFF000000);
     render(tiles, sheet, four, add, Matrix(zoom, 0, 0, zoom, 0, 0));
     render(whole, sheet, rec(14.125, 10.125, ONES_CENTRED, 2, 0, 0, 2), add, Matrix(zoom, 0, 0, zoom, 0, 0));
     EXPECT_EQ(tiles.px, whole.px);
@@ -203,7 +202,7 @@ TEST(TilesheetRecords, DrawnInBandsTheBatchMakesThePictureDrawnWhole) {
   for (const Matrix& owner : {Matrix(), Matrix(1.5, 0, 0, 1.25, 1.5, -0.5), Matrix(0.9, 0.45, -0.45, 0.9, 8, -4)})
     for (int32_t rows : {1, 3, 7}) {
       SCOPED_TRACE(rows);
-      Canvas whole(40, 30), banded(40, 30);
+      TileCanvas whole(40, 30), banded(40, 30);
       TileCommand cmd{sheet, batch, TRANS_ALPHA, false};
       Tilesheet::render(cmd, whole.s, Clip::of(whole.s), owner, Paint{}, false);
       for (int32_t y = 0; y < 30; y += rows) {
@@ -212,14 +211,14 @@ TEST(TilesheetRecords, DrawnInBandsTheBatchMakesThePictureDrawnWhole) {
         Tilesheet::render(cmd, banded.s, band, owner, Paint{}, false);
       }
       EXPECT_EQ(banded.px, whole.px);
-      EXPECT_NE(whole.px, Canvas(40, 30).px);
+      EXPECT_NE(whole.px, TileCanvas(40, 30).px);
     }
 }
 
 TEST(TilesheetRecords, BadRecordsAreSkippedAndCountsClampToTheData) {
   auto sheet = sheetOn(atlas());
   const std::vector<double> good = rec(3, 2, A_CORNER);
-  Canvas reference(16, 10);
+  TileCanvas reference(16, 10);
   render(reference, sheet, good, TRANS_ALPHA);
   const std::vector<double> bad[] = {
       rec(9, 5, NaN),     rec(9, 5, -1),      rec(9, 5, 6),      rec(9, 5, 1e300), rec(9, 5, Inf),
@@ -227,23 +226,23 @@ TEST(TilesheetRecords, BadRecordsAreSkippedAndCountsClampToTheData) {
       rec(9, 5, 1, 1, 0, 0, 1, NaN),          rec(9, 5, EMPTY),  rec(9, 5, 1, 0, 0, 0, 0),
   };
   for (size_t k = 0; k < std::size(bad); ++k) {
-    Canvas c(16, 10);
+    TileCanvas c(16, 10);
     render(c, sheet, join(bad[k], good), TRANS_ALPHA);
     EXPECT_EQ(c.px, reference.px) << "bad record " << k;
   }
   // A NaN tint skips its record too; an id just below zero truncates to tile 0.
-  Canvas tinted(16, 10);
+  TileCanvas tinted(16, 10);
   render(tinted, sheet, join({9, 5, 1, 1, 0, 0, 1, NaN, 1, 1, 1}, {3, 2, 1, 1, 0, 0, 1, 1, 1, 1, 1}), 28);
   EXPECT_EQ(tinted.px, reference.px);
-  Canvas truncated(16, 10);
+  TileCanvas truncated(16, 10);
   render(truncated, sheet, rec(3, 2, -0.5), TRANS_ALPHA);
-  Canvas zero(16, 10);
+  TileCanvas zero(16, 10);
   render(zero, sheet, rec(3, 2, 0), TRANS_ALPHA);
   EXPECT_EQ(truncated.px, zero.px);
-  EXPECT_NE(zero.px, Canvas(16, 10).px);
+  EXPECT_NE(zero.px, TileCanvas(16, 10).px);
 
   // A trailing partial record is ignored; through drawTiles, a count above the size means the size.
-  Canvas partial(16, 10);
+  TileCanvas partial(16, 10);
   render(partial, sheet, join(good, {9, 5, 1, 1, 0}), TRANS_ALPHA);
   EXPECT_EQ(partial.px, reference.px);
   auto g = make<Graphics>();
@@ -261,7 +260,7 @@ TEST(TilesheetRecords, BadRecordsAreSkippedAndCountsClampToTheData) {
 TEST(TilesheetRecords, FlagsChooseTheLayoutAndTheBlend) {
   auto sheet = sheetOn(atlas());
   // Bits outside the layout and blend flags are ignored: a 3-double record.
-  Canvas plain(16, 10), odd(16, 10);
+  TileCanvas plain(16, 10), odd(16, 10);
   render(plain, sheet, {3, 2, A_CORNER, 9, 5, A_CORNER}, 0);
   render(odd, sheet, {3, 2, A_CORNER, 9, 5, A_CORNER}, Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION | 0x100);
   EXPECT_EQ(odd.px, plain.px);
@@ -283,7 +282,7 @@ TEST(TilesheetRecords, FlagsChooseTheLayoutAndTheBlend) {
       {Tilesheet::TILE_BLEND_NORMAL, BlendMode::NORMAL},
   };
   for (const Case& c : cases) {
-    Canvas canvas(16, 10);
+    TileCanvas canvas(16, 10);
     render(canvas, sheet, rec(3, 2, A_CORNER), TRANS_ALPHA | c.flags);
     EXPECT_EQ(canvas.at(4, 3), expected(c.blend)) << std::hex << c.flags;
   }
@@ -296,12 +295,12 @@ TEST(TilesheetRecords, TintAlphaAndTheDisplayChainApplyInOrder) {
   Paint paint;
   paint.color = ColorTransform(0.5, 1, 1, 1, 0, 0, 40, 0);
   paint.alpha = 0.8;
-  Canvas c(16, 10);
+  TileCanvas c(16, 10);
   // red 0.5, green 2 (clamps to 1), blue -1 (clamps to 0), alpha 0.75
   render(c, sheet, {3, 2, A_CORNER, 1, 0, 0, 1, 0.5, 2, -1, 0.75}, 28, Matrix(), false, paint);
   double blue = 40 / 255.0;  // 0 after the tint, then the offset
   EXPECT_EQ(c.at(5, 3), Rasterizer::composite(BG, true, r * 0.5 * 0.5, g, blue, 0.75 * 0.8, BlendMode::NORMAL));
-  Canvas over(16, 10);
+  TileCanvas over(16, 10);
   render(over, sheet, rec(3, 2, A_CORNER, 1, 0, 0, 1, 7), TRANS_ALPHA);  // alpha above 1 clamps
   EXPECT_EQ(over.at(5, 3), t);
 }
@@ -310,13 +309,13 @@ TEST(Tilesheet, DrawsTheBitmapsCurrentPixelsAndNothingOnceDisposed) {
   auto bitmap = atlas();
   auto sheet = sheetOn(bitmap);
   bitmap->setPixel32(1, 1, 0xFFABCDEF);
-  Canvas c(16, 10);
+  TileCanvas c(16, 10);
   render(c, sheet, rec(3, 2, A_CORNER), TRANS_ALPHA);
   EXPECT_EQ(c.at(4, 3), 0xFFABCDEFu);
   bitmap->dispose();
-  Canvas after(16, 10);
+  TileCanvas after(16, 10);
   render(after, sheet, rec(3, 2, A_CORNER), TRANS_ALPHA);
-  EXPECT_EQ(after.px, Canvas(16, 10).px);
+  EXPECT_EQ(after.px, TileCanvas(16, 10).px);
   EXPECT_FALSE(Tilesheet::bounds(TileCommand{sheet, rec(3, 2, A_CORNER), TRANS_ALPHA, false}));
 }
 

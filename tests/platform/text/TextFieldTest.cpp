@@ -80,8 +80,6 @@ std::map<char, std::vector<std::string>> glyphGrids(std::map<char, int>& lsb) {
   return grids;
 }
 
-}  // namespace
-
 TEST_F(TextFieldTest, MeasuresWithTheFontAdvancesAtEverySize) {
   struct Case {
     std::string text;
@@ -286,3 +284,5 @@ TEST_F(TextFieldTest, FontRegistryResolvesByFamilyAndFallsBack) {
     EXPECT_STREQ(e.what(), "Font: cannot load junk_font");
   }
 }
+
+}  // namespace

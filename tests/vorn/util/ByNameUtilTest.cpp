@@ -14,6 +14,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
+#include "support/ByName.h"
 #include "vorn/VxG.h"
 #include "vorn/system/VxAssets.h"
 #include "vorn/system/frontEnds/BitmapFrontEnd.h"
@@ -39,17 +40,12 @@ using runtime::newArray;
 using runtime::Record;
 using runtime::Ref;
 using vorn::VxG;
+using bynametest::classNamed;
 
 Ref<Record> record(std::initializer_list<std::pair<const char*, Dynamic>> fields = {}) {
   auto r = make<Record>();
   for (const auto& [name, value] : fields) r->set(name, value);
   return r;
-}
-
-const runtime::ClassInfo& classNamed(const char* name) {
-  const runtime::ClassInfo* cls = runtime::findClass(name);
-  if (!cls) throw runtime::Error(std::string("no class ") + name);
-  return *cls;
 }
 
 class ByNameUtilTest : public VxSpriteFixture {

@@ -17,8 +17,6 @@ struct Item : runtime::Object {
   int value = 0;
 };
 
-}  // namespace
-
 class VxArrayUtilTest : public EngineTest {
  protected:
   Ref<Item> a = runtime::make<Item>(), b = runtime::make<Item>(), c = runtime::make<Item>(),
@@ -120,3 +118,5 @@ TEST_F(VxArrayUtilTest, ByNameInstances) {
     EXPECT_NO_THROW(cls->callStatic(name, {nullptr}));
   }
 }
+
+}  // namespace

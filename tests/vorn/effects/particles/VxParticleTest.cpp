@@ -204,8 +204,6 @@ TEST_F(VxParticleTest, DestroyGivesTheRangePointsBack) {
   EXPECT_FALSE(p->get_exists());
 }
 
-}  // namespace
-
 static_assert(std::is_base_of_v<IVxSprite, VxParticle> && !std::is_base_of_v<IVxSprite, VxSprite>,
               "particles are handled as sprites through the interface; sprites do not declare it");
 
@@ -245,3 +243,5 @@ TEST_F(VxParticleTest, TheSpriteInterfaceReachesTheParticlesOwnMembers) {
   EXPECT_EQ(p->age, 0);
   EXPECT_EQ(s.get_alpha(), 1);
 }
+
+}  // namespace

@@ -125,8 +125,6 @@ class ConsoleUtilTest : public EngineTest {
 
 std::string text(const Ref<DynArray>& values) { return values ? Dynamic(values).toString() : "null"; }
 
-}  // namespace
-
 TEST_F(ConsoleUtilTest, ParseBoolTakesOnlyTheExactWords) {
   EXPECT_EQ(ConsoleUtil::parseBool("true"), true);
   EXPECT_EQ(ConsoleUtil::parseBool("false"), false);
@@ -321,3 +319,5 @@ TEST_F(ConsoleUtilTest, ConsoleLinesGoToTheLogInTheConsoleStyle) {
   EXPECT_TRUE(ConsoleUtil::staticClass().callStatic("parseBool", {Dynamic(1)}).isNull()) << "not a text";
   EXPECT_EQ(ConsoleUtil::staticClass().callStatic("parseArray", {Dynamic("[2]")}).toString(), "[2]");
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ void expectLook(const Look& got, const Look& want, const std::string& what) {
   EXPECT_EQ(got.openConsole, want.openConsole) << what;
 }
 
-}  // namespace
-
 TEST_F(LogStyleTest, TheFiveSharedStylesFieldByField) {
   const std::optional<std::string> beep = "assets/sounds/beep";
   struct Case {
@@ -99,3 +97,5 @@ TEST_F(LogStyleTest, TheDebuggerEnumerationsInDeclarationOrder) {
     EXPECT_EQ(alignments[i]->name, alignmentNames[i]);
   }
 }
+
+}  // namespace

@@ -90,8 +90,6 @@ std::vector<Ref<DisplayObject>> children(const Ref<Window>& w) {
   return out;
 }
 
-}  // namespace
-
 TEST_F(WindowTest, AWindowIsBuiltFromItsPartsBottomToTop) {
   auto icon = make<platform::display::BitmapData>(6, 4);
   auto w = make<Window>("Stats", icon, 0, 0, true, std::nullopt, true);
@@ -431,3 +429,5 @@ TEST_F(WindowTest, WatchTrackerAndTheGraphicsByName) {
                                                            std::vector<const runtime::ClassInfo*>{&Window::staticClass()});
   EXPECT_EQ(profile->toString(), "(variables: [x,y] | extensions: [vorn.system.debug.Window])");
 }
+
+}  // namespace

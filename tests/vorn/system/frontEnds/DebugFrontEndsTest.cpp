@@ -65,8 +65,6 @@ class DebugFrontEndsTest : public EngineTest {
   void TearDown() override { runtime::setTraceFunction(nullptr); }
 };
 
-}  // namespace
-
 TEST_F(DebugFrontEndsTest, TheFacadeMakesTheFiveOnceAfterTheHookHasItsDefault) {
   ASSERT_NE(VxG::log, nullptr);
   EXPECT_NE(VxG::console, nullptr);
@@ -216,3 +214,5 @@ TEST_F(DebugFrontEndsTest, EveryEmptyOperationAcceptsItsCallAndChangesNothing) {
   EXPECT_FALSE(VxG::log->get_redirectTraces());
   EXPECT_EQ(runtime::getTraceFunction(), TraceFunction(runtime::defaultTrace));
 }
+
+}  // namespace

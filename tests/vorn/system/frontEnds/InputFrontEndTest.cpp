@@ -13,7 +13,7 @@ using vorn::system::frontEnds::InputFrontEnd;
 
 namespace {
 
-std::vector<std::string> calls;
+std::vector<std::string> managerCalls;
 
 // Records each manager call under the manager's name.
 class Recorder : public runtime::Object, public vorn::input::IVxInputManager {
@@ -21,11 +21,11 @@ class Recorder : public runtime::Object, public vorn::input::IVxInputManager {
  public:
   std::string name;
   void init(std::string n) { name = std::move(n); }
-  void reset() override { calls.push_back(name + ".reset"); }
-  void update() override { calls.push_back(name + ".update"); }
-  void onFocus() override { calls.push_back(name + ".onFocus"); }
-  void onFocusLost() override { calls.push_back(name + ".onFocusLost"); }
-  void destroy() override { calls.push_back(name + ".destroy"); }
+  void reset() override { managerCalls.push_back(name + ".reset"); }
+  void update() override { managerCalls.push_back(name + ".update"); }
+  void onFocus() override { managerCalls.push_back(name + ".onFocus"); }
+  void onFocusLost() override { managerCalls.push_back(name + ".onFocusLost"); }
+  void destroy() override { managerCalls.push_back(name + ".destroy"); }
 };
 // Same simple name as Recorder, in another package.
 class OtherRecorder : public Recorder {
@@ -51,7 +51,7 @@ const runtime::ClassInfo& Pad::staticClass() {
 using InputFrontEndTest = EngineTest;
 
 TEST_F(InputFrontEndTest, AddKeepsOneManagerPerSimpleClassName) {
-  calls.clear();
+  managerCalls.clear();
   auto inputs = make<InputFrontEnd>();
   auto keys = make<Recorder>("keys");
   auto pads = make<Pad>("pads");
@@ -67,7 +67,7 @@ TEST_F(InputFrontEndTest, AddKeepsOneManagerPerSimpleClassName) {
   inputs->onFocusLost();
   inputs->onFocus();
   inputs->destroy();
-  EXPECT_EQ(calls, (std::vector<std::string>{"keys.reset", "pads.reset", "keys.update", "pads.update",
+  EXPECT_EQ(managerCalls, (std::vector<std::string>{"keys.reset", "pads.reset", "keys.update", "pads.update",
                                              "keys.onFocusLost", "pads.onFocusLost", "keys.onFocus", "pads.onFocus",
                                              "keys.destroy", "pads.destroy"}));
   EXPECT_EQ(inputs->list.size(), 2u);  // destroy keeps the list

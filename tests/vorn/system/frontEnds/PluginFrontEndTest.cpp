@@ -25,7 +25,7 @@ using vorn::util::VxTimerManager;
 
 namespace {
 
-std::vector<std::string> calls;
+std::vector<std::string> pluginCalls;
 
 // A plugin that records its updates and draws under its name.
 class RecordingPlugin : public VxBasic {
@@ -33,8 +33,8 @@ class RecordingPlugin : public VxBasic {
  public:
   std::string label;
   void init(std::string name = "sub") { label = std::move(name); }
-  void update() override { calls.push_back("update " + label); }
-  void draw() override { calls.push_back("draw " + label); }
+  void update() override { pluginCalls.push_back("update " + label); }
+  void draw() override { pluginCalls.push_back("draw " + label); }
 };
 class SubPlugin : public RecordingPlugin {
   VORN_CLASS()
@@ -53,7 +53,7 @@ class PluginFrontEndTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    calls.clear();
+    pluginCalls.clear();
     plugins = make<PluginFrontEnd>();
   }
   Ref<PluginFrontEnd> plugins;
@@ -122,7 +122,7 @@ TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
   on->set_visible(false);
   plugins->update();
   plugins->draw();
-  EXPECT_EQ(calls, std::vector<std::string>{"update on"});
+  EXPECT_EQ(pluginCalls, std::vector<std::string>{"update on"});
 
   // A plugin added during the walk is updated in the same walk.
   struct Adder : RecordingPlugin {
@@ -130,13 +130,13 @@ TEST_F(PluginFrontEndTest, PassesHonourLifeFlagsAndReachAppendedPlugins) {
     Ref<VxBasic> extra;
     void update() override { owner->list.push_back(extra); }
   };
-  calls.clear();
+  pluginCalls.clear();
   auto adder = make<Adder>();
   adder->owner = plugins.get();
   adder->extra = make<RecordingPlugin>("extra");
   plugins->list = {adder};
   plugins->update();
-  EXPECT_EQ(calls, std::vector<std::string>{"update extra"});
+  EXPECT_EQ(pluginCalls, std::vector<std::string>{"update extra"});
 }
 
 TEST_F(PluginFrontEndTest, ByName) {

@@ -122,8 +122,6 @@ class VxReplayGameTest : public EngineTest {
   }
 };
 
-}  // namespace
-
 TEST_F(VxReplayGameTest, ASeededRunPlayedBackReachesTheSameStateStepByStep) {
   auto keysOnThePlatform = [](Harness& h) {
     auto steps = [&h](int n) {
@@ -158,3 +156,5 @@ TEST_F(VxReplayGameTest, ASeededRunPlayedBackReachesTheSameStateStepByStep) {
   EXPECT_NE(recorded.x, 0);
   EXPECT_TRUE(script().replay->finished);
 }
+
+}  // namespace

@@ -65,8 +65,6 @@ class VxReplayTest : public EngineTest {
   VxKey& key(int32_t code) { return *(*VxG::keys->_keyList)[static_cast<std::size_t>(code)]; }
 };
 
-}  // namespace
-
 TEST_F(VxReplayTest, ARecordingSavesOneLinePerStepWithInputAndPlaysBackStepByStep) {
   EXPECT_EQ(replay->save(), std::nullopt) << "no records: no text, not even the seed";
   replay->create(12);
@@ -237,3 +235,5 @@ TEST_F(VxReplayTest, TheFourClassesByName) {
   ASSERT_EQ(keys.asArray()->size(), 1u);
   EXPECT_EQ(runtime::getField((*keys.asArray())[0].asObject(), "value").asInt(), 2);
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ class VxSystemButtonTest : public EngineTest {
   }
 };
 
-}  // namespace
-
 TEST_F(VxSystemButtonTest, AReleaseAfterAPressOnItFiresItAndFlipsItsToggle) {
   auto b = button(true);
   at(25, 25);
@@ -120,3 +118,5 @@ TEST_F(VxSystemButtonTest, ChangingTheIconAndDestroyingIt) {
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(b->get_alpha(), 1.0);
 }
+
+}  // namespace

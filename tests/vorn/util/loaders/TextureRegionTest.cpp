@@ -27,7 +27,8 @@ using vorn::util::loaders::TextureAtlasFrame;
 using vorn::util::loaders::TexturePackerData;
 using vorn::util::loaders::TextureRegion;
 
-class AtlasLibrary : public platform::assets::AssetLibrary {
+// Serves an atlas image and its description.
+class EmptyAtlasLibrary : public platform::assets::AssetLibrary {
  public:
   bool exists(const std::string& id, std::optional<platform::assets::AssetType>) override {
     return id == "atlas.png" || id == "atlas.json";
@@ -75,7 +76,7 @@ TEST_F(TextureRegionTest, ASizeBelowOneTakesTheBitmapsAndCloneIsIndependent) {
 }
 
 TEST_F(TextureRegionTest, AnAtlasLoadsItsImageThroughTheCacheAndDestroysOnlyItsFrames) {
-  platform::assets::Assets::registerLibrary("default", make<AtlasLibrary>());
+  platform::assets::Assets::registerLibrary("default", make<EmptyAtlasLibrary>());
   auto atlas = make<TexturePackerData>("atlas.json", "atlas.png");
   EXPECT_EQ(atlas->description, "atlas.json");
   Ref<CachedGraphics> image = VxG::bitmap->get("atlas.png");
