@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libpng-dev libsdl2-dev libx11-dev libvorbis-dev libfreetype-dev
   nlohmann-json3-dev libpugixml-dev
   xvfb xauth xdotool python3-fonttools
-  clang libclang-rt-dev python3-clang
+  clang libclang-rt-dev lld python3-clang
 )
 
 exec bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"
