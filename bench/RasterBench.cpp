@@ -25,7 +25,9 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#if defined(VORN_X86_KERNELS)
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +263,8 @@ struct StoresOnly {
       boxes.push_back({centre(q.x - f.w / 2.0 * q.scale, 640), centre(q.y - f.h / 2.0 * q.scale, 480),
                        centre(q.x + f.w / 2.0 * q.scale, 640), centre(q.y + f.h / 2.0 * q.scale, 480)});
   }
+#if defined(VORN_X86_KERNELS)
+  static bool available() { return __builtin_cpu_supports("avx2"); }
   // The stores as our widest kernels make them: eight pixels at a time, the
   // last block of a row masked.
   __attribute__((target("avx2"))) void draw() {
@@ -279,6 +283,17 @@ struct StoresOnly {
     }
     _mm256_zeroupper();
   }
+#else
+  // Elsewhere the scalar set is the widest: the compiler's own stores.
+  static bool available() { return true; }
+  void draw() {
+    uint32_t v = 0xFF000000u;
+    for (const Box& b : boxes) {
+      v += 0x010203;
+      for (int32_t y = b.y0; y < b.y1; ++y) std::fill_n(target.pixels.data() + size_t(y) * 640 + b.x0, b.x1 - b.x0, v);
+    }
+  }
+#endif
 };
 
 long allocsOf(auto&& f) {
@@ -331,7 +346,7 @@ void runScene(benchmark::State& state, const std::vector<Quad>& qs, Frame f, con
   std::optional<OursQuads> plain;
   if (sides.plain) plain.emplace(f, unturned(qs));
   std::optional<StoresOnly> stores;
-  if (sides.stores && __builtin_cpu_supports("avx2")) stores.emplace(qs, f);
+  if (sides.stores && StoresOnly::available()) stores.emplace(qs, f);
   Rounds sdlRounds, plainRounds, storesRounds;
   int round = 0;
   for (auto _ : state) {
