@@ -53,7 +53,7 @@ int runProcess(const std::function<void()>& main, const std::function<void()>& c
 std::string traceText(const Dynamic& value, const PosInfos& where) {
   std::string text = value.toString();
   if (where.customParams)
-    for (const Dynamic& more : *where.customParams) text += "," + more.toString();
+    for (const Dynamic& more : *where.customParams) text.append(",").append(more.toString());
   return text;
 }
 

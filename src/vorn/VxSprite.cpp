@@ -371,8 +371,8 @@ Ref<VxSprite> VxSprite::loadRotatedGraphic(const Dynamic& graphic, int32_t rotat
     return nullptr;
   }
   if (!fromRegion)
-    sheetKey += ":" + std::to_string(stripFrame) + ":" + runtime::formatFloat(get_width()) + "x" +
-                runtime::formatFloat(get_height()) + ":" + std::to_string(rotationCount);
+    sheetKey.append(":").append(std::to_string(stripFrame) + ":" + runtime::formatFloat(get_width()) + "x" +
+                                runtime::formatFloat(get_height()) + ":" + std::to_string(rotationCount));
 
   const bool sheetCached = VxG::bitmap->checkCache(sheetKey);
   const Ref<CachedGraphics> sheet =

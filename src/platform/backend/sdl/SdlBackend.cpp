@@ -162,7 +162,7 @@ void SdlBackend::openRenderer(uint32_t flags) {
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return;
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTexture_ = Size{info.max_texture_width, info.max_texture_height};
   const Uint8 r = (color_ >> 16) & 0xFF, g = (color_ >> 8) & 0xFF, b = color_ & 0xFF;
   SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);

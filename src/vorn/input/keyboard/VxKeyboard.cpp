@@ -69,7 +69,7 @@ void VxKeyboard::init() {
   for (int32_t i = 0; i < 10; ++i) addKey(kDigitNames[i], 48 + i);
   for (int32_t i = 0; i < 10; ++i) addKey(std::string("NUMPAD") + kDigitNames[i], 96 + i);
   for (std::size_t i = 0; i < 5; ++i) addKey(kNamedKeys[i].name, kNamedKeys[i].code);
-  for (int32_t n = 1; n <= 12; ++n) addKey("F" + std::to_string(n), n + 111);
+  for (int32_t n = 1; n <= 12; ++n) addKey(std::string("F").append(std::to_string(n)), n + 111);
   for (std::size_t i = 5; i < std::size(kNamedKeys); ++i) addKey(kNamedKeys[i].name, kNamedKeys[i].code);
 
   _nativeCorrection = std::make_shared<KeyMap>();
