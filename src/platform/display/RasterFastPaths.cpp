@@ -181,26 +181,33 @@ void axisRows(const QuadContext& c, const Texels& tx, const Pipeline& p, const P
   }
 }
 
-// Whether x and y are both whole numbers within [-limit, limit] (limit below
-// 2^31); NaN is not. A value that small, plus 1.5 * 2^52 less the same, is
-// rounded to a whole number (whatever the rounding mode), so only a whole one
-// comes back as itself; both at once, in the compiler's portable vectors.
-using Doubles2 = double __attribute__((vector_size(16)));
-using Mask2 = int64_t __attribute__((vector_size(16)));
-inline Mask2 wholeMask(Doubles2 v, double limit) {
-  constexpr double kRound = 6755399441055744.0;
-  return ((v + kRound) - kRound == v) & (v <= limit) & (v >= -limit);
+// Whether v is a whole number within [-limit, limit] (limit below 2^31); NaN
+// is not. The range is told first, so the conversion there and back is
+// defined; the paths convert the same values next, which the compiler shares.
+inline bool whole(double v, double limit) {
+  return std::abs(v) <= limit && static_cast<double>(static_cast<int32_t>(v)) == v;
 }
-inline bool all(Mask2 m) {
-  uint64_t lanes[2];
-  std::memcpy(lanes, &m, sizeof lanes);
-  return (lanes[0] & lanes[1]) >> 63;
-}
-inline bool wholeWithin(double x, double y, double limit) { return all(wholeMask(Doubles2{x, y}, limit)); }
+inline bool wholeWithin(double x, double y, double limit) { return whole(x, limit) && whole(y, limit); }
 // The same for a rectangle's place and size.
 inline bool wholeWithin(const geom::Rectangle& r, double limit) {
-  return all(wholeMask(Doubles2{r.x, r.y}, limit) & wholeMask(Doubles2{r.width, r.height}, limit));
+  return wholeWithin(r.x, r.y, limit) && wholeWithin(r.width, r.height, limit);
 }
+
+// A whole rectangle of texels inside a bw x bh bitmap (no bitmap's side
+// passes 16384): its place and size in whole numbers, or false. The bounds are
+// told in doubles first (none holds for NaN), so the conversions are defined.
+struct TexelRect {
+  int32_t x, y, w, h;
+};
+inline bool wholeInside(const geom::Rectangle& r, int32_t bw, int32_t bh, TexelRect& t) {
+  if (!(r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x + r.width <= bw && r.y + r.height <= bh))
+    return false;
+  t = TexelRect{int32_t(r.x), int32_t(r.y), int32_t(r.width), int32_t(r.height)};
+  return t.x == r.x && t.y == r.y && t.w == r.width && t.h == r.height;
+}
+
+// Two doubles at a time, in the compiler's portable vectors.
+using Doubles2 = double __attribute__((vector_size(16)));
 
 // The texels of pixels i0, i0 + 1, ... along one axis of a quad at
 // whole-pixel place e and whole scale k, from texel r0: each pixel centre
@@ -400,10 +407,11 @@ bool quadWhole(const QuadContext& c, const geom::Rectangle& r, const geom::Matri
   const Clip& clip = c.clip;
   const Pipeline& base = c.base;
   if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return false;
-  if (!wholeWithin(m.a, m.d, 1024) || !wholeWithin(m.tx, m.ty, 16777216) || !wholeWithin(r, 16384))
+  TexelRect texels;
+  if (!wholeWithin(m.a, m.d, 1024) || !wholeWithin(m.tx, m.ty, 16777216) || !wholeInside(r, c.bw, c.bh, texels))
     return false;
-  int32_t rx = int32_t(r.x), ry = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
-  if (rx < 0 || ry < 0 || rx + w > c.bw || ry + h > c.bh) return false;
+  int32_t rx = texels.x, ry = texels.y;
+  const int32_t w = texels.w, h = texels.h;
   int32_t ex = int32_t(m.tx), kx = int32_t(m.a), ey = int32_t(m.ty), ky = int32_t(m.d);
   int32_t xa = ex, xb = ex + kx * w, ya = ey, yb = ey + ky * h;
   const PixelRect px{std::max(std::min(xa, xb), clip.x0), std::min(std::max(xa, xb), clip.x1),
@@ -489,9 +497,9 @@ bool quadUnit(const QuadContext& c, const geom::Rectangle& r, const geom::Matrix
   const Clip& clip = c.clip;
   const double tx = m.tx, ty = m.ty, vy = m.d;
   if (m.b != 0 || m.c != 0 || m.a != 1 || (vy != 1 && vy != -1) || !clip.quads.empty()) return false;
-  if (!wholeWithin(r, 16384)) return false;
-  const int32_t bx = int32_t(r.x), by = int32_t(r.y), w = int32_t(r.width), h = int32_t(r.height);
-  if (bx < 0 || by < 0 || bx + w > c.bw || by + h > c.bh) return false;
+  TexelRect texels;
+  if (!wholeInside(r, c.bw, c.bh, texels)) return false;
+  const int32_t bx = texels.x, by = texels.y, w = texels.w, h = texels.h;
   const int32_t dy = vy > 0 ? 1 : -1;
   if (wholeWithin(tx, ty, 16777216)) {
     // At a whole place each pixel centre lies inside its texel: columns
@@ -619,16 +627,25 @@ __attribute__((noinline)) bool quadAligned(const QuadContext& c, const geom::Rec
   // out; otherwise every row is.
   if (std::abs(vy) < 0.34) {
     fillSteps(iy, rows, [&](int32_t k) { return clampIndex(toFixed(vOf(j0 + k)) - shift, span.y0, span.y1); });
-  } else {
+  } else if (const double va = vOf(j0), vb = vOf(j1 - 1); std::abs(va) < kFixedLimit && std::abs(vb) < kFixedLimit) {
     // toFixed's numbers but for the floor of a negative coordinate: its texel
     // row lies at or before the first either way, which the clamp (the span
-    // starting at 0 or after) makes the first.
-    for (int32_t k = 0; k < rows; ++k) {
-      double v = vOf(j0 + k);
-      v = v > -kFixedLimit ? v : -kFixedLimit;  // NaN too
-      v = v < kFixedLimit ? v : kFixedLimit;
-      iy[k] = clampIndex(static_cast<int64_t>(v * kFixedOne) + 2 - shift, span.y0, span.y1);
+    // starting at 0 or after) makes the first. V is monotone down the rows,
+    // so with both ends inside toFixed's limits every row is (none clamped);
+    // two rows at a time.
+    auto rowOf = [&](double v) {
+      return clampIndex(static_cast<int64_t>(v * kFixedOne) + 2 - shift, span.y0, span.y1);
+    };
+    Doubles2 centres = {j0 + 0.5, j0 + 1.5};
+    int32_t k = 0;
+    for (; k + 1 < rows; k += 2, centres += 2.0) {
+      const Doubles2 v = vy * centres + v0;
+      iy[k] = rowOf(v[0]);
+      iy[k + 1] = rowOf(v[1]);
     }
+    if (k < rows) iy[k] = rowOf(vb);
+  } else {
+    for (int32_t k = 0; k < rows; ++k) iy[k] = clampIndex(toFixed(vOf(j0 + k)) - shift, span.y0, span.y1);
   }
   const Columns cols{RasterScratch::room(c.sc.cols, n), u, du, span.x0, span.x1};
   if (plain) {
