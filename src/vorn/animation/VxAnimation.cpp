@@ -93,37 +93,4 @@ Ref<VxBaseAnimation> VxAnimation::clone(const Ref<VxAnimationController>& owner)
   return runtime::make<VxAnimation>(owner, name, _frames, frameRate, looped);
 }
 
-const runtime::ClassInfo& VxAnimation::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.animation.VxAnimation", &VxBaseAnimation::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxAnimation>(c)
-            .prop("frameRate", &VxAnimation::frameRate, &VxAnimation::set_frameRate)
-            .prop("curFrame", &VxAnimation::curFrame, &VxAnimation::set_curFrame)
-            .accessors("numFrames", &VxAnimation::get_numFrames)
-            .var("delay", &VxAnimation::delay)
-            .var("finished", &VxAnimation::finished)
-            .var("paused", &VxAnimation::paused)
-            .var("looped", &VxAnimation::looped)
-            // By name the list reads as a copy and a write installs a new list.
-            .accessors(
-                "_frames", [](VxAnimation& a) { return a._frames ? *a._frames : FrameList(); },
-                [](VxAnimation& a, const FrameList& v) { a._frames = std::make_shared<FrameList>(v); })
-            .var("_frameTimer", &VxAnimation::_frameTimer)
-            .method("play",
-                    [](VxAnimation& a, const CallArgs& args) {
-                      a.play(args.boolean(0), args.integer(1));
-                      return Dynamic();
-                    })
-            .method("restart", &VxAnimation::restart)
-            .method("stop", &VxAnimation::stop)
-            .method("set_frameRate",
-                    [](VxAnimation& a, const CallArgs& args) { return Dynamic(a.set_frameRate(args.integer(0))); })
-            .method("set_curFrame",
-                    [](VxAnimation& a, const CallArgs& args) { return Dynamic(a.set_curFrame(args.integer(0))); })
-            .method("get_numFrames", &VxAnimation::get_numFrames);
-      });
-  return info;
-}
-
 }  // namespace vorn::animation

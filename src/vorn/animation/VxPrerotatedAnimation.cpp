@@ -44,20 +44,4 @@ Ref<VxBaseAnimation> VxPrerotatedAnimation::clone(const Ref<VxAnimationControlle
   return runtime::make<VxPrerotatedAnimation>(owner, baked);
 }
 
-const runtime::ClassInfo& VxPrerotatedAnimation::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.animation.VxPrerotatedAnimation", &VxBaseAnimation::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxPrerotatedAnimation>(c)
-            .staticProp("PREROTATED", [] { return Dynamic(PREROTATED); })
-            .var("rotations", &VxPrerotatedAnimation::rotations)
-            .var("baked", &VxPrerotatedAnimation::baked)
-            .prop("angle", &VxPrerotatedAnimation::angle, &VxPrerotatedAnimation::set_angle)
-            .method("set_angle", [](VxPrerotatedAnimation& a, const CallArgs& args) {
-              return Dynamic(a.set_angle(args.num(0)));
-            });
-      });
-  return info;
-}
-
 }  // namespace vorn::animation

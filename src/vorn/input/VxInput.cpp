@@ -48,29 +48,4 @@ bool VxInput::get_released() { return current == VxInputState::RELEASED || curre
 bool VxInput::get_pressed() { return current == VxInputState::PRESSED || current == VxInputState::JUST_PRESSED; }
 bool VxInput::get_justPressed() { return current == VxInputState::JUST_PRESSED; }
 
-const runtime::ClassInfo& VxInput::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info("vorn.input.VxInput", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxInput>(c)
-        .var("ID", &VxInput::ID)
-        .var("current", &VxInput::current)
-        .var("last", &VxInput::last)
-        .accessors("justReleased", &VxInput::get_justReleased)
-        .accessors("released", &VxInput::get_released)
-        .accessors("pressed", &VxInput::get_pressed)
-        .accessors("justPressed", &VxInput::get_justPressed)
-        .method("press", &VxInput::press)
-        .method("release", &VxInput::release)
-        .method("update", &VxInput::update)
-        .method("reset", &VxInput::reset)
-        .method("hasState", [](VxInput& i, const CallArgs& a) { return Dynamic(i.hasState(a.integer(0))); })
-        .method("get_justReleased", &VxInput::get_justReleased)
-        .method("get_released", &VxInput::get_released)
-        .method("get_pressed", &VxInput::get_pressed)
-        .method("get_justPressed", &VxInput::get_justPressed);
-  });
-  return info;
-}
-
 }  // namespace vorn::input

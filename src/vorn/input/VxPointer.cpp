@@ -77,39 +77,4 @@ std::string VxPointer::toString() const {
   return util::VxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y)});
 }
 
-const runtime::ClassInfo& VxPointer::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info("vorn.input.VxPointer", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    runtime::ClassBuilder<VxPointer>(c)
-        .var("x", &VxPointer::x)
-        .var("y", &VxPointer::y)
-        .var("screenX", &VxPointer::screenX)
-        .var("screenY", &VxPointer::screenY)
-        .var("_globalScreenX", &VxPointer::_globalScreenX)
-        .var("_globalScreenY", &VxPointer::_globalScreenY)
-        .method("getWorldPosition",
-                [](VxPointer& p, const CallArgs& a) {
-                  return Dynamic(p.getWorldPosition(a.obj<VxCamera>(0), a.obj<VxPoint>(1)));
-                })
-        .method("getScreenPosition",
-                [](VxPointer& p, const CallArgs& a) {
-                  return Dynamic(p.getScreenPosition(a.obj<VxCamera>(0), a.obj<VxPoint>(1)));
-                })
-        .method("toPoint", &VxPointer::toPoint)
-        .method("overlaps",
-                [](VxPointer& p, const CallArgs& a) {
-                  return Dynamic(p.overlaps(a.obj<VxBasic>(0), a.obj<VxCamera>(1)));
-                })
-        .method("setGlobalScreenPositionUnsafe",
-                [](VxPointer& p, const CallArgs& a) {
-                  p.setGlobalScreenPositionUnsafe(a.integer(0), a.integer(1));
-                  return Dynamic();
-                })
-        .method("updatePositions", &VxPointer::updatePositions)
-        .method("toString", &VxPointer::toString)
-        .creatable();
-  });
-  return info;
-}
-
 }  // namespace vorn::input

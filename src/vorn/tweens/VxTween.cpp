@@ -47,15 +47,6 @@ Ref<Path> makePath(const Ref<VxObject>& object, const std::vector<Ref<math::VxPo
 }
 
 // The points of a list given by name; none is an empty list.
-std::vector<Ref<math::VxPoint>> pointsOf(const Dynamic& value) {
-  std::vector<Ref<math::VxPoint>> points;
-  if (value.isNull()) return points;
-  for (const Dynamic& item : *runtime::castDynamic<Ref<runtime::DynArray>>(value)) {
-    points.push_back(runtime::castDynamic<Ref<math::VxPoint>>(item));
-  }
-  return points;
-}
-
 std::optional<double> optionalNumber(const Record& options, const char* key) {
   const Dynamic value = options.get(key);
   if (value.isNull()) return std::nullopt;
@@ -313,108 +304,6 @@ void VxTween::staticInit() {
   misc::ColorTween::staticClass();
   VxTweenManager::staticClass();
   manager = nullptr;
-}
-
-const runtime::ClassInfo& VxTween::staticClass() {
-  using runtime::CallArgs;
-  using runtime::ClassBuilder;
-  static const runtime::ClassInfo info("vorn.tweens.VxTween", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    ClassBuilder<VxTween> b(c);
-    for (const auto& constant : {std::pair{"PERSIST", PERSIST}, std::pair{"LOOPING", LOOPING},
-                                 std::pair{"PINGPONG", PINGPONG}, std::pair{"ONESHOT", ONESHOT},
-                                 std::pair{"BACKWARD", BACKWARD}}) {
-      const int32_t value = constant.second;
-      b.staticProp(constant.first, [value] { return Dynamic(value); });
-    }
-    b.var("active", &VxTween::active)
-        .var("duration", &VxTween::duration)
-        .accessors(
-            "ease", [](VxTween& t) { return runtime::functionValue(t.ease); },
-            [](VxTween& t, const Dynamic& v) { t.ease = runtime::callbackOf<double(double)>(v); })
-        .accessors(
-            "complete", [](VxTween& t) { return runtime::functionValue(t.complete); },
-            [](VxTween& t, const Dynamic& v) { t.complete = runtime::callbackOf<void(const Ref<VxTween>&)>(v); })
-        .accessors("type", &VxTween::get_type, [](VxTween& t, int32_t v) { t.set_type(v); })
-        .var("finished", &VxTween::finished)
-        .var("scale", &VxTween::scale)
-        .var("backward", &VxTween::backward)
-        .var("executions", &VxTween::executions)
-        .accessors("startDelay", &VxTween::get_startDelay, [](VxTween& t, double v) { t.set_startDelay(v); })
-        .accessors("loopDelay", &VxTween::get_loopDelay, [](VxTween& t, double v) { t.set_loopDelay(v); })
-        .var("_secondsSinceStart", &VxTween::_secondsSinceStart)
-        .var("_delayToUse", &VxTween::_delayToUse)
-        .var("_destroyed", &VxTween::_destroyed)
-        .accessors("percent", &VxTween::get_percent, [](VxTween& t, double v) { t.set_percent(v); })
-        .staticVar("manager", &VxTween::manager)
-        .method("resolveTweenOptions",
-                [](VxTween& t, const CallArgs& a) { return Dynamic(t.resolveTweenOptions(a[0].asRecord())); })
-        .method("destroy", &VxTween::destroy)
-        .method("update", &VxTween::update)
-        .method("start", [](VxTween& t, const CallArgs&) { return Dynamic(t.start()); })
-        .method("cancel", &VxTween::cancel)
-        .method("finish", &VxTween::finish)
-        .method("setDelays",
-                [](VxTween& t, const CallArgs& a) { return Dynamic(t.setDelays(a.optNum(0), a.optNum(1))); })
-        .method("set_startDelay", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_startDelay(a.num(0))); })
-        .method("set_loopDelay", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_loopDelay(a.optNum(0))); })
-        .method("get_percent", &VxTween::get_percent)
-        .method("set_percent", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_percent(a.num(0))); })
-        .method("set_type", [](VxTween& t, const CallArgs& a) { return Dynamic(t.set_type(a.integer(0))); })
-        .staticMethod("tween",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::tween(a.obj<Object>(0), a[1], a.num(2, 1), a[3].asRecord()));
-                      })
-        .staticMethod("num",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::num(a.num(0), a.num(1), a.num(2, 1), a[3].asRecord(),
-                                                    runtime::callbackOf<void(double)>(a[4])));
-                      })
-        .staticMethod("angle",
-                      [](const CallArgs& a) {
-                        return Dynamic(
-                            VxTween::angle(a.obj<VxSprite>(0), a.num(1), a.num(2), a.num(3, 1), a[4].asRecord()));
-                      })
-        .staticMethod("color",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::color(a.obj<VxSprite>(0), a.num(1, 1),
-                                                      static_cast<uint32_t>(a.integer(2)),
-                                                      static_cast<uint32_t>(a.integer(3)), a[4].asRecord()));
-                      })
-        .staticMethod("linearMotion",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::linearMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
-                                                             a.num(4), a.num(5, 1), a.boolean(6, true),
-                                                             a[7].asRecord()));
-                      })
-        .staticMethod("circularMotion",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::circularMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
-                                                               a.num(4), a.boolean(5), a.num(6, 1),
-                                                               a.boolean(7, true), a[8].asRecord()));
-                      })
-        .staticMethod("quadMotion",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::quadMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
-                                                           a.num(4), a.num(5), a.num(6), a.num(7, 1),
-                                                           a.boolean(8, true), a[9].asRecord()));
-                      })
-        .staticMethod("cubicMotion",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::cubicMotion(a.obj<VxObject>(0), a.num(1), a.num(2), a.num(3),
-                                                            a.num(4), a.num(5), a.num(6), a.num(7), a.num(8),
-                                                            a.num(9, 1), a[10].asRecord()));
-                      })
-        .staticMethod("linearPath",
-                      [](const CallArgs& a) {
-                        return Dynamic(VxTween::linearPath(a.obj<VxObject>(0), pointsOf(a[1]), a.num(2, 1),
-                                                           a.boolean(3, true), a[4].asRecord()));
-                      })
-        .staticMethod("quadPath", [](const CallArgs& a) {
-          return Dynamic(VxTween::quadPath(a.obj<VxObject>(0), pointsOf(a[1]), a.num(2, 1), a.boolean(3, true),
-                                           a[4].asRecord()));
-        });
-  });
-  return info;
 }
 
 }  // namespace vorn::tweens

@@ -37,6 +37,11 @@ namespace vorn::tweens {
 
 class VxTweenManager;
 
+namespace detail {
+// The duration, or speed, of a tween or motion made without one.
+inline constexpr double kDefaultDuration = 1;
+}  // namespace detail
+
 namespace misc {
 class VarTween;
 class NumTween;
@@ -117,18 +122,19 @@ class VxTween : public runtime::Object, public util::IVxDestroyable {
   // starts it) and hands it to the manager.
   // Named numeric properties of an object toward the values of a record.
   static runtime::Ref<misc::VarTween> tween(const runtime::Ref<runtime::Object>& object, const runtime::Dynamic& values,
-                                            double duration = 1,
+                                            double duration = detail::kDefaultDuration,
                                             const runtime::Ref<runtime::Record>& options = nullptr);
   // A number handed to the function (when given) at every update.
-  static runtime::Ref<misc::NumTween> num(double from, double to, double duration = 1,
+  static runtime::Ref<misc::NumTween> num(double from, double to, double duration = detail::kDefaultDuration,
                                           const runtime::Ref<runtime::Record>& options = nullptr,
                                           TweenFunction tweenFunction = nullptr);
   // An angle in degrees the short way round, written to the sprite when given.
   static runtime::Ref<misc::AngleTween> angle(const runtime::Ref<VxSprite>& sprite, double fromAngle,
-                                              double toAngle, double duration = 1,
+                                              double toAngle, double duration = detail::kDefaultDuration,
                                               const runtime::Ref<runtime::Record>& options = nullptr);
   // An ARGB colour, written to the sprite's tint and alpha when given.
-  static runtime::Ref<misc::ColorTween> color(const runtime::Ref<VxSprite>& sprite, double duration = 1,
+  static runtime::Ref<misc::ColorTween> color(const runtime::Ref<VxSprite>& sprite,
+                                              double duration = detail::kDefaultDuration,
                                               uint32_t fromColor = 0, uint32_t toColor = 0,
                                               const runtime::Ref<runtime::Record>& options = nullptr);
 
@@ -137,30 +143,36 @@ class VxTween : public runtime::Object, public util::IVxDestroyable {
   // second and the duration is the length over it.
   static runtime::Ref<motion::LinearMotion> linearMotion(const runtime::Ref<VxObject>& object, double fromX,
                                                          double fromY, double toX, double toY,
-                                                         double durationOrSpeed = 1, bool useDuration = true,
+                                                         double durationOrSpeed = detail::kDefaultDuration,
+                                                         bool useDuration = true,
                                                          const runtime::Ref<runtime::Record>& options = nullptr);
   // One full turn; the start angle in degrees, counter-clockwise on the screen.
   static runtime::Ref<motion::CircularMotion> circularMotion(const runtime::Ref<VxObject>& object, double centerX,
                                                              double centerY, double radius, double angle,
-                                                             bool clockwise, double durationOrSpeed = 1,
+                                                             bool clockwise,
+                                                             double durationOrSpeed = detail::kDefaultDuration,
                                                              bool useDuration = true,
                                                              const runtime::Ref<runtime::Record>& options = nullptr);
   static runtime::Ref<motion::QuadMotion> quadMotion(const runtime::Ref<VxObject>& object, double fromX, double fromY,
                                                      double controlX, double controlY, double toX, double toY,
-                                                     double durationOrSpeed = 1, bool useDuration = true,
+                                                     double durationOrSpeed = detail::kDefaultDuration,
+                                                     bool useDuration = true,
                                                      const runtime::Ref<runtime::Record>& options = nullptr);
   static runtime::Ref<motion::CubicMotion> cubicMotion(const runtime::Ref<VxObject>& object, double fromX,
                                                        double fromY, double aX, double aY, double bX, double bY,
-                                                       double toX, double toY, double duration = 1,
+                                                       double toX, double toY,
+                                                       double duration = detail::kDefaultDuration,
                                                        const runtime::Ref<runtime::Record>& options = nullptr);
   // Paths copy the coordinates of the points; the caller keeps its points.
   static runtime::Ref<motion::LinearPath> linearPath(const runtime::Ref<VxObject>& object,
                                                      const std::vector<runtime::Ref<math::VxPoint>>& points,
-                                                     double durationOrSpeed = 1, bool useDuration = true,
+                                                     double durationOrSpeed = detail::kDefaultDuration,
+                                                     bool useDuration = true,
                                                      const runtime::Ref<runtime::Record>& options = nullptr);
   static runtime::Ref<motion::QuadPath> quadPath(const runtime::Ref<VxObject>& object,
                                                  const std::vector<runtime::Ref<math::VxPoint>>& points,
-                                                 double durationOrSpeed = 1, bool useDuration = true,
+                                                 double durationOrSpeed = detail::kDefaultDuration,
+                                                 bool useDuration = true,
                                                  const runtime::Ref<runtime::Record>& options = nullptr);
 
   // Drops the manager; part of the bootstrap of statics.

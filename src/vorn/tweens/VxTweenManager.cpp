@@ -2,20 +2,9 @@
 
 #include <utility>
 
-#include "runtime/Reflect.h"
 #include "vorn/VxG.h"
 #include "vorn/system/frontEnds/SignalFrontEnd.h"
 #include "vorn/tweens/VxTween.h"
-#include "vorn/tweens/misc/AngleTween.h"
-#include "vorn/tweens/misc/ColorTween.h"
-#include "vorn/tweens/misc/NumTween.h"
-#include "vorn/tweens/misc/VarTween.h"
-#include "vorn/tweens/motion/CircularMotion.h"
-#include "vorn/tweens/motion/CubicMotion.h"
-#include "vorn/tweens/motion/LinearMotion.h"
-#include "vorn/tweens/motion/LinearPath.h"
-#include "vorn/tweens/motion/QuadMotion.h"
-#include "vorn/tweens/motion/QuadPath.h"
 #include "vorn/util/VxArrayUtil.h"
 
 namespace vorn::tweens {
@@ -23,13 +12,6 @@ namespace vorn::tweens {
 using runtime::Ref;
 
 namespace {
-
-// The by-name instance of add for one tween class: another class is an error.
-template <class T>
-runtime::Dynamic addAs(VxTweenManager& manager, const runtime::CallArgs& a) {
-  if (!a.has(0)) return runtime::Dynamic();
-  return runtime::Dynamic(manager.add(a.require<T>(0), a.boolean(1)));
-}
 
 runtime::Callback<void()> clearOf(VxTweenManager* manager) {
   return runtime::Callback<void()>::bind(manager, &VxTweenManager::clear);
@@ -94,36 +76,6 @@ Ref<VxTween> VxTweenManager::remove(const Ref<VxTween>& tween) {
 
 void VxTweenManager::clear() {
   while (!_tweens.empty()) remove(Ref<VxTween>(_tweens[0]));
-}
-
-const runtime::ClassInfo& VxTweenManager::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.VxTweenManager", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxTweenManager> b(c);
-        b.accessors("_tweens", [](VxTweenManager& m) { return runtime::toDynamic(m._tweens); })
-            .method("destroy", &VxTweenManager::destroy)
-            .method("update", &VxTweenManager::update)
-            .method("add",
-                    [](VxTweenManager& m, const CallArgs& a) {
-                      return Dynamic(m.add(a.obj<VxTween>(0), a.boolean(1)));
-                    })
-            .method("add_vorn_tweens_motion_QuadPath", addAs<motion::QuadPath>)
-            .method("add_vorn_tweens_motion_LinearPath", addAs<motion::LinearPath>)
-            .method("add_vorn_tweens_motion_CircularMotion", addAs<motion::CircularMotion>)
-            .method("add_vorn_tweens_motion_CubicMotion", addAs<motion::CubicMotion>)
-            .method("add_vorn_tweens_motion_QuadMotion", addAs<motion::QuadMotion>)
-            .method("add_vorn_tweens_motion_LinearMotion", addAs<motion::LinearMotion>)
-            .method("add_vorn_tweens_misc_ColorTween", addAs<misc::ColorTween>)
-            .method("add_vorn_tweens_misc_AngleTween", addAs<misc::AngleTween>)
-            .method("add_vorn_tweens_misc_NumTween", addAs<misc::NumTween>)
-            .method("add_vorn_tweens_misc_VarTween", addAs<misc::VarTween>)
-            .method("remove", [](VxTweenManager& m, const CallArgs& a) { return Dynamic(m.remove(a.obj<VxTween>(0))); })
-            .method("clear", &VxTweenManager::clear)
-            .creatable();
-      });
-  return info;
 }
 
 }  // namespace vorn::tweens

@@ -10,14 +10,4 @@ void VxEmitterMode::staticInit() {
   CIRCLE = runtime::make<VxEmitterMode>(1, "CIRCLE");
 }
 
-const runtime::ClassInfo& VxEmitterMode::staticClass() {
-  static const runtime::ClassInfo info(
-      "vorn.effects.particles.VxEmitterMode", &util::VxEnumValue::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxEmitterMode>(c)
-            .staticVar("SQUARE", &VxEmitterMode::SQUARE)
-            .staticVar("CIRCLE", &VxEmitterMode::CIRCLE);
-      });
-  return info;
-}
-
 }  // namespace vorn::effects::particles

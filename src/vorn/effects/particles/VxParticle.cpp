@@ -114,42 +114,4 @@ void VxParticle::reset(double atX, double atY) {
   if (const Ref<animation::VxAnimation> current = animation->get_curAnim()) current->restart();
 }
 
-const runtime::ClassInfo& VxParticle::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  static const runtime::ClassInfo info(
-      "vorn.effects.particles.VxParticle", &VxSprite::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VxParticle>(c)
-            .var("lifespan", &VxParticle::lifespan)
-            .var("age", &VxParticle::age)
-            .var("percent", &VxParticle::percent)
-            .var("useVelocity", &VxParticle::useVelocity)
-            .var("useAngularVelocity", &VxParticle::useAngularVelocity)
-            .var("useScale", &VxParticle::useScale)
-            .var("useAlpha", &VxParticle::useAlpha)
-            .var("useColor", &VxParticle::useColor)
-            .var("useDrag", &VxParticle::useDrag)
-            .var("useAcceleration", &VxParticle::useAcceleration)
-            .var("useElasticity", &VxParticle::useElasticity)
-            .var("useHitbox", &VxParticle::useHitbox)
-            .var("velocityRange", &VxParticle::velocityRange)
-            .var("angularVelocityRange", &VxParticle::angularVelocityRange)
-            .var("scaleRange", &VxParticle::scaleRange)
-            .var("alphaRange", &VxParticle::alphaRange)
-            .var("colorRange", &VxParticle::colorRange)
-            .var("dragRange", &VxParticle::dragRange)
-            .var("accelerationRange", &VxParticle::accelerationRange)
-            .var("elasticityRange", &VxParticle::elasticityRange)
-            .var("_delta", &VxParticle::_delta)
-            .method("onEmit", &VxParticle::onEmit)
-            .method("reset",
-                    [](VxParticle& p, const CallArgs& a) {
-                      p.reset(a.num(0), a.num(1));
-                      return Dynamic();
-                    })
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::effects::particles

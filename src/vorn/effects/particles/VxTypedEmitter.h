@@ -396,80 +396,10 @@ class VxTypedEmitter : public group::VxTypedGroup<T> {
   }
 };
 
-
-template <class T>
-const runtime::ClassInfo& VxTypedEmitter<T>::staticClass() {
-  using runtime::CallArgs;
-  using runtime::Dynamic;
-  using E = VxTypedEmitter;
-  static const runtime::ClassInfo info(
-      "vorn.effects.particles.VxTypedEmitter", &group::VxTypedGroup<T>::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<E>(c)
-            .accessors(
-                "particleClass", [](E& e) { return Dynamic(e.particleClass); },
-                [](E& e, const Dynamic& v) { e.particleClass = v.asClass(); })
-            .var("emitting", &E::emitting)
-            .var("frequency", &E::frequency)
-            .accessors(
-                "blend", [](E& e) { return e.blend ? Dynamic(static_cast<int32_t>(*e.blend)) : Dynamic(); },
-                [](E& e, const Dynamic& v) {
-                  e.blend = v.isNull() ? std::nullopt : std::optional(static_cast<BlendMode>(v.asInt()));
-                })
-            .var("x", &E::x)
-            .var("y", &E::y)
-            .var("width", &E::width)
-            .var("height", &E::height)
-            .var("launchMode", &E::launchMode)
-            .var("velocity", &E::velocity)
-            .var("angularVelocity", &E::angularVelocity)
-            .var("angle", &E::angle)
-            .var("ignoreAngularVelocity", &E::ignoreAngularVelocity)
-            .var("launchAngle", &E::launchAngle)
-            .var("lifespan", &E::lifespan)
-            .var("scale", &E::scale)
-            .var("alpha", &E::alpha)
-            .var("color", &E::color)
-            .var("drag", &E::drag)
-            .var("acceleration", &E::acceleration)
-            .var("elasticity", &E::elasticity)
-            .var("immovable", &E::immovable)
-            .var("useHitbox", &E::useHitbox)
-            .var("allowCollisions", &E::allowCollisions)
-            .accessors("solid", &E::get_solid, &E::set_solid)
-            .var("_quantity", &E::_quantity)
-            .var("_explode", &E::_explode)
-            .var("_timer", &E::_timer)
-            .var("_counter", &E::_counter)
-            .var("_point", &E::_point)
-            .var("_waitForKill", &E::_waitForKill)
-            .method("loadParticles",
-                    [](E& e, const CallArgs& a) {
-                      return Dynamic(e.loadParticles(a[0], a.integer(1, 50), a.integer(2, 16), a.boolean(3)));
-                    })
-            .method("makeParticles",
-                    [](E& e, const CallArgs& a) {
-                      return Dynamic(e.makeParticles(a.integer(0, 2), a.integer(1, 2),
-                                                     static_cast<uint32_t>(a.integer(2, -1)), a.integer(3, 50)));
-                    })
-            .method("start",
-                    [](E& e, const CallArgs& a) {
-                      return Dynamic(e.start(a.boolean(0, true), a.num(1, 0.1), a.integer(2)));
-                    })
-            .method("emitParticle", &E::emitParticle)
-            .method("focusOn",
-                    [](E& e, const CallArgs& a) {
-                      e.focusOn(a.obj<VxObject>(0));
-                      return Dynamic();
-                    })
-            .method("get_solid", &E::get_solid)
-            .method("set_solid", [](E& e, const CallArgs& a) { return Dynamic(e.set_solid(a.boolean(0))); })
-            .creatable();
-      });
-  return info;
-}
-
 // The emitter of plain particles, compiled once in VxTypedEmitter.cpp.
 extern template class VxTypedEmitter<VxParticle>;
 using VxEmitter = VxTypedEmitter<VxParticle>;
 
 }  // namespace vorn::effects::particles
+
+#include "vorn/effects/particles/VxTypedEmitterNames.h"

@@ -41,24 +41,4 @@ void AngleTween::update() {
   if (Ref<VxSprite> target = sprite) target->set_angle(angle);
 }
 
-const runtime::ClassInfo& AngleTween::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.misc.AngleTween", &VxTween::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<AngleTween>(c)
-            .var("angle", &AngleTween::angle)
-            .var("sprite", &AngleTween::sprite)
-            .var("_start", &AngleTween::_start)
-            .var("_range", &AngleTween::_range)
-            .method("tween",
-                    [](AngleTween& t, const CallArgs& a) {
-                      return Dynamic(t.tween(a.num(0), a.num(1), a.num(2, 1), a.obj<VxSprite>(3)));
-                    })
-            .method("destroy", &AngleTween::destroy)
-            .method("update", &AngleTween::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::misc

@@ -34,25 +34,4 @@ void ColorTween::update() {
   }
 }
 
-const runtime::ClassInfo& ColorTween::staticClass() {
-  using runtime::CallArgs;
-  static auto colorArg = [](const CallArgs& a, std::size_t i) { return static_cast<uint32_t>(a.integer(i)); };
-  static const runtime::ClassInfo info(
-      "vorn.tweens.misc.ColorTween", &VxTween::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<ColorTween>(c)
-            .var("color", &ColorTween::color)
-            .var("startColor", &ColorTween::startColor)
-            .var("endColor", &ColorTween::endColor)
-            .var("sprite", &ColorTween::sprite)
-            .method("tween",
-                    [](ColorTween& t, const CallArgs& a) {
-                      return Dynamic(t.tween(a.num(0, 1), colorArg(a, 1), colorArg(a, 2), a.obj<VxSprite>(3)));
-                    })
-            .method("destroy", &ColorTween::destroy)
-            .method("update", &ColorTween::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::misc

@@ -29,27 +29,4 @@ void NumTween::update() {
   if (_tweenFunction) callHeld(_tweenFunction, value);
 }
 
-const runtime::ClassInfo& NumTween::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.misc.NumTween", &VxTween::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<NumTween>(c)
-            .var("value", &NumTween::value)
-            .accessors(
-                "_tweenFunction", [](NumTween& t) { return runtime::functionValue(t._tweenFunction); },
-                [](NumTween& t, const Dynamic& v) { t._tweenFunction = runtime::callbackOf<void(double)>(v); })
-            .var("_start", &NumTween::_start)
-            .var("_range", &NumTween::_range)
-            .method("tween",
-                    [](NumTween& t, const CallArgs& a) {
-                      return Dynamic(
-                          t.tween(a.num(0), a.num(1), a.num(2, 1), runtime::callbackOf<void(double)>(a[3])));
-                    })
-            .method("destroy", &NumTween::destroy)
-            .method("update", &NumTween::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::misc

@@ -77,34 +77,4 @@ void VarTween::update() {
   }
 }
 
-const runtime::ClassInfo& VarTween::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.misc.VarTween", &VxTween::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<VarTween>(c)
-            .var("_object", &VarTween::_object)
-            .var("_properties", &VarTween::_properties)
-            .accessors("_vars", [](VarTween& t) {
-              auto names = runtime::newArray();
-              for (const std::string& name : t._vars) names->push_back(Dynamic(name));
-              return Dynamic(names);
-            })
-            .accessors(
-                "_startValues", [](VarTween& t) { return runtime::toDynamic(t._startValues); },
-                [](VarTween& t, const Dynamic& v) { t._startValues = runtime::fromDynamic<std::vector<double>>(v); })
-            .accessors(
-                "_range", [](VarTween& t) { return runtime::toDynamic(t._range); },
-                [](VarTween& t, const Dynamic& v) { t._range = runtime::fromDynamic<std::vector<double>>(v); })
-            .method("tween",
-                    [](VarTween& t, const CallArgs& a) {
-                      return Dynamic(t.tween(a.obj<runtime::Object>(0), a[1], a.num(2, 1)));
-                    })
-            .method("initializeVars", &VarTween::initializeVars)
-            .method("destroy", &VarTween::destroy)
-            .method("update", &VarTween::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::misc

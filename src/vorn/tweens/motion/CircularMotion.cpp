@@ -40,28 +40,4 @@ void CircularMotion::update() {
   postUpdate();
 }
 
-const runtime::ClassInfo& CircularMotion::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.CircularMotion", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<CircularMotion>(c)
-            .var("angle", &CircularMotion::angle)
-            .var("_centerX", &CircularMotion::_centerX)
-            .var("_centerY", &CircularMotion::_centerY)
-            .var("_radius", &CircularMotion::_radius)
-            .var("_angleStart", &CircularMotion::_angleStart)
-            .var("_angleFinish", &CircularMotion::_angleFinish)
-            .accessors("circumference", &CircularMotion::get_circumference)
-            .method("setMotion",
-                    [](CircularMotion& m, const CallArgs& a) {
-                      return Dynamic(m.setMotion(a.num(0), a.num(1), a.num(2), a.num(3), a.boolean(4),
-                                                 a.num(5, 1), a.boolean(6, true)));
-                    })
-            .method("get_circumference", &CircularMotion::get_circumference)
-            .method("update", &CircularMotion::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

@@ -22,7 +22,9 @@ class CircularMotion : public Motion {
   // useDuration, a speed in pixels per second along the circumference);
   // starts the tween. x and y get their values at the first update.
   virtual runtime::Ref<CircularMotion> setMotion(double centerX, double centerY, double radius, double angleDegrees,
-                                                 bool clockwise, double durationOrSpeed, bool useDuration = true);
+                                                 bool clockwise,
+                                                 double durationOrSpeed = tweens::detail::kDefaultDuration,
+                                                 bool useDuration = true);
   virtual double get_circumference();
   void update() override;
 };

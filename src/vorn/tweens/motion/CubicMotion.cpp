@@ -44,28 +44,4 @@ void CubicMotion::update() {
   postUpdate();
 }
 
-const runtime::ClassInfo& CubicMotion::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.CubicMotion", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<CubicMotion>(c)
-            .var("_fromX", &CubicMotion::_fromX)
-            .var("_fromY", &CubicMotion::_fromY)
-            .var("_toX", &CubicMotion::_toX)
-            .var("_toY", &CubicMotion::_toY)
-            .var("_aX", &CubicMotion::_aX)
-            .var("_aY", &CubicMotion::_aY)
-            .var("_bX", &CubicMotion::_bX)
-            .var("_bY", &CubicMotion::_bY)
-            .method("setMotion",
-                    [](CubicMotion& m, const CallArgs& a) {
-                      return Dynamic(m.setMotion(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5),
-                                                 a.num(6), a.num(7), a.num(8, 1)));
-                    })
-            .method("update", &CubicMotion::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

@@ -22,7 +22,8 @@ class CubicMotion : public Motion {
 
   // Starts the tween.
   virtual runtime::Ref<CubicMotion> setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY,
-                                              double toX, double toY, double duration);
+                                              double toX, double toY,
+                                              double duration = tweens::detail::kDefaultDuration);
   void update() override;
 };
 

@@ -44,27 +44,4 @@ void LinearMotion::update() {
   postUpdate();
 }
 
-const runtime::ClassInfo& LinearMotion::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.LinearMotion", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<LinearMotion>(c)
-            .var("_fromX", &LinearMotion::_fromX)
-            .var("_fromY", &LinearMotion::_fromY)
-            .var("_dedaX", &LinearMotion::_dedaX)
-            .var("_dedaY", &LinearMotion::_dedaY)
-            .var("_distance", &LinearMotion::_distance)
-            .accessors("distance", &LinearMotion::get_distance)
-            .method("setMotion",
-                    [](LinearMotion& m, const CallArgs& a) {
-                      return Dynamic(m.setMotion(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4, 1),
-                                                 a.boolean(5, true)));
-                    })
-            .method("get_distance", &LinearMotion::get_distance)
-            .method("update", &LinearMotion::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

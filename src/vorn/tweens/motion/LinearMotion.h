@@ -19,7 +19,8 @@ class LinearMotion : public Motion {
   // The line and its duration (or, without useDuration, a speed in pixels
   // per second); starts the tween.
   virtual runtime::Ref<LinearMotion> setMotion(double fromX, double fromY, double toX, double toY,
-                                               double durationOrSpeed, bool useDuration = true);
+                                               double durationOrSpeed = tweens::detail::kDefaultDuration,
+                                               bool useDuration = true);
   // Length of the line, measured once per setMotion.
   virtual double get_distance();
   void update() override;

@@ -104,31 +104,4 @@ Ref<VxTween> LinearPath::start() {
   return VxTween::start();
 }
 
-const runtime::ClassInfo& LinearPath::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.LinearPath", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<LinearPath>(c)
-            .var("distance", &LinearPath::distance)
-            .var("points", &LinearPath::points)
-            .var("_pointD", &LinearPath::_pointD)
-            .var("_pointT", &LinearPath::_pointT)
-            .var("_speed", &LinearPath::_speed)
-            .var("_index", &LinearPath::_index)
-            .var("_last", &LinearPath::_last)
-            .var("_prevPoint", &LinearPath::_prevPoint)
-            .var("_nextPoint", &LinearPath::_nextPoint)
-            .method("setMotion",
-                    [](LinearPath& m, const CallArgs& a) { return Dynamic(m.setMotion(a.num(0, 1), a.boolean(1, true))); })
-            .method("addPoint", [](LinearPath& m, const CallArgs& a) { return Dynamic(m.addPoint(a.num(0), a.num(1))); })
-            .method("getPoint", [](LinearPath& m, const CallArgs& a) { return Dynamic(m.getPoint(a.integer(0))); })
-            .method("updatePath", &LinearPath::updatePath)
-            .method("destroy", &LinearPath::destroy)
-            .method("update", &LinearPath::update)
-            .method("start", [](LinearPath& m, const CallArgs&) { return Dynamic(m.start()); })
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

@@ -37,7 +37,8 @@ class LinearPath : public Motion {
 
   // Builds the table and sets the duration (or, without useDuration, a speed
   // in pixels per second); starts the tween. Raises for fewer than 2 points.
-  virtual runtime::Ref<LinearPath> setMotion(double durationOrSpeed, bool useDuration = true);
+  virtual runtime::Ref<LinearPath> setMotion(double durationOrSpeed = tweens::detail::kDefaultDuration,
+                                             bool useDuration = true);
   virtual runtime::Ref<LinearPath> addPoint(double x = 0, double y = 0);
   // The point at index modulo the count; null for a negative index.
   virtual runtime::Ref<math::VxPoint> getPoint(int32_t index = 0);

@@ -35,22 +35,4 @@ void Motion::postUpdate() {
   if (Ref<VxObject> object = _object) object->setPosition(x, y);
 }
 
-const runtime::ClassInfo& Motion::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.Motion", &VxTween::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<Motion>(c)
-            .var("x", &Motion::x)
-            .var("y", &Motion::y)
-            .var("_object", &Motion::_object)
-            .method("setObject",
-                    [](Motion& m, const CallArgs& a) { return Dynamic(m.setObject(a.obj<VxObject>(0))); })
-            .method("postUpdate", &Motion::postUpdate)
-            .method("update", &Motion::update)
-            .method("destroy", &Motion::destroy)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

@@ -76,29 +76,4 @@ void QuadMotion::update() {
   postUpdate();
 }
 
-const runtime::ClassInfo& QuadMotion::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.QuadMotion", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<QuadMotion>(c)
-            .var("_distance", &QuadMotion::_distance)
-            .var("_fromX", &QuadMotion::_fromX)
-            .var("_fromY", &QuadMotion::_fromY)
-            .var("_toX", &QuadMotion::_toX)
-            .var("_toY", &QuadMotion::_toY)
-            .var("_controlX", &QuadMotion::_controlX)
-            .var("_controlY", &QuadMotion::_controlY)
-            .accessors("distance", &QuadMotion::get_distance)
-            .method("setMotion",
-                    [](QuadMotion& m, const CallArgs& a) {
-                      return Dynamic(m.setMotion(a.num(0), a.num(1), a.num(2), a.num(3), a.num(4), a.num(5),
-                                                 a.num(6, 1), a.boolean(7, true)));
-                    })
-            .method("get_distance", &QuadMotion::get_distance)
-            .method("update", &QuadMotion::update)
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

@@ -21,7 +21,8 @@ class QuadMotion : public Motion {
   // The curve and its duration (or, without useDuration, a speed in pixels
   // per second along it); starts the tween.
   virtual runtime::Ref<QuadMotion> setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
-                                             double toY, double durationOrSpeed, bool useDuration = true);
+                                             double toY, double durationOrSpeed = tweens::detail::kDefaultDuration,
+                                             bool useDuration = true);
   // Length of the whole curve, measured once per setMotion.
   virtual double get_distance();
   void update() override;

@@ -120,38 +120,4 @@ Ref<VxTween> QuadPath::start() {
   return VxTween::start();
 }
 
-const runtime::ClassInfo& QuadPath::staticClass() {
-  using runtime::CallArgs;
-  static const runtime::ClassInfo info(
-      "vorn.tweens.motion.QuadPath", &Motion::staticClass(), [](runtime::ClassInfo& c) {
-        runtime::ClassBuilder<QuadPath>(c)
-            .var("_points", &QuadPath::_points)
-            .var("_distance", &QuadPath::_distance)
-            .var("_speed", &QuadPath::_speed)
-            .var("_index", &QuadPath::_index)
-            .var("_numSegs", &QuadPath::_numSegs)
-            .var("_updateCurve", &QuadPath::_updateCurve)
-            .var("_curveT", &QuadPath::_curveT)
-            .var("_curveD", &QuadPath::_curveD)
-            .var("_a", &QuadPath::_a)
-            .var("_b", &QuadPath::_b)
-            .var("_c", &QuadPath::_c)
-            .method("setMotion",
-                    [](QuadPath& m, const CallArgs& a) { return Dynamic(m.setMotion(a.num(0, 1), a.boolean(1, true))); })
-            .method("addPoint", [](QuadPath& m, const CallArgs& a) { return Dynamic(m.addPoint(a.num(0), a.num(1))); })
-            .method("getPoint", [](QuadPath& m, const CallArgs& a) { return Dynamic(m.getPoint(a.integer(0))); })
-            .method("updatePath", &QuadPath::updatePath)
-            .method("getCurveLength",
-                    [](QuadPath& m, const CallArgs& a) {
-                      return Dynamic(m.getCurveLength(a.require<VxPoint>(0), a.require<VxPoint>(1),
-                                                      a.require<VxPoint>(2)));
-                    })
-            .method("destroy", &QuadPath::destroy)
-            .method("update", &QuadPath::update)
-            .method("start", [](QuadPath& m, const CallArgs&) { return Dynamic(m.start()); })
-            .creatable();
-      });
-  return info;
-}
-
 }  // namespace vorn::tweens::motion

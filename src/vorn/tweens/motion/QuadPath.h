@@ -41,7 +41,8 @@ class QuadPath : public Motion {
   // Builds the tables and sets the duration (or, without useDuration, a
   // speed in pixels per second); starts the tween. Raises unless the count
   // of points is odd and at least 3.
-  virtual runtime::Ref<QuadPath> setMotion(double durationOrSpeed, bool useDuration = true);
+  virtual runtime::Ref<QuadPath> setMotion(double durationOrSpeed = tweens::detail::kDefaultDuration,
+                                           bool useDuration = true);
   virtual runtime::Ref<QuadPath> addPoint(double x = 0, double y = 0);
   // The point at index modulo the count; null for a negative index.
   virtual runtime::Ref<math::VxPoint> getPoint(int32_t index = 0);
