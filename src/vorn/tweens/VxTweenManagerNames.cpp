@@ -19,11 +19,11 @@ using runtime::Ref;
 
 namespace {
 
-// The by-name instance of add for one tween class: another class is an error.
+// The add of one tween class by name, the template's instance: a tween of
+// another class is refused.
 template <class T>
-runtime::Dynamic addAs(VxTweenManager& manager, const runtime::CallArgs& a) {
-  if (!a.has(0)) return runtime::Dynamic();
-  return runtime::Dynamic(manager.add(a.require<T>(0), a.boolean(1)));
+auto typedAdd() {
+  return VORN_NAMED_(VxTweenManager, add, &VxTweenManager::add<T>);
 }
 
 }  // namespace
@@ -40,16 +40,16 @@ const runtime::ClassInfo& VxTweenManager::staticClass() {
             .method(VORN_NAMED_(VxTweenManager, add,
                                 static_cast<Ref<VxTween> (VxTweenManager::*)(const Ref<VxTween>&, bool)>(
                                     &VxTweenManager::add)))
-            .method("add_vorn_tweens_motion_QuadPath", addAs<motion::QuadPath>)
-            .method("add_vorn_tweens_motion_LinearPath", addAs<motion::LinearPath>)
-            .method("add_vorn_tweens_motion_CircularMotion", addAs<motion::CircularMotion>)
-            .method("add_vorn_tweens_motion_CubicMotion", addAs<motion::CubicMotion>)
-            .method("add_vorn_tweens_motion_QuadMotion", addAs<motion::QuadMotion>)
-            .method("add_vorn_tweens_motion_LinearMotion", addAs<motion::LinearMotion>)
-            .method("add_vorn_tweens_misc_ColorTween", addAs<misc::ColorTween>)
-            .method("add_vorn_tweens_misc_AngleTween", addAs<misc::AngleTween>)
-            .method("add_vorn_tweens_misc_NumTween", addAs<misc::NumTween>)
-            .method("add_vorn_tweens_misc_VarTween", addAs<misc::VarTween>)
+            .method("add_vorn_tweens_motion_QuadPath", typedAdd<motion::QuadPath>())
+            .method("add_vorn_tweens_motion_LinearPath", typedAdd<motion::LinearPath>())
+            .method("add_vorn_tweens_motion_CircularMotion", typedAdd<motion::CircularMotion>())
+            .method("add_vorn_tweens_motion_CubicMotion", typedAdd<motion::CubicMotion>())
+            .method("add_vorn_tweens_motion_QuadMotion", typedAdd<motion::QuadMotion>())
+            .method("add_vorn_tweens_motion_LinearMotion", typedAdd<motion::LinearMotion>())
+            .method("add_vorn_tweens_misc_ColorTween", typedAdd<misc::ColorTween>())
+            .method("add_vorn_tweens_misc_AngleTween", typedAdd<misc::AngleTween>())
+            .method("add_vorn_tweens_misc_NumTween", typedAdd<misc::NumTween>())
+            .method("add_vorn_tweens_misc_VarTween", typedAdd<misc::VarTween>())
             .method(VORN_METHOD(VxTweenManager, remove))
             .method(VORN_METHOD(VxTweenManager, clear))
             .creatable(VORN_INIT(VxTweenManager));

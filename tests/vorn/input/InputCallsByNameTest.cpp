@@ -73,6 +73,10 @@ TEST_F(InputCallsByNameTest, ListsGivenByNameReachTheQueries) {
   EXPECT_TRUE(callMethod(keys, "anyPressed", {Dynamic(newArray({Dynamic("A")}))}).asBool());
   EXPECT_FALSE(callMethod(keys, "anyJustReleased", {Dynamic(newArray({Dynamic("A")}))}).asBool());
   EXPECT_FALSE(callMethod(keys, "anyPressed", {Dynamic()}).asBool());
+  EXPECT_TRUE(callMethod(keys, "inKeyArray", {Dynamic(newArray({Dynamic("A")})), Dynamic(65)}).asBool());
+  // A name list of another kind is refused, as a pad's id list is.
+  EXPECT_THROW(callMethod(keys, "checkKeyArrayState", {Dynamic("A"), Dynamic(1)}), runtime::Error);
+  EXPECT_THROW(callMethod(keys, "anyPressed", {Dynamic(newArray({Dynamic(65)}))}), runtime::Error);
 
   auto pad = make<vorn::input::gamepad::VxGamepad>(0);
   EXPECT_FALSE(callMethod(pad, "anyPressed", {Dynamic(newArray({Dynamic(0)}))}).asBool());

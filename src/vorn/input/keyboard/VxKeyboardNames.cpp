@@ -40,27 +40,12 @@ Ref<VxKeyboard::KeyMap> recordToMap(const runtime::Dynamic& value) {
   return map;
 }
 
-// A key-name list given by name: null when the value is not an array.
-bool namesOf(const runtime::Dynamic& value, VxKeyboard::KeyNames& names) {
-  Ref<runtime::DynArray> array = value.asArray();
-  if (!array) return false;
-  for (const runtime::Dynamic& item : *array) names.push_back(item.asString());
-  return true;
-}
-
 }  // namespace
 
 const runtime::ClassInfo& VxKeyboard::staticClass() {
   using runtime::CallArgs;
   using runtime::Dynamic;
   static const runtime::ClassInfo info("vorn.input.keyboard.VxKeyboard", &Object::staticClass(), [](runtime::ClassInfo& c) {
-    // Queries that take a key-name list answer false for a null list.
-    auto byNames = [](bool (VxKeyboard::*query)(const KeyNames&)) {
-      return [query](VxKeyboard& k, const CallArgs& a) {
-        KeyNames names;
-        return Dynamic(namesOf(a[0], names) && (k.*query)(names));
-      };
-    };
     runtime::ClassBuilder<VxKeyboard>(c)
         .creatable(VORN_INIT(VxKeyboard))
         .staticProp("TOTAL", [] { return Dynamic(TOTAL); })
@@ -75,9 +60,9 @@ const runtime::ClassInfo& VxKeyboard::staticClass() {
         .accessors(
             "_nativeCorrection", [](VxKeyboard& k) { return mapToRecord(k._nativeCorrection); },
             [](VxKeyboard& k, const Dynamic& v) { k._nativeCorrection = recordToMap(v); })
-        .method("anyPressed", byNames(&VxKeyboard::anyPressed))
-        .method("anyJustPressed", byNames(&VxKeyboard::anyJustPressed))
-        .method("anyJustReleased", byNames(&VxKeyboard::anyJustReleased))
+        .method(VORN_METHOD(VxKeyboard, anyPressed))
+        .method(VORN_METHOD(VxKeyboard, anyJustPressed))
+        .method(VORN_METHOD(VxKeyboard, anyJustReleased))
         .method(VORN_METHOD(VxKeyboard, firstPressed))
         .method(VORN_METHOD(VxKeyboard, firstJustPressed))
         .method(VORN_METHOD(VxKeyboard, firstJustReleased))
@@ -88,11 +73,7 @@ const runtime::ClassInfo& VxKeyboard::staticClass() {
         .method(VORN_METHOD(VxKeyboard, reset))
         .method(VORN_METHOD(VxKeyboard, addKey))
         .method(VORN_METHOD(VxKeyboard, update))
-        .method("checkKeyArrayState",
-                [](VxKeyboard& k, const CallArgs& a) {
-                  KeyNames names;
-                  return Dynamic(namesOf(a[0], names) && k.checkKeyArrayState(names, a.integer(1)));
-                })
+        .method(VORN_METHOD(VxKeyboard, checkKeyArrayState))
         .method(VORN_METHOD(VxKeyboard, onKeyUp))
         .method(VORN_METHOD(VxKeyboard, onKeyDown))
         .method("handlePreventDefault",
@@ -100,11 +81,7 @@ const runtime::ClassInfo& VxKeyboard::staticClass() {
                   if (Ref<KeyboardEvent> e = a.obj<KeyboardEvent>(1)) k.handlePreventDefault(a.integer(0), *e);
                   return Dynamic();
                 })
-        .method("inKeyArray",
-                [](VxKeyboard& k, const CallArgs& a) {
-                  KeyNames names;
-                  return Dynamic(namesOf(a[0], names) && k.inKeyArray(names, a.integer(1)));
-                })
+        .method(VORN_METHOD(VxKeyboard, inKeyArray))
         .method("resolveKeyCode",
                 [](VxKeyboard& k, const CallArgs& a) {
                   Ref<KeyboardEvent> e = a.require<KeyboardEvent>(0);
