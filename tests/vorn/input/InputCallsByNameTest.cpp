@@ -10,8 +10,8 @@
 #include "runtime/Reflect.h"
 #include "support/ByName.h"
 #include "support/EngineTest.h"
+#include "support/ScrolledCameraTest.h"
 #include "vorn/VxCamera.h"
-#include "vorn/VxG.h"
 #include "vorn/input/VxInputState.h"
 #include "vorn/input/VxPointer.h"
 #include "vorn/input/gamepad/VxGamepad.h"
@@ -26,22 +26,9 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::newArray;
 using vorn::VxCamera;
-using vorn::VxG;
 using vorn::math::VxPoint;
 
-// The default camera at (0, 0), zoom 4, scrolled to (10, 5), and a second
-// camera unscrolled at zoom 1.
-class InputCallsByNameTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    VxG::width = 160;
-    VxG::height = 120;
-    VxG::camera = make<VxCamera>(0, 0, 160, 120, 4);
-    VxG::camera->scroll->set(10, 5);
-  }
-  void TearDown() override { VxG::camera = nullptr; }
-};
+class InputCallsByNameTest : public ScrolledCameraTest {};
 
 TEST_F(InputCallsByNameTest, ArgumentsLeftOutTakeTheHeadersDefaults) {
   auto pointer = make<vorn::input::VxPointer>();

@@ -10,6 +10,7 @@
 #include "runtime/Number.h"
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
+#include "support/ScrolledCameraTest.h"
 #include "support/GameFrameTest.h"
 #include "vorn/VxBasic.h"
 #include "vorn/VxCamera.h"
@@ -33,18 +34,7 @@ using vorn::math::VxPoint;
 
 namespace {
 
-// The default camera at (0, 0), zoom 4, scrolled to (10, 5).
-class VxPointerTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    VxG::width = 160;
-    VxG::height = 120;
-    VxG::camera = make<VxCamera>(0, 0, 160, 120, 4);
-    VxG::camera->scroll->set(10, 5);
-  }
-  void TearDown() override { VxG::camera = nullptr; }
-};
+class VxPointerTest : public ScrolledCameraTest {};
 
 TEST_F(VxPointerTest, StartsAtZero) {
   auto pointer = make<VxPointer>();
