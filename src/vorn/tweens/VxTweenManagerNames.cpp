@@ -32,7 +32,7 @@ const runtime::ClassInfo& VxTweenManager::staticClass() {
   static const runtime::ClassInfo info(
       "vorn.tweens.VxTweenManager", &VxBasic::staticClass(), [](runtime::ClassInfo& c) {
         runtime::ClassBuilder<VxTweenManager> b(c);
-        b.accessors("_tweens", [](VxTweenManager& m) { return runtime::toDynamic(m._tweens); })
+        b.accessors("_tweens", &VxTweenManager::_tweens)
             .method(VORN_METHOD(VxTweenManager, destroy))
             .method(VORN_METHOD(VxTweenManager, update))
             // The typed template add beside it keeps the overload from being

@@ -27,11 +27,8 @@ const runtime::ClassInfo& VxGamepadManager::staticClass() {
             .var("lastActive", &VxGamepadManager::lastActive)
             .accessors("numActiveGamepads", &VxGamepadManager::get_numActiveGamepads)
             .prop("globalDeadZone", &VxGamepadManager::globalDeadZone, &VxGamepadManager::set_globalDeadZone)
-            .accessors("_gamepads", [](VxGamepadManager& m) {
-              return m._gamepads ? runtime::toDynamic(*m._gamepads) : Dynamic();
-            })
-            .accessors("_activeGamepads",
-                       [](VxGamepadManager& m) { return runtime::toDynamic(m._activeGamepads); })
+            .accessors("_gamepads", &VxGamepadManager::_gamepads)
+            .accessors("_activeGamepads", &VxGamepadManager::_activeGamepads)
             .method(VORN_METHOD(VxGamepadManager, getByID))
             .method(VORN_METHOD(VxGamepadManager, removeByID))
             .method(VORN_METHOD(VxGamepadManager, createByID))

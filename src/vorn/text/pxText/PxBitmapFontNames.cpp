@@ -30,7 +30,7 @@ const runtime::ClassInfo& PxBitmapFont::staticClass() {
         .var("_glyphString", &PxBitmapFont::_glyphString)
         .var("_maxHeight", &PxBitmapFont::_maxHeight)
         .accessors("_num_letters", &PxBitmapFont::get_numLetters)
-        // Maps read as records keyed by their keys' text, and platform values
+        // A map reads as a record keyed by its keys' text, and platform values
         // as records of their numbers.
         .accessors("_glyphs",
                    [](PxBitmapFont& f) {
@@ -39,16 +39,9 @@ const runtime::ClassInfo& PxBitmapFont::staticClass() {
                      for (const auto& [code, glyph] : *f._glyphs) record->set(std::to_string(code), Dynamic(glyph));
                      return Dynamic(record);
                    })
-        .accessors("_point", [](PxBitmapFont& f) { return util::geomrecord::toRecord(f._point); })
-        .accessors("_tileRects",
-                   [](PxBitmapFont& f) {
-                     if (!f._tileRects) return Dynamic();
-                     auto array = runtime::newArray();
-                     for (const Rectangle& r : *f._tileRects) array->push_back(util::geomrecord::toRecord(r));
-                     return Dynamic(array);
-                   })
-        .accessors("_symbols",
-                   [](PxBitmapFont& f) { return f._symbols ? runtime::toDynamic(*f._symbols) : Dynamic(); })
+        .accessors("_point", &PxBitmapFont::_point)
+        .accessors("_tileRects", &PxBitmapFont::_tileRects)
+        .accessors("_symbols", &PxBitmapFont::_symbols)
         .staticProp("ZERO_POINT", [] { return util::geomrecord::toRecord(ZERO_POINT); })
         .staticProp("_storedFonts",
                     [] {

@@ -15,7 +15,7 @@ const runtime::ClassInfo& VarTween::staticClass() {
         runtime::ClassBuilder<VarTween>(c)
             .var("_object", &VarTween::_object)
             .var("_properties", &VarTween::_properties)
-            .accessors("_vars", [](VarTween& t) { return runtime::toDynamic(t._vars); })
+            .accessors("_vars", &VarTween::_vars)
             .var("_startValues", &VarTween::_startValues)
             .var("_range", &VarTween::_range)
             .method(VORN_METHOD(VarTween, tween))
