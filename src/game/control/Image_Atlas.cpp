@@ -1,12 +1,10 @@
 #include "game/control/Image_Atlas.h"
 
-#include "platform/utils/ByteArray.h"
-
 namespace control {
 
 void Image_Atlas::init(int32_t width, int32_t height, bool transparent, uint32_t fillColor) {
   BitmapData::init(width, height, transparent, fillColor);
-  replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
+  replaceWithResource(resourceName);
 }
 
 }  // namespace control

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/PlatformError.h"
+#include "platform/assets/EmbeddedResources.h"
 #include "platform/display/BitmapDataChannel.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Rasterizer.h"
@@ -328,9 +330,18 @@ void BitmapData::dispose() {
 }
 
 void BitmapData::replaceWithEncoded(const Ref<utils::ByteArray>& bytes) {
+  if (!bytes) throw PlatformError("BitmapData: cannot decode image");
+  replaceWithDecoded(bytes->data.data(), bytes->data.size());
+}
+
+void BitmapData::replaceWithResource(const std::string& name) {
+  std::span<const std::byte> bytes = assets::EmbeddedResources::get(name);
+  replaceWithDecoded(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void BitmapData::replaceWithDecoded(const uint8_t* bytes, size_t size) {
   PngCodec::Image image;
-  if (!bytes || !PngCodec::decode(bytes->data.data(), bytes->data.size(), image))
-    throw PlatformError("BitmapData: cannot decode image");
+  if (!PngCodec::decode(bytes, size, image)) throw PlatformError("BitmapData: cannot decode image");
   width_ = image.width;
   height_ = image.height;
   pixels_ = std::move(image.pixels);

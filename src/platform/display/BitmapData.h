@@ -64,6 +64,9 @@ class BitmapData : public runtime::Object {
 
   // Decodes a PNG and takes its size and pixels; transparent becomes true.
   void replaceWithEncoded(const Ref<utils::ByteArray>& bytes);
+  // The same for an embedded resource, read where it lies in the program
+  // image; raises "Resource not found: <name>" as the store does.
+  void replaceWithResource(const std::string& name);
   static Ref<BitmapData> fromBytes(const Ref<utils::ByteArray>& bytes);
   // A file that cannot be read raises the file reader's error, which says why.
   static Ref<BitmapData> load(const std::string& path);
@@ -82,6 +85,7 @@ class BitmapData : public runtime::Object {
   uint64_t changeCount() const { return changeCount_; }
 
  private:
+  void replaceWithDecoded(const uint8_t* bytes, size_t size);
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool transparent_ = true;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/EncodedBytes.h"
+
 namespace platform::media {
 
 struct PcmData {
@@ -21,7 +23,7 @@ struct PcmData {
   // The encoded bytes, which tell two sounds of the same bytes apart from a
   // CRC collision (and which a streamed sound plays from); they go when the
   // samples go.
-  std::shared_ptr<const std::vector<uint8_t>> source;
+  EncodedBytes source;
 
   bool streamed() const { return streamFrames > 0; }
   int64_t frames() const {

@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <span>
 
+#include "platform/assets/EmbeddedResources.h"
 #include "platform/media/MediaState.h"
 #include "platform/media/SoundDecoder.h"
 #include "platform/media/SoundEvents.h"
@@ -58,16 +59,19 @@ void Sound::load(const utils::URLRequest& request) {
   }
 }
 
-void Sound::decode(const uint8_t* bytes, size_t size) {
+void Sound::loadResource(const std::string& name) {
+  std::span<const std::byte> bytes = assets::EmbeddedResources::get(name);
+  decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
+}
+
+void Sound::decode(const uint8_t* bytes, size_t size, bool inImage) {
   MediaState& st = MediaState::get();
   pcm_ = nullptr;
   job_ = nullptr;
   // Samples and jobs nobody uses any more are gone, and their entries go with them.
   std::erase_if(st.decoded, [](const MediaState::CacheEntry& e) { return e.pcm.expired() && e.job.expired(); });
   uint32_t crc = static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(size)));
-  auto same = [&](const std::shared_ptr<const std::vector<uint8_t>>& source) {
-    return source && source->size() == size && std::memcmp(source->data(), bytes, size) == 0;
-  };
+  auto same = [&](const EncodedBytes& source) { return source && source.sameAs(bytes, size); };
   for (size_t i = 0; i < st.decoded.size(); ++i) {
     if (st.decoded[i].crc != crc) continue;
     if (PcmRef shared = st.decoded[i].pcm.lock(); shared && same(shared->source)) {
@@ -80,7 +84,7 @@ void Sound::decode(const uint8_t* bytes, size_t size) {
       return;
     }
   }
-  auto source = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+  EncodedBytes source = inImage ? EncodedBytes::inImage(bytes, size) : EncodedBytes::copyOf(bytes, size);
   job_ = st.decoder.submit(std::move(source), crc);
   st.decoded.push_back({crc, {}, job_});
   settled();

@@ -39,6 +39,9 @@ class Sound : public events::EventDispatcher {
                                        bool forcePlayAsMusic = false);
   // Reads a local file (a plain path or a "file:" URL); nothing else is fetched.
   void load(const utils::URLRequest& request);
+  // Decodes an embedded resource, read where it lies in the program image;
+  // raises "Resource not found: <name>" as the store does.
+  void loadResource(const std::string& name);
 
   // A new channel, or null when there is no data or every channel is in use.
   // `reuse`, a channel this sound made that is over and held by the caller
@@ -57,7 +60,8 @@ class Sound : public events::EventDispatcher {
   bool settled() const;
 
  private:
-  void decode(const uint8_t* bytes, size_t size);
+  // Bytes in the program image are kept by reference, others copied.
+  void decode(const uint8_t* bytes, size_t size, bool inImage = false);
   void waitForData() const;
   Ref<SoundChannel> playLater(double startTime, int32_t loops, const SoundTransform& transform,
                               const Ref<SoundChannel>& reuse);

@@ -17,7 +17,7 @@ SoundDecoder::~SoundDecoder() {
   if (worker_.joinable()) worker_.join();
 }
 
-DecodeJobRef SoundDecoder::submit(std::shared_ptr<const std::vector<uint8_t>> bytes, uint32_t crc) {
+DecodeJobRef SoundDecoder::submit(EncodedBytes bytes, uint32_t crc) {
   auto job = std::make_shared<DecodeJob>();
   job->bytes = std::move(bytes);
   job->crc = crc;
@@ -85,7 +85,7 @@ void SoundDecoder::work() {
 void SoundDecoder::run(DecodeJob& job) {
   auto data = std::make_shared<PcmData>();
   std::string error;
-  const std::vector<uint8_t>& bytes = *job.bytes;
+  const EncodedBytes& bytes = job.bytes;
   bool decoded = false;
   try {
     decoded = VorbisDecoder::decode(bytes.data(), bytes.size(), *data, error);

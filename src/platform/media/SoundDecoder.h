@@ -27,7 +27,7 @@ namespace platform::media {
 using backend::SoundDecoding;
 
 struct DecodeJob {
-  std::shared_ptr<const std::vector<uint8_t>> bytes;  // immutable once submitted
+  EncodedBytes bytes;
   uint32_t crc = 0;
   // Written once by whoever decodes, under the decoder's lock.
   bool done = false;
@@ -47,7 +47,7 @@ class SoundDecoder {
   void setMode(SoundDecoding mode) { mode_ = mode; }
   SoundDecoding mode() const { return mode_; }
 
-  DecodeJobRef submit(std::shared_ptr<const std::vector<uint8_t>> bytes, uint32_t crc);
+  DecodeJobRef submit(EncodedBytes bytes, uint32_t crc);
   // The worker may run from now on; until then jobs wait, or are decoded by finish().
   void begin();
   bool done(const DecodeJob& job);

@@ -41,13 +41,13 @@ VorbisStream::~VorbisStream() {
   if (open_) ov_clear(file_.get());
 }
 
-bool VorbisStream::open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error) {
+bool VorbisStream::open(EncodedBytes bytes, std::string& error) {
   if (!bytes) {
     error = "not an Ogg Vorbis stream";
     return false;
   }
   owned_ = std::move(bytes);
-  return open(owned_->data(), owned_->size(), error);
+  return open(owned_.data(), owned_.size(), error);
 }
 
 bool VorbisStream::open(const uint8_t* bytes, size_t size, std::string& error) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/EncodedBytes.h"
+
 struct OggVorbis_File;
 
 namespace platform::media {
@@ -24,7 +26,7 @@ class VorbisStream {
   // False, with `error` set, when the bytes hold no audio stream. Plain bytes
   // must outlive the stream; shared ones are kept by it.
   bool open(const uint8_t* bytes, size_t size, std::string& error);
-  bool open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string& error);
+  bool open(EncodedBytes bytes, std::string& error);
 
   int channels() const { return keep_; }
   long rate() const { return rate_; }
@@ -49,7 +51,7 @@ class VorbisStream {
   static int seekIn(void* user, int64_t offset, int whence);
   static long tellIn(void* user);
 
-  std::shared_ptr<const std::vector<uint8_t>> owned_;
+  EncodedBytes owned_;
   Source source_;
   std::unique_ptr<OggVorbis_File> file_;
   bool open_ = false;

@@ -1,13 +1,10 @@
 #include "vorn/system/EmbeddedSound.h"
 
-#include "platform/utils/ByteArray.h"
-
 namespace vorn::system::detail {
 
-void EmbeddedSound::initFromResource(const char* resourceName, bool forcePlayAsMusic) {
+void EmbeddedSound::initFromResource(const char* resourceName, bool /*forcePlayAsMusic: sounds and music are one here*/) {
   Sound::init();
-  auto bytes = platform::utils::ByteArray::fromResource(resourceName);
-  loadCompressedDataFromByteArray(bytes, bytes->get_length(), forcePlayAsMusic);
+  loadResource(resourceName);
 }
 
 }  // namespace vorn::system::detail

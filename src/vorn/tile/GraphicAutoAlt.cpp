@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "platform/utils/ByteArray.h"
 #include "runtime/Reflect.h"
 
 namespace vorn::tile {
 
 void GraphicAutoAlt::init(int32_t width, int32_t height, bool transparent, uint32_t fillRGBA) {
   BitmapData::init(width, height, transparent, fillRGBA);
-  replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
+  replaceWithResource(resourceName);
 }
 
 }  // namespace vorn::tile

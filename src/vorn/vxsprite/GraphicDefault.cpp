@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "platform/utils/ByteArray.h"
 #include "runtime/Reflect.h"
 
 namespace vorn::vxsprite {
 
 void GraphicDefault::init(int32_t width, int32_t height, bool transparent, uint32_t fill) {
   BitmapData::init(width, height, transparent, fill);
-  replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
+  replaceWithResource(resourceName);
 }
 
 const runtime::ClassInfo& GraphicDefault::staticClass() {

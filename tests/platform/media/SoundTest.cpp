@@ -264,7 +264,8 @@ TEST(Sound, DecodedSoundsAreKeptOnlyWhileUsed) {
   auto walk = loaded("walk.ogg");
   std::weak_ptr<const platform::media::PcmData> samples = walk->pcm();
   ASSERT_EQ(decoded.size(), 1u);
-  EXPECT_EQ(*samples.lock()->source, fileBytes("walk.ogg")->data);
+  const auto file = fileBytes("walk.ogg");
+  EXPECT_TRUE(samples.lock()->source.sameAs(file->data.data(), file->data.size()));
   auto channel = walk->play();
   walk.reset();
   loaded("beep.ogg");

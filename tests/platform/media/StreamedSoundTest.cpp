@@ -16,6 +16,7 @@
 #include "platform/media/VorbisStream.h"
 #include "support/SourceTree.h"
 
+using platform::media::EncodedBytes;
 using platform::media::Mixer;
 using platform::media::PcmData;
 using platform::media::PcmRef;
@@ -25,18 +26,19 @@ using platform::media::VorbisStream;
 namespace {
 
 // A game sound from the source tree.
-std::shared_ptr<const std::vector<uint8_t>> soundFile(const std::string& name) {
+EncodedBytes soundFile(const std::string& name) {
   std::ifstream in(testsupport::sourceRoot() + "/assets/sounds/" + name, std::ios::binary);
   EXPECT_TRUE(in) << "no " << name << " in the source tree";
-  return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return EncodedBytes::copyOf(bytes.data(), bytes.size());
 }
 
 // Decoded as the sound decoder does: whole, or measured only and streamed.
-PcmRef decoded(const std::shared_ptr<const std::vector<uint8_t>>& bytes, bool streamed) {
+PcmRef decoded(const EncodedBytes& bytes, bool streamed) {
   auto pcm = std::make_shared<PcmData>();
   std::string error;
   const size_t streamAbove = streamed ? 0 : VorbisDecoder::MAX_BYTES;
-  EXPECT_TRUE(VorbisDecoder::decode(bytes->data(), bytes->size(), *pcm, error, VorbisDecoder::MAX_BYTES, streamAbove))
+  EXPECT_TRUE(VorbisDecoder::decode(bytes.data(), bytes.size(), *pcm, error, VorbisDecoder::MAX_BYTES, streamAbove))
       << error;
   pcm->source = bytes;
   EXPECT_EQ(pcm->streamed(), streamed);
@@ -100,7 +102,7 @@ TEST(StreamedSound, TheAmbienceIsStreamedAndLoopsOnTheSamplesOfTheWholeDecoding)
   PcmRef whole = decoded(bytes, false);
   auto byDefault = std::make_shared<PcmData>();
   std::string error;
-  ASSERT_TRUE(VorbisDecoder::decode(bytes->data(), bytes->size(), *byDefault, error)) << error;
+  ASSERT_TRUE(VorbisDecoder::decode(bytes.data(), bytes.size(), *byDefault, error)) << error;
   EXPECT_TRUE(byDefault->streamed());
   EXPECT_TRUE(byDefault->samples.empty());
   ASSERT_EQ(byDefault->frames(), whole->frames());

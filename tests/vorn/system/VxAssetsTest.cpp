@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "runtime/Reflect.h"
 #include "support/EngineTest.h"
 #include "vorn/EngineResources.h"
+#include "vorn/system/ASSET_assets_sounds_beep_ogg.h"
 #include "vorn/system/FontDefault.h"
 #include "vorn/system/GraphicLogo.h"
 #include "vorn/system/VxAssets.h"
@@ -150,6 +152,19 @@ TEST_F(VxAssetsTest, GraphicLogoTakesTheEmbeddedImageWhateverTheSizeAsked) {
   auto byName = std::dynamic_pointer_cast<BitmapData>(cls->createInstance());
   ASSERT_TRUE(byName);
   EXPECT_EQ(byName->get_width(), 100);
+}
+
+// An embedded sound decodes the program image's bytes where they lie: its
+// samples keep them by reference, not a copy.
+TEST_F(VxAssetsTest, AnEmbeddedSoundKeepsTheImagesBytesNotACopy) {
+  platform::assets::EmbeddedResources::addTable(vorn::engineResources());
+  using Beep = vorn::system::ASSET_assets_sounds_beep_ogg;
+  auto beep = make<Beep>();
+  ASSERT_TRUE(beep->pcm());
+  std::span<const std::byte> image = platform::assets::EmbeddedResources::get(Beep::resourceName);
+  EXPECT_EQ(beep->pcm()->source.data(), reinterpret_cast<const uint8_t*>(image.data()));
+  EXPECT_EQ(beep->pcm()->source.size(), image.size());
+  EXPECT_GT(beep->get_length(), 0);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "vorn/system/debug/window/GraphicCloseButton.h"
 
-#include "platform/utils/ByteArray.h"
 #include "runtime/Reflect.h"
 
 namespace vorn::system::debug::window {
 
 void GraphicCloseButton::init(int32_t width, int32_t height, bool transparent, uint32_t fillRGBA) {
   BitmapData::init(width, height, transparent, fillRGBA);
-  replaceWithEncoded(platform::utils::ByteArray::fromResource(resourceName));
+  replaceWithResource(resourceName);
 }
 
 }  // namespace vorn::system::debug::window
